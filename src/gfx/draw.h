@@ -1,0 +1,16 @@
+// Video pages and drawing primitives. Every primitive here draws on both
+// display pages, so what it draws stays whichever page is shown.
+#pragma once
+
+#include <cstdint>
+
+enum PictureId : int { PIC_HALL = 0, PIC_PLAY = 1, PIC_TITLE = 2, PIC_CREDITS = 3, PIC_FINALE = 4 };
+
+void set_color(int colour);
+void draw_glyph(int16_t x, int16_t y, int glyph, int scheme);
+void draw_char(int16_t x, int16_t y, uint8_t ch, int scheme);
+void draw_text(int16_t x, int16_t y, const char* text, int scheme);
+void restore_cell(int16_t x, int16_t y);
+void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
+void plot_pixel(int16_t x, int16_t y);
+void show_picture(int id, int with_backdrop);

@@ -1,0 +1,53 @@
+#include "input/keyboard.h"
+
+#include "gfx/screen.h"
+#include "gfx/shapes.h"
+#include "platform/platform.h"
+#include "sound/timer.h"
+
+KeyTable key_table = {0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49,
+                      0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00};
+
+namespace {
+KeyTable* installed_table = &key_table;
+}
+
+void reset_key_table() {
+  for (int i = 0; i < KEY_TABLE_SIZE; ++i) key_table[i].store(KEY_TABLE_INIT[i]);
+}
+
+void keyboard_handler(uint8_t s) {
+  KeyTable& table = *installed_table;
+  // One comparison serves press and release: a released entry holds the
+  // press code, a held one the press code + 80h, which is the release code.
+  int i = 0;
+  for (;; ++i) {
+    uint8_t entry = table[i].load(std::memory_order_relaxed);
+    if ((entry & 0x7f) == 0) break;  // the terminator
+    if (entry == s) table[i].store(static_cast<uint8_t>(entry ^ 0x80), std::memory_order_relaxed);
+  }
+  table[i].store((s & 0x80) == 0 ? 0x80 : 0x00, std::memory_order_relaxed);
+  // While S is down every keyboard event flips the sound.
+  if ((table[KEY_S].load(std::memory_order_relaxed) & 0x80) != 0) sound_on.store(!sound_on.load());
+}
+
+void install_handlers(KeyTable& table) {
+  installed_table = &table;
+  platform::install_key_handler(keyboard_handler);
+  platform::install_tick_handler(timer_handler);
+  set_video_mode_and_palette();
+  prepare_road_shapes();
+  // The tick runs at 145.65 Hz from here on (count 2000h of the timer).
+}
+
+void remove_handlers() {
+  platform::install_key_handler(nullptr);
+  platform::install_tick_handler(nullptr);
+  platform::speaker_set_gate(false);
+}
+
+void bios_keyboard_on() { platform::set_console_keyboard(true); }
+
+void game_keyboard_on() { platform::set_console_keyboard(false); }
+
+uint8_t read_bios_key() { return platform::console_read_char(); }

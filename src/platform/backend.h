@@ -1,0 +1,61 @@
+// What a back end (window or headless) supplies to the seam. Only the
+// platform layer sees this interface; the game sees platform.h.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Block until the next tick or input event, or run one tick of virtual time.
+  virtual void idle() = 0;
+  // The speaker state changed (divisor or gate); called with the seam's lock
+  // held, from the tick handler's thread or the main flow.
+  virtual void speaker_changed(uint16_t divisor, bool gate) = 0;
+  virtual void video_changed() {}
+  virtual void text_mode_changed(bool /*text*/) {}
+  virtual void console_keyboard_changed(bool /*console*/) {}
+  virtual int joystick_axis(int /*axis*/) { return -1; }
+  virtual int joystick_buttons() { return 0; }
+  virtual void mouse_reset() {}
+  virtual void mouse_get(int* x, int* y, int* buttons) {
+    *x = 0;
+    *y = 0;
+    *buttons = 0;
+  }
+  virtual void mouse_set(int /*x*/, int /*y*/) {}
+  virtual void mouse_select(bool /*selected*/) {}
+  virtual bool adapter_missing() { return false; }
+  // Last words before the process exits: flush recordings, close devices.
+  virtual void shutdown(int /*code*/) {}
+};
+
+// The back end in use; set once by the program entry before anything else.
+void set_backend(Backend* backend);
+
+// ---- services of the seam for the back ends -------------------------------
+// Runs the installed tick handler once and counts the tick. The caller must
+// not hold the handler lock.
+void run_tick();
+// Feeds one scan-code byte to the game (game keyboard) or to the console
+// translation (console keyboard).
+void deliver_key(uint8_t scan_code);
+// Queues a console character (window back end: text input events).
+void push_console_char(uint8_t ch);
+// True while the console keyboard is handed to the system.
+bool console_keyboard();
+// Set by a closed window or SIGINT/SIGTERM; idle() turns it into a quit.
+void request_quit();
+// Called by the back ends' idle(): runs the quit handler once if requested.
+void poll_quit();
+// The display source registered by the game (may be empty before start-up).
+const DisplaySource& display_source();
+// Current speaker state as last set by the game.
+uint16_t speaker_divisor();
+bool speaker_gate();
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+// Command-line options: one table serves the parser, --help and the README.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+constexpr int MAX_SHOTS = 64;
+
+struct Shot {
+  uint32_t tick;
+  const char* path;
+};
+
+struct Options {
+  bool headless = false;
+  const char* keys_path = nullptr;
+  int64_t stop_at = -1;  // -1: none
+  Shot shots[MAX_SHOTS];
+  int shot_count = 0;
+  const char* trace_path = nullptr;
+  const char* audio_path = nullptr;
+  bool no_adapter = false;
+  // window back end
+  int scale = 0;  // 0: choose from the desktop size
+  bool integer_scaling = false;
+  bool square_pixels = false;
+  bool fullscreen = false;
+  bool mute = false;
+  int volume = 60;  // percent
+  const char* record_path = nullptr;
+  bool stats = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses argv into `options`. On a bad command line writes one line to
+// standard error and returns false.
+bool parse_options(int argc, char** argv, Options* options);
+// The --help text.
+const char* help_text();
+
+}  // namespace platform

@@ -1,0 +1,225 @@
+// The back-end independent half of the seam: handler registration, the lock
+// that serialises the two "interrupt handlers", the console translation of key
+// bytes and the speaker state.
+#include "platform/platform.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/backend.h"
+#include "platform/trace.h"
+
+namespace platform {
+namespace {
+
+Backend* g_backend = nullptr;
+std::recursive_mutex g_handler_lock;
+std::atomic<TickHandler> g_tick_handler{nullptr};
+std::atomic<KeyHandler> g_key_handler{nullptr};
+QuitHandler g_quit_handler = nullptr;
+std::atomic<uint32_t> g_ticks{0};
+std::atomic<bool> g_quit_requested{false};
+bool g_quit_running = false;
+std::atomic<bool> g_console{false};
+DisplaySource g_display{};
+
+uint16_t g_divisor = 0;
+bool g_gate = false;
+
+// Console input queue: characters in the order a BIOS would return them.
+constexpr int CONSOLE_QUEUE = 64;
+uint8_t g_console_queue[CONSOLE_QUEUE];
+int g_console_head = 0;
+int g_console_count = 0;
+bool g_shift_left = false;
+bool g_shift_right = false;
+bool g_extended = false;
+
+// US layout, scan codes 00h..39h: unshifted and shifted characters, 0 where
+// the key gives no character.
+constexpr char US_PLAIN[0x3a] = {
+    0,   27,  '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '-', '=', 8,   9,
+    'q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p', '[', ']', 13,  0,   'a', 's',
+    'd', 'f', 'g', 'h', 'j', 'k', 'l', ';', '\'', '`', 0,  '\\', 'z', 'x', 'c', 'v',
+    'b', 'n', 'm', ',', '.', '/', 0,   '*', 0,   ' '};
+constexpr char US_SHIFT[0x3a] = {
+    0,   27,  '!', '@', '#', '$', '%', '^', '&', '*', '(', ')', '_', '+', 8,   0,
+    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', '{', '}', 13,  0,   'A', 'S',
+    'D', 'F', 'G', 'H', 'J', 'K', 'L', ':', '"', '~', 0,   '|', 'Z', 'X', 'C', 'V',
+    'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' '};
+
+void console_push_locked(uint8_t ch) {
+  if (g_console_count == CONSOLE_QUEUE) return;  // a full type-ahead drops keys
+  g_console_queue[(g_console_head + g_console_count) % CONSOLE_QUEUE] = ch;
+  ++g_console_count;
+}
+
+void console_translate(uint8_t s) {
+  if (s == 0xe0) {
+    g_extended = true;
+    return;
+  }
+  bool extended = g_extended;
+  g_extended = false;
+  bool release = (s & 0x80) != 0;
+  uint8_t code = s & 0x7f;
+  if (!extended && code == 0x2a) {
+    g_shift_left = !release;
+    return;
+  }
+  if (!extended && code == 0x36) {
+    g_shift_right = !release;
+    return;
+  }
+  if (release) return;
+  if (code == 0x1d || code == 0x38 || code == 0x3a || code == 0x45 || code == 0x46) return;  // Ctrl, Alt, locks
+  char ch = 0;
+  if (!extended && code < 0x3a) ch = (g_shift_left || g_shift_right) ? US_SHIFT[code] : US_PLAIN[code];
+  if (extended && code == 0x1c) ch = 13;  // keypad Enter
+  if (ch != 0) {
+    console_push_locked(static_cast<uint8_t>(ch));
+  } else {
+    console_push_locked(0);
+    console_push_locked(code);
+  }
+}
+
+void on_signal(int) { g_quit_requested.store(true); }
+
+}  // namespace
+
+void set_backend(Backend* backend) {
+  g_backend = backend;
+  std::signal(SIGINT, on_signal);
+  std::signal(SIGTERM, on_signal);
+}
+
+void install_tick_handler(TickHandler handler) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  if (handler != nullptr && g_tick_handler.load() == nullptr) g_ticks.store(0);
+  g_tick_handler.store(handler);
+}
+
+void install_key_handler(KeyHandler handler) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  g_key_handler.store(handler);
+}
+
+void set_quit_handler(QuitHandler handler) { g_quit_handler = handler; }
+
+uint32_t tick_count() { return g_ticks.load(std::memory_order_relaxed); }
+
+void idle() { g_backend->idle(); }
+
+void run_tick() {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  TickHandler handler = g_tick_handler.load();
+  if (handler == nullptr) return;
+  handler();
+  g_ticks.fetch_add(1, std::memory_order_relaxed);
+}
+
+void deliver_key(uint8_t scan_code) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  if (g_console.load()) {
+    console_translate(scan_code);
+    return;
+  }
+  KeyHandler handler = g_key_handler.load();
+  if (handler != nullptr) handler(scan_code);
+}
+
+void push_console_char(uint8_t ch) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  console_push_locked(ch);
+}
+
+bool console_keyboard() { return g_console.load(); }
+
+void set_console_keyboard(bool console) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  g_console.store(console);
+  g_extended = false;
+  g_backend->console_keyboard_changed(console);
+}
+
+uint8_t console_read_char() {
+  for (;;) {
+    {
+      std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+      if (g_console_count > 0) {
+        uint8_t ch = g_console_queue[g_console_head];
+        g_console_head = (g_console_head + 1) % CONSOLE_QUEUE;
+        --g_console_count;
+        return ch;
+      }
+    }
+    idle();
+  }
+}
+
+void console_flush() {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  g_console_count = 0;
+  g_console_head = 0;
+}
+
+void speaker_set_divisor(uint16_t divisor) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  if (divisor == g_divisor) return;
+  g_divisor = divisor;
+  if (g_backend) g_backend->speaker_changed(g_divisor, g_gate);
+}
+
+void speaker_set_gate(bool on) {
+  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  if (on == g_gate) return;
+  g_gate = on;
+  if (g_backend) g_backend->speaker_changed(g_divisor, g_gate);
+}
+
+uint16_t speaker_divisor() { return g_divisor; }
+bool speaker_gate() { return g_gate; }
+
+void set_display_source(const DisplaySource& source) { g_display = source; }
+const DisplaySource& display_source() { return g_display; }
+void video_changed() {
+  if (g_backend) g_backend->video_changed();
+}
+void set_text_mode(bool text) { g_backend->text_mode_changed(text); }
+
+int joystick_axis(int axis) { return g_backend->joystick_axis(axis); }
+int joystick_buttons() { return g_backend->joystick_buttons(); }
+void mouse_reset() { g_backend->mouse_reset(); }
+void mouse_get(int* x, int* y, int* buttons) { g_backend->mouse_get(x, y, buttons); }
+void mouse_set(int x, int y) { g_backend->mouse_set(x, y); }
+void mouse_select(bool selected) { g_backend->mouse_select(selected); }
+
+bool adapter_missing() { return g_backend->adapter_missing(); }
+
+void console_write(const char* bytes, size_t size) {
+  std::fwrite(bytes, 1, size, stdout);
+  std::fflush(stdout);
+}
+
+void request_quit() { g_quit_requested.store(true); }
+
+void poll_quit() {
+  if (!g_quit_requested.load() || g_quit_running) return;
+  g_quit_running = true;
+  if (g_quit_handler != nullptr) g_quit_handler();
+  exit_program(0, "quit");
+}
+
+[[noreturn]] void exit_program(int code, const char* reason) {
+  trace_event("exit", "code=%d reason=\"%s\"", code, reason);
+  trace_close();
+  if (g_backend) g_backend->shutdown(code);
+  std::fflush(stdout);
+  std::exit(code);
+}
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+// The seam between the game and the machine it runs on.
+//
+// It emulates the PC hardware the game was written for, not game features:
+// a periodic tick that runs the game's tick handler, key scan-code bytes fed
+// to the game's keyboard handler, a speaker with a divisor and a gate, a
+// video memory whose shown page is presented, joystick and mouse readings,
+// console characters, the hall-of-fame file and program exit.
+//
+// One call carries time: idle(), "nothing to do until the next tick or input
+// event". Every wait loop and polling loop of the game calls it. The window
+// back end blocks in it; the headless back end advances its virtual clock by
+// one tick there. Nothing above src/platform includes an SDL header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace platform {
+
+// Timer input clock of the PC and the game's tick: 1,193,182 Hz / 8192.
+constexpr uint32_t PIT_HZ = 1193182;
+constexpr uint32_t PIT_COUNTS_PER_TICK = 8192;
+
+// ---- handlers the game installs ------------------------------------------
+// The tick handler runs once per tick; the key handler once per scan-code
+// byte. Both are serialised with each other (they never run at once), as the
+// interrupts of the original were.
+using TickHandler = void (*)();
+using KeyHandler = void (*)(uint8_t scan_code);
+using QuitHandler = void (*)();
+
+void install_tick_handler(TickHandler handler);  // nullptr removes it
+void install_key_handler(KeyHandler handler);    // nullptr removes it
+// Called (once) from idle() when the user closes the window or the process
+// gets SIGINT/SIGTERM; the game quits through its own orderly path.
+void set_quit_handler(QuitHandler handler);
+
+// Ticks delivered since the tick handler was installed.
+uint32_t tick_count();
+
+// Blocks until the next tick or input event (window), or runs one tick of
+// virtual time (headless).
+void idle();
+
+// ---- keyboard hand-over ---------------------------------------------------
+// Game mode: key bytes go to the key handler. Console mode (name entry): key
+// bytes become characters as a PC BIOS with a US layout would give them.
+void set_console_keyboard(bool console);
+// Waits (through idle) for one console character; a key without a character
+// gives 0 and its scan code at the next call.
+uint8_t console_read_char();
+// Empties the console type-ahead.
+void console_flush();
+
+// ---- speaker --------------------------------------------------------------
+// Tone generator (timer channel 2, divisor of PIT_HZ; 0 means 65536) and the
+// gate. Called from the tick handler and from the main flow.
+void speaker_set_divisor(uint16_t divisor);
+void speaker_set_gate(bool on);
+
+// ---- video ----------------------------------------------------------------
+// The display adapter lives in the game (src/gfx); the platform pulls the
+// shown page from it through this source when it presents or takes a shot.
+struct DisplaySource {
+  // 320x200 colour numbers 0..15, row-major.
+  void (*read_indexed)(uint8_t* out);
+  // 320x200 pixels as 0xAARRGGBB.
+  void (*read_rgba)(uint32_t* out);
+  // Palette entry n as 0x00RRGGBB.
+  uint32_t (*palette_rgb)(int n);
+};
+void set_display_source(const DisplaySource& source);
+// The game calls this after anything that changes the shown picture.
+void video_changed();
+// Text mode: the window is blank (set at quit).
+void set_text_mode(bool text);
+
+// ---- joystick and mouse ---------------------------------------------------
+// Axis 0 = x, 1 = y of joystick A: a reading 0..8191 proportional to the
+// deflection, or -1 when no stick answers (the game then uses its centre).
+int joystick_axis(int axis);
+// Bit 0 button 1, bit 1 button 2 (1 = pressed).
+int joystick_buttons();
+void mouse_reset();
+void mouse_get(int* x, int* y, int* buttons);
+void mouse_set(int x, int y);
+// True while the game has the mouse selected (the window captures it).
+void mouse_select(bool selected);
+
+// ---- the one file ---------------------------------------------------------
+// Reads exactly `size` bytes of `name` in the current directory: 0 on success.
+int file_read_exact(const char* name, uint8_t* buffer, size_t size);
+// Replaces `name` with `size` bytes so that a crash at any moment leaves the
+// old or the new contents whole: 0 on success.
+int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+
+// ---- process --------------------------------------------------------------
+// True when there is no display adapter (headless --no-adapter).
+bool adapter_missing();
+// Writes bytes to standard output (the start-up message).
+void console_write(const char* bytes, size_t size);
+// Ends the program with this exit code; reason is for the trace.
+[[noreturn]] void exit_program(int code, const char* reason);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// A small PNG writer for the shown page: 8-bit indexed colour, one palette
+// entry per colour number, so a pixel's index is the game's colour number.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// pixels: width*height colour numbers; palette: `colours` entries 0x00RRGGBB.
+bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
+                       const uint32_t* palette, int colours);
+// pixels: width*height 0xAARRGGBB (tools and previews).
+bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height);
+// Reads back a PNG written by write_indexed_png (stored deflate blocks only);
+// false for anything else. Used by the golden-image comparisons.
+bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height);
+
+}  // namespace platform

@@ -1,0 +1,81 @@
+#include "platform/wav_recorder.h"
+
+#include <cstdio>
+
+#include "platform/platform.h"
+#include "platform/speaker_synth.h"
+
+namespace platform {
+namespace {
+
+constexpr int RATE = 44100;
+
+void put16(std::FILE* f, uint16_t v) {
+  std::fputc(v & 0xff, f);
+  std::fputc(v >> 8, f);
+}
+void put32(std::FILE* f, uint32_t v) {
+  put16(f, static_cast<uint16_t>(v & 0xffff));
+  put16(f, static_cast<uint16_t>(v >> 16));
+}
+
+class FileWavRecorder final : public WavRecorder {
+ public:
+  explicit FileWavRecorder(std::FILE* f) : file_(f), synth_(RATE) {
+    write_header(0);
+  }
+
+  void speaker_changed(uint32_t tick, uint16_t divisor, bool gate) override {
+    synth_.change(uint64_t(tick) * PIT_COUNTS_PER_TICK, divisor, gate);
+  }
+
+  void advance_to_tick(uint32_t tick) override {
+    uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * RATE) / PIT_HZ;
+    int16_t buffer[512];
+    while (synth_.sample_position() < target) {
+      uint64_t left = target - synth_.sample_position();
+      int n = left < 512 ? static_cast<int>(left) : 512;
+      synth_.render(buffer, n);
+      for (int i = 0; i < n; ++i) put16(file_, static_cast<uint16_t>(buffer[i]));
+      samples_ += static_cast<uint32_t>(n);
+    }
+  }
+
+  void finish() override {
+    std::fseek(file_, 0, SEEK_SET);
+    write_header(samples_);
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+
+ private:
+  void write_header(uint32_t samples) {
+    uint32_t data_bytes = samples * 2;
+    std::fwrite("RIFF", 1, 4, file_);
+    put32(file_, 36 + data_bytes);
+    std::fwrite("WAVEfmt ", 1, 8, file_);
+    put32(file_, 16);
+    put16(file_, 1);  // PCM
+    put16(file_, 1);  // mono
+    put32(file_, RATE);
+    put32(file_, RATE * 2);
+    put16(file_, 2);
+    put16(file_, 16);
+    std::fwrite("data", 1, 4, file_);
+    put32(file_, data_bytes);
+  }
+
+  std::FILE* file_;
+  SpeakerSynth synth_;
+  uint32_t samples_ = 0;
+};
+
+}  // namespace
+
+WavRecorder* make_wav_recorder(const char* path) {
+  std::FILE* f = std::fopen(path, "wb");
+  if (f == nullptr) return nullptr;
+  return new FileWavRecorder(f);
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "road/road.h"
+
+#include <cstring>
+
+#include "data/road_store.h"
+#include "sim/run_state.h"
+
+uint8_t road_buffer[ROAD_CELLS];
+
+void load_road(int store_offset) { std::memcpy(road_buffer, SEG_ROADS.data() + store_offset, ROAD_CELLS); }
+
+uint8_t road_cell(int index) { return road_buffer[index]; }
+
+void set_road_cell(int index, int value) { road_buffer[index] = static_cast<uint8_t>(value & 0xff); }
+
+uint8_t cell_at(int16_t px, int16_t z) {
+  if (px < 42 || px > 341) return 0;
+  // (z - 1) / 4 rounded down; z 1..4 is row 0, z 0 lies before the road.
+  int zm1 = z - 1;
+  if (zm1 < 0) return 0;
+  int row = zm1 / 4;
+  if (row >= ROAD_ROWS) return 0;
+  int column = (px - 42) / 50;
+  return road_buffer[row * ROAD_COLUMNS + column];
+}
+
+namespace {
+
+int16_t read_le16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+void toggle_flashing_slabs() {
+  int16_t t = run.flash_timer;
+  run.flash_timer = static_cast<int16_t>(t + 1);
+  if (t <= 5) return;
+  run.flash_timer = 0;
+  run.flash_phase = run.dying == 1 ? 1 : static_cast<int16_t>((run.flash_phase + 1) % 2);
+  // The demo plays as road 1 in demo mode and uses record 0.
+  const uint8_t* record = FLASH_LISTS.data() + FLASH_RECORD_SIZE * (run.road_no - run.demo_mode);
+  int count = static_cast<int8_t>(record[0]);
+  for (int i = 0; i < count; ++i) {
+    int16_t index = read_le16(record + 2 + 4 * i);
+    int16_t on_value = read_le16(record + 4 + 4 * i);
+    set_road_cell(index, run.flash_phase == 0 ? on_value : 0);
+    int zc = (index / 6) * 4;
+    if ((run.ship_z <= zc && zc < run.ship_z + 40) || zc == run.ship_z - 4) run.flash_in_view = 1;
+  }
+}

@@ -1,0 +1,41 @@
+// The program: picks the back end from the command line and hands over to
+// the game's own entry.
+#include <cstdio>
+
+#include "platform/headless/headless.h"
+#include "platform/options.h"
+#include "platform/trace.h"
+#include "shell/shell.h"
+#ifdef VOIDWAY_HAVE_SDL
+#include "platform/sdl/sdl_backend.h"
+#endif
+
+int main(int argc, char** argv) {
+  static platform::Options options;
+  if (!platform::parse_options(argc, argv, &options)) return 2;
+  if (options.help) {
+    std::fputs(platform::help_text(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::puts("voidway 0.1");
+    return 0;
+  }
+  if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
+    std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
+    return 2;
+  }
+  platform::Backend* backend = nullptr;
+  if (options.headless) {
+    backend = platform::make_headless_backend(options);
+  } else {
+#ifdef VOIDWAY_HAVE_SDL
+    backend = platform::make_sdl_backend(options);
+#else
+    std::fputs("voidway: built without a window back end; use --headless\n", stderr);
+#endif
+  }
+  if (backend == nullptr) return 2;
+  platform::set_backend(backend);
+  program_entry();
+}

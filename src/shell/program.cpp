@@ -1,0 +1,58 @@
+#include <cstring>
+
+#include "gfx/screen.h"
+#include "gfx/stars.h"
+#include "input/keyboard.h"
+#include "platform/platform.h"
+#include "shell/shell.h"
+#include "sim/run_state.h"
+#include "sound/music.h"
+#include "sound/timer.h"
+
+int16_t attract_done = 0;
+int16_t tour_score = 0;
+int16_t tour_start_road = 0;
+int16_t last_road = 0;
+int16_t tour_row = 0;
+int16_t menu_shown_road = 0;
+int16_t recorded_score = 0;
+int16_t recorded_road = 0;
+
+bool ega_present() { return !platform::adapter_missing(); }
+
+[[noreturn]] void program_entry() {
+  if (!ega_present()) {
+    static const char MESSAGE[] = "\n\aThis game requires EGA/VGA graphics card with at least 128K memory\n\n";
+    platform::console_write(MESSAGE, std::strlen(MESSAGE));
+    platform::exit_program(1, "no adapter");
+  }
+  platform::set_quit_handler([] { quit_game(); });
+  install_handlers(key_table);
+  // Nothing is staged yet: this blanks the upper 139 lines of both pages.
+  restore_backdrop(0);
+  show_credits();
+  wait_ticks(6);
+  play_tune(1);
+  load_hall_of_fame();
+  tour_score = 0;
+  attract_done = 0;
+  run_attract();
+  run.road_no = 1;
+  run.demo_mode = 0;
+  tour_row = NO_ROW;
+  show_hall_of_fame();
+  play_tune(2);
+  run_road_menu();
+  quit_game();  // the menu leaves only through quit_game
+}
+
+[[noreturn]] void quit_game() {
+  play_tune(0);
+  speaker_off();
+  set_graphics_mode();  // clears the screen
+  wait_ticks(2);
+  remove_handlers();
+  set_text_mode();
+  platform::console_flush();
+  platform::exit_program(0, "quit");
+}

@@ -1,0 +1,3 @@
+#include "sim/run_state.h"
+
+RunState run = {};

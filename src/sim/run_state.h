@@ -1,0 +1,60 @@
+// The state of the current run: one global record of signed 16-bit fields
+// that the run loop writes and the dashboard and the shell read.
+#pragma once
+
+#include <cstdint>
+
+struct RunState {
+  int16_t ship_z;       // quarter rows: start 4, checkpoint 400, end 752
+  int16_t ship_z_frac;  // 1/255 of a z unit, 0..254
+  int16_t ship_x;       // lateral units; the road spans 42..341
+  int16_t ship_y;       // height units: 9 road surface, 25 top of a block
+  int16_t prev_z, prev_x, prev_y;
+  int16_t speed;  // ship_z_frac units per frame, 0..255 (+ assist_speed)
+  int16_t vel_x;  // lateral units per frame
+  int16_t vel_y;  // 1/8 height unit per frame
+  int16_t steer;         // -1, 0, +1
+  int16_t throttle;      // -5, 0, +5
+  int16_t jump_impulse;  // 0 or jump_power
+  int16_t jump_power;    // 0..125
+  int16_t fuel;          // 0..32000
+  int16_t oxygen;        // 0..32000
+  int16_t no_turn;
+  int16_t assist_speed;  // -55..55
+  int16_t assist_active;
+  int16_t bounce_offset;
+  int16_t bounce_vel;
+  int16_t bounce_amp;
+  // results of the last position probe
+  int16_t cell_mid, cell_left, cell_right, floor_under, column_offset, tunnel_clash;
+  int16_t dying;
+  int16_t dying_frames;
+  int16_t crash_frame;  // 0..35, 0 = no explosion
+  int16_t landed_on_top, out_of_fuel, out_of_oxygen, burnt, fell;
+  int16_t checkpoint_reached;
+  int16_t checkpoint_jump_power;
+  int16_t idle_frames;
+  int16_t player_active;
+  int16_t anim_counter;  // 0..4
+  int16_t flash_timer, flash_phase, flash_in_view;
+  int16_t caption_index;  // 0..22
+  int16_t road_no;        // 1..26; 1 while the demo plays
+  int16_t demo_mode;
+  // score bookkeeping shared with the shell and the dashboard
+  int16_t distance_base;  // grows by ROAD_SCORE per road of a tour
+  int16_t reached_z;      // ship_z at the last dashboard update while alive
+  // joystick direction memories (not reset between runs)
+  int16_t joy_left_now, joy_left_prev, joy_left;
+  int16_t joy_right_now, joy_right_prev, joy_right;
+  int16_t joy_up_now, joy_up_prev, joy_up;
+  int16_t joy_down_now, joy_down_prev, joy_down;
+};
+
+// RunOutcome values of run_road.
+enum RunOutcome : int16_t {
+  RUN_COMPLETED = 0,  // z 752 reached alive, or the demo left with Space
+  RUN_LOST = 1,
+  RUN_ABANDONED = 3,  // Esc, or 790 frames without control input
+};
+
+extern RunState run;

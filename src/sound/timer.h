@@ -1,0 +1,38 @@
+// The timer service: the 145.65 Hz tick handler, waits, frame pacing and the
+// speaker's tone queue (engine cycle in slots 0..3, one effect from slot 6).
+//
+// Values shared between the tick handler and the main flow are atomics; the
+// main flow's waits yield to the platform until the next tick.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+constexpr int EFFECT_QUEUE_SLOTS = 30;
+
+extern uint8_t tick_phase;
+extern uint8_t chain_counter;
+extern std::atomic<uint16_t> wait_counter;
+extern std::atomic<uint16_t> effect_queue[EFFECT_QUEUE_SLOTS];
+extern std::atomic<int16_t> effect_pos;
+extern std::atomic<bool> effects_active;
+extern std::atomic<bool> sound_on;
+
+// Puts the service back to its program-start state (tests).
+void reset_timer_service();
+
+// Runs once per tick.
+void timer_handler();
+
+// Called on every eighth tick, where the system clock's own handler ran.
+extern void (*chained_tick_hook)();
+
+// Waits n units of 54.9 ms (n 0..63), or less while Esc is down.
+void wait_ticks(int n);
+// The last step of every drawn frame: wait until the previous frame has had
+// its 4 effect ticks, then start the next frame's count.
+void pace_frame();
+
+void effect_tone(uint16_t divisor, int slot);
+void engine_tones(uint16_t t0, uint16_t t1, uint16_t t2, uint16_t t3);
+void speaker_off();
