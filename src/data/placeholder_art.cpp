@@ -1,0 +1,44 @@
+// PLACEHOLDER art until the art content lands: the font's stated glyphs and
+// plain blocks for the rest, a box-shaped ship in every frame, and black
+// pictures of the stored sizes.
+#include <array>
+
+#include "data/font.h"
+#include "data/pictures.h"
+#include "data/sprites.h"
+
+const uint8_t FONT[FONT_GLYPHS][8] = {
+    {0x18, 0x7e, 0x7e, 0xff, 0xff, 0x7e, 0x7e, 0x18},
+    {0xe0, 0xa0, 0xa0, 0xa0, 0xe0, 0, 0, 0}, {0x40, 0xc0, 0x40, 0x40, 0xe0, 0, 0, 0},
+    {0xe0, 0x20, 0xe0, 0x80, 0xe0, 0, 0, 0}, {0xe0, 0x20, 0xe0, 0x20, 0xe0, 0, 0, 0},
+    {0xa0, 0xa0, 0xe0, 0x20, 0x20, 0, 0, 0}, {0xe0, 0x80, 0xe0, 0x20, 0xe0, 0, 0, 0},
+    {0xe0, 0x80, 0xe0, 0xa0, 0xe0, 0, 0, 0}, {0xe0, 0x20, 0x40, 0x40, 0x40, 0, 0, 0},
+    {0xe0, 0xa0, 0xe0, 0xa0, 0xe0, 0, 0, 0}, {0xe0, 0xa0, 0xe0, 0x20, 0xe0, 0, 0, 0},
+    {0xf0, 0xf0, 0xf0, 0xf0, 0xf0, 0, 0, 0}, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
+    // 13..86: a hollow box for every letter, digit and symbol
+#define BOX {0x7e, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7e, 0x00}
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, {0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}, BOX, BOX, BOX, BOX,
+#undef BOX
+};
+
+namespace {
+
+constexpr std::array<uint8_t, SPRITE_STORE_SIZE> build_sprites() {
+  std::array<uint8_t, SPRITE_STORE_SIZE> s{};
+  for (int f = 0; f < SPRITE_FRAME_COUNT; ++f)
+    for (int c = 3; c < 23; ++c)
+      for (int r = 2; r < 8; ++r) s[1 + f * SPRITE_FRAME_BYTES + c * SPRITE_HEIGHT + r] = f < 14 ? 7 : 9;
+  return s;
+}
+const uint8_t BLACK_61[4 * 40 * 61] = {};
+const uint8_t BLACK_139[4 * 40 * 139] = {};
+const uint8_t BLACK_200[4 * 40 * 200] = {};
+
+}  // namespace
+
+const std::array<uint8_t, SPRITE_STORE_SIZE> SPRITE_FRAMES = build_sprites();
+const PlanarPicture PICTURES[5] = {{61, BLACK_61}, {61, BLACK_61}, {200, BLACK_200}, {200, BLACK_200}, {200, BLACK_200}};
+const PlanarPicture BACKDROP = {139, BLACK_139};
