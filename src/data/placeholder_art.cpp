@@ -17,10 +17,13 @@ const uint8_t FONT[FONT_GLYPHS][8] = {
     {0xf0, 0xf0, 0xf0, 0xf0, 0xf0, 0, 0, 0}, {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff},
     // 13..86: a hollow box for every letter, digit and symbol
 #define BOX {0x7e, 0x42, 0x42, 0x42, 0x42, 0x42, 0x7e, 0x00}
-    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
-    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
-    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
-    BOX, BOX, BOX, BOX, BOX, {0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX,
+    BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, BOX, {0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55, 0xaa, 0x55}, BOX, BOX,
+    BOX, BOX,
 #undef BOX
 };
 
