@@ -1,0 +1,195 @@
+// Road 21, "Low Gravity": long breaks after dark red ground; find the brown before you need it.
+#pragma once
+
+#include "data/roads/road_text.h"
+
+inline constexpr RoadText ROAD_21{"Low Gravity", R"(
+YGGGGY    0
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+DDDDDD  dark red
+DDDDDD
+DDDDDD   10
+DDDDDD
+DDDDDD
+DDDDDD
+NNNNNN  brown path
+NNNNNN
+NNNNNN
+NNNNNN
+NNNNNN
+NNNNNN
+YGGGGY   20 gaps
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......   30
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY   40
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+....G.   50 single
+....G.
+....G.
+....G.
+....G.
+...GG.
+...GG.
+...GG.
+...G..
+...G..
+...G..   60
+...G..
+...G..
+..GG..
+..GG..
+..GG..
+..G...
+..G...
+..G...
+..G...
+..G...   70
+..GG..
+..GG..
+..GG..
+WWWWWW  white
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   80
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   90
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  checkpoint rest
+YGGGGY
+YGGGGY
+YGGGGY
+G.FF.G  100
+YGGGGY
+YGGGGY
+YGGGGY
+DDDDDD  dark red
+DDDDDD
+DDDDDD
+DDDDDD
+DDDDDD
+YNNNNY  brown
+YNNNNY  110
+YNNNNY
+YNNNNY
+YNNNNY
+YNNNNY
+YGGGGY  wall
+YGGGGY
+YGGGGY
+YGGGGY
+######
+YGGGGY  120
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  gaps
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY  130
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......  140
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY  150
+YGGGGY
+......
+......
+....G.  single
+....G.
+....G.
+....G.
+....GG
+....GG
+....GG  160
+.....Y
+.....Y
+.....Y
+.....Y
+.....Y
+.....Y
+.....Y
+.....Y
+.....Y
+YGGGGY  170
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  180
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  finish
+YGGGGY
+YGGGGY
+YGGGGY
+)"};

@@ -1,0 +1,195 @@
+// Road 22, "Ice Rink": violet ice with holes; every turn has to be made before the ice.
+#pragma once
+
+#include "data/roads/road_text.h"
+
+inline constexpr RoadText ROAD_22{"Ice Rink", R"(
+GYYYYG    0
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+VVVVVV  ice
+VVVVVV
+VVVVVV   10
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+......
+VVVVVV
+VVVVVV   20
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+.Y....  single
+.Y....   30
+.Y....
+.Y....
+.Y....
+.YY...
+.YY...
+.YY...
+..Y...
+..Y...
+..Y...
+..Y...   40
+..Y...
+..YY..
+..YY..
+..YY..
+...Y..
+...Y..
+...Y..
+...Y..
+...Y..
+..YY..   50
+..YY..
+..YY..
+GYYY..  ice
+.YYY..
+GYYY..
+GYYY.G
+..YYYG
+..YYYG
+GYYY..
+.YYY.G   60
+GYY...
+GYY..G
+.YYYYG
+GYY.YG
+.YY...
+.YY.Y.
+GYY...
+GYYYY.
+GYY...
+.YYY.G   70
+.YY...
+.YYY.G
+OOOOOO  air
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   80
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   90
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  checkpoint rest
+GYYYYG
+GYYYYG
+GYYYYG
+Y.FF.Y  100
+GYYYYG
+GYYYYG
+GYYYYG
+VVVVVV  ice
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV  110
+VVVVVV
+......
+......
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV  120
+VVVVVV
+GYY##G  blocks
+#YYYY#
+GYYYYG
+#YYYY#
+#YYY#G
+YY#Y##
+YYY#YG
+YYY#Y#
+YY####  130
+YYY#YG
+YY#Y##
+YY##Y#
+YYYYYG
+YY#YY#
+YYYY#G
+YY##Y#
+YY###G
+YYY#YG
+YY####  140
+YYY##G
+....Y.  single
+....Y.
+....Y.
+....Y.
+....YY
+....YY
+....YY
+.....G
+.....G  150
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G  160
+.....G
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  170
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  180
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  finish
+GYYYYG
+GYYYYG
+GYYYYG
+)"};

@@ -1,0 +1,101 @@
+// The built-in roads keep the store's layout and the rules every road obeys.
+#include "data/road_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+uint8_t cell(int road, int row, int col) { return SEG_ROADS[road_offset(road) + row * ROAD_COLUMNS + col]; }
+
+bool row_empty(int road, int row) {
+  for (int c = 0; c < ROAD_COLUMNS; ++c)
+    if (cell(road, row, c) != 0) return false;
+  return true;
+}
+
+int16_t word_at(int at) { return static_cast<int16_t>(FLASH_LISTS[at] | (FLASH_LISTS[at + 1] << 8)); }
+
+}  // namespace
+
+TEST(RoadStore, PlayableRoadsEndInTimeAndStayEmptyAfterwards) {
+  for (int n = 1; n <= ROAD_COUNT; ++n) {
+    SCOPED_TRACE(n);
+    for (int row = 188; row < ROAD_ROWS; ++row) EXPECT_TRUE(row_empty(n, row)) << "row " << row;
+    // the start and the last row before z 752 carry the ship
+    EXPECT_NE(cell(n, 0, 2) % 16, 0);
+    EXPECT_NE(cell(n, 0, 3) % 16, 0);
+    EXPECT_FALSE(row_empty(n, 187));
+  }
+}
+
+TEST(RoadStore, OnlyTheGameCellValuesOccur) {
+  std::set<int> used;
+  for (int n = 0; n <= ROAD_COUNT; ++n)
+    for (int i = 0; i < ROAD_CELLS; ++i) {
+      const int v = SEG_ROADS[road_offset(n) + i];
+      EXPECT_TRUE(v <= 11 || (v >= 15 && v <= 27)) << "road " << n << " cell " << i << " = " << v;
+      if (n >= 1) used.insert(v);
+    }
+  // between them the playable roads use every slab colour, blocks, gaps and tunnels
+  for (int v : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 15}) EXPECT_TRUE(used.count(v)) << v;
+  EXPECT_TRUE(std::any_of(used.begin(), used.end(), [](int v) { return v > 15; }));
+}
+
+TEST(RoadStore, TitleWindowRunsOnIntoTheDemoRoad) {
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(SEG_ROADS[i], 2);
+  // the last 31 rows of the title window are the first 31 rows of the demo road
+  EXPECT_EQ(TITLE_ROAD_OFFSET + ROAD_CELLS - 186, DEMO_ROAD_OFFSET);
+  bool picture = false;
+  for (int i = TITLE_ROAD_OFFSET; i < DEMO_ROAD_OFFSET; ++i) picture |= SEG_ROADS[i] != 0;
+  EXPECT_TRUE(picture);
+  // the demo road keeps light red on the left and white on the right to its last row
+  for (int row = 188; row < ROAD_ROWS; ++row) {
+    EXPECT_EQ(cell(0, row, 0), 7) << row;
+    EXPECT_EQ(cell(0, row, 5), 8) << row;
+  }
+}
+
+TEST(FlashLists, EntriesMatchTheirRoadsAndUnusedSlotsAreZero) {
+  int roads_with_lists = 0;
+  for (int n = 0; n <= ROAD_COUNT; ++n) {
+    SCOPED_TRACE(n);
+    const int base = n * FLASH_RECORD_SIZE;
+    const int count = static_cast<int8_t>(FLASH_LISTS[base]);
+    ASSERT_GE(count, 0);
+    ASSERT_LE(count, FLASH_MAX_ENTRIES);
+    EXPECT_EQ(FLASH_LISTS[base + 1], 0);
+    roads_with_lists += count > 0;
+    for (int i = 0; i < FLASH_MAX_ENTRIES; ++i) {
+      const int16_t index = word_at(base + 2 + 4 * i);
+      const int16_t on = word_at(base + 4 + 4 * i);
+      if (i >= count) {
+        EXPECT_EQ(index, 0);
+        EXPECT_EQ(on, 0);
+        continue;
+      }
+      ASSERT_GE(index, 0);
+      ASSERT_LT(index, ROAD_CELLS);
+      EXPECT_NE(on, 0);
+      EXPECT_EQ(SEG_ROADS[road_offset(n) + index], on) << "entry " << i;
+    }
+  }
+  EXPECT_EQ(roads_with_lists, 7);
+}
+
+TEST(DemoTrack, StartsAndEndsAsRecorded) {
+  struct Run {
+    int from, to, command;
+  };
+  constexpr Run quoted[] = {{4, 16, 2},  {17, 26, 3}, {27, 28, 0}, {29, 31, 1}, {32, 34, 0}, {35, 53, 2},
+                            {54, 54, 4}, {55, 78, 2}, {79, 79, 4}, {80, 92, 2}, {93, 93, 4}, {677, 752, 2}};
+  for (const Run& r : quoted)
+    for (int z = r.from; z <= r.to; ++z) EXPECT_EQ(DEMO_TRACK[z - 4], r.command) << "z " << z;
+  for (int i = 749; i < DEMO_TRACK_SIZE; ++i) EXPECT_EQ(DEMO_TRACK[i], 2);
+  for (int i = 0; i < 749; ++i) {
+    EXPECT_GE(DEMO_TRACK[i], 0);
+    EXPECT_LE(DEMO_TRACK[i], 6);
+  }
+}
