@@ -14,16 +14,18 @@ struct CreditLine {
 
 // The programming list goes on under its first name (x 162). '*' is drawn
 // as the circled C.
+// clang-format off
 constexpr CreditLine CREDIT_LINES[7] = {
-    // x    y    text
-    {16, 110, "Copyright * the Voidway developers"},
-    {50, 120, "      All rights reserved."},
-    {50, 130, "Programming - the shell crew"},
+    // x   y     text
+    {16,  110, "Copyright * the Voidway developers"},
+    {50,  120, "      All rights reserved."},
+    {50,  130, "Programming - the shell crew"},
     {162, 140, "the road crew"},
     {162, 150, "the ship crew"},
-    {50, 160, "Graphics    - the art crew"},
-    {50, 170, "Music       - the sound crew"},
+    {50,  160, "Graphics    - the art crew"},
+    {50,  170, "Music       - the sound crew"},
 };
+// clang-format on
 
 constexpr const char CREDITS_PROMPT[] = "Press any key to continue...";
 constexpr int16_t CREDITS_PROMPT_LAST = 28;  // the terminating zero

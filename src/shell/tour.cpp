@@ -30,19 +30,20 @@ struct ResultMessage {
   const char* text_b;
 };
 
-// By cause of loss, in the order they are tested; each text centred on the
-// line as it stands.
+// By cause of loss, in the order they are tested.
 enum Cause { LANDED_ON_TOP, OUT_OF_FUEL, OUT_OF_OXYGEN, BURNT, FELL_INTO_GAP, HIT_BLOCK, SANK, NO_CAUSE };
+// clang-format off
 constexpr ResultMessage RESULT_MESSAGES[NO_CAUSE] = {
-    // x   variant A                                 x   variant B
-    {32, "Trying to catch low-flying UFOs?", 0, "Don't climb anything you can't get down"},
-    {119, "Out of fuel", 130, "Fuelout"},
-    {107, "Out of oxygen", 28, "You have forgotten your oxygen..."},
-    {99, "You never learn!", 8, "Remember-light red slabs are burning!"},
-    {48, "You'd better stay on the road", 56, "Searching for rabbitholes?"},
-    {48, "..but the stone was stronger!", 48, "Still playing a battering-ram?"},
-    {76, "Into the next galaxy?", 18, "Still trying to ride under the road?"},
+    // x   variant A                              x    variant B
+    {32,  "Trying to catch low-flying UFOs?",  0,   "Don't climb anything you can't get down"},
+    {119, "Out of fuel",                       130, "Fuelout"},
+    {107, "Out of oxygen",                     28,  "You have forgotten your oxygen..."},
+    {99,  "You never learn!",                  8,   "Remember-light red slabs are burning!"},
+    {48,  "You'd better stay on the road",     56,  "Searching for rabbitholes?"},
+    {48,  "..but the stone was stronger!",     48,  "Still playing a battering-ram?"},
+    {76,  "Into the next galaxy?",             18,  "Still trying to ride under the road?"},
 };
+// clang-format on
 
 Cause cause_of_loss() {
   if (run.landed_on_top != 0) return LANDED_ON_TOP;
