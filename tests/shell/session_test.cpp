@@ -1,0 +1,250 @@
+// Whole-program sessions under the headless harness: the flow from the
+// credits to quitting, tours and the hall-of-fame file, checked through the
+// trace and the files the program leaves behind.
+#include "session.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "shell/hall.h"
+
+namespace fs = std::filesystem;
+using session::Event;
+using session::Result;
+
+namespace {
+
+HallOfFame decode(const std::vector<uint8_t>& file) {
+  HallOfFame record{};
+  uint8_t bytes[HALL_BYTES];
+  std::memcpy(bytes, file.data(), HALL_BYTES);
+  scramble_hall(bytes);
+  unpack_hall(bytes, record);
+  return record;
+}
+
+std::vector<uint8_t> encode(const HallOfFame& record) {
+  uint8_t bytes[HALL_BYTES];
+  pack_hall(record, bytes);
+  scramble_hall(bytes);
+  return std::vector<uint8_t>(bytes, bytes + HALL_BYTES);
+}
+
+HallOfFame empty_table() {
+  HallOfFame record{};
+  record.max_road = 2;
+  for (HallEntry& row : record.rows) {
+    std::memset(row.name, ' ', HALL_NAME_LENGTH);
+    row.name[HALL_NAME_LENGTH] = 0;
+  }
+  return record;
+}
+
+void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void expect_quit(const Result& r, long not_before) {
+  EXPECT_EQ(r.exit_code, 0);
+  const Event* exit = r.last("exit");
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->text("reason"), "quit");
+  EXPECT_EQ(exit->num("code"), 0);
+  EXPECT_GE(exit->num("tick"), not_before);
+}
+
+std::vector<long> tunes(const Result& r) {
+  std::vector<long> out;
+  for (const Event* e : r.all("tune")) out.push_back(e->num("n"));
+  return out;
+}
+
+TEST(Sessions, CreditsEndOnAKeyOrAfter700Steps) {
+  struct Case {
+    const char* keys;
+    long first_tune_from, first_tune_to;  // tune 1 follows the 6-unit pause
+  };
+  // 700 steps of one unit (8 ticks), then 6 units.
+  const Case cases[] = {{"credits_key.keys", 100 + 48, 100 + 48 + 16}, {"credits_limit.keys", 5600 + 40, 5600 + 56}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fs::path dir = session::fresh_dir(std::string("credits_") + c.keys);
+    Result r = session::run(dir, c.keys, 100000);
+    const Event* tune = r.all("tune").empty() ? nullptr : r.all("tune").front();
+    ASSERT_NE(tune, nullptr);
+    EXPECT_EQ(tune->num("n"), 1);
+    EXPECT_GE(tune->num("tick"), c.first_tune_from);
+    EXPECT_LE(tune->num("tick"), c.first_tune_to);
+    expect_quit(r, 0);
+    EXPECT_TRUE(r.all("run_start").empty());  // Esc on the title quits at once
+    fs::remove_all(dir);
+  }
+}
+
+TEST(Sessions, SpaceOnTheTitleLeadsToTheMenuAndEscThereQuits) {
+  fs::path dir = session::fresh_dir("space");
+  Result r = session::run(dir, "space_to_menu.keys", 100000);
+  EXPECT_EQ(tunes(r), (std::vector<long>{1, 1, 2, 0}));
+  EXPECT_TRUE(r.all("run_start").empty());
+  expect_quit(r, 1500);
+  EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));  // nothing changed, nothing saved
+  fs::remove_all(dir);
+}
+
+// With no input the attract sequence goes on for ever: two title flights,
+// the demo with its captions, which ends lost, and the title again.
+TEST(Sessions, AttractCycleWithoutInput) {
+  fs::path dir = session::fresh_dir("attract");
+  Result r = session::run(dir, "attract_idle.keys", 80000);
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_NE(r.last("exit"), nullptr);
+  EXPECT_EQ(r.last("exit")->text("reason"), "stop-at");
+  std::vector<long> t = tunes(r);
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(std::vector<long>(t.begin(), t.begin() + 4), (std::vector<long>{1, 1, 0, 1}));
+  // 2 x 624 title frames of 8 ticks after the title appears.
+  long demo_from = r.all("tune")[2]->num("tick");
+  EXPECT_NEAR(demo_from - r.all("tune")[1]->num("tick"), 2 * 624 * 8, 16);
+
+  auto starts = r.all("run_start");
+  ASSERT_GE(starts.size(), 1u);
+  EXPECT_EQ(starts[0]->num("demo"), 1);
+  auto ends = r.all("run_end");
+  ASSERT_GE(ends.size(), 1u);
+  EXPECT_EQ(ends[0]->num("outcome"), 1);  // the demo ship is lost at its end
+  auto captions = r.all("caption");
+  ASSERT_EQ(captions.size() >= 22 ? 22u : captions.size(), 22u);
+  for (int i = 0; i < 22; ++i) EXPECT_EQ(captions[i]->num("index"), i);
+  EXPECT_GT(r.all("tune")[3]->num("tick"), ends[0]->num("tick"));
+  EXPECT_TRUE(r.all("hall_saved").empty());
+  fs::remove_all(dir);
+}
+
+const char* const TYPED_NAME = "Abqwertyuiopasdfghjklzxc ";
+
+// Esc during the first run: no pause after it, the table comes back once Esc
+// is up, and the menu does not quit. The result 0 still makes a row (never
+// shown) whose name is typed with Backspace and the 24-character limit.
+TEST(Sessions, EscDuringARunEndsTheTourAndTheNameIsEntered) {
+  fs::path dir = session::fresh_dir("esc_run");
+  Result r = session::run(dir, "esc_in_run.keys", 100000);
+  expect_quit(r, 3000);
+  auto ends = r.all("run_end");
+  if (!ends.empty()) {
+    EXPECT_EQ(ends[0]->num("outcome"), 3);
+  }
+  // Tune 2 comes as soon as Esc is released at 1400, not 50 units later.
+  std::vector<long> t = tunes(r);
+  ASSERT_EQ(t.size(), 6u);
+  EXPECT_EQ(t, (std::vector<long>{1, 1, 2, 0, 2, 0}));
+  EXPECT_NEAR(r.all("tune")[4]->num("tick"), 1400, 8);
+  auto saves = r.all("hall_saved");
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0]->num("ok"), 1);
+
+  std::vector<uint8_t> file = session::read_bytes(dir / HALL_FILE_NAME);
+  ASSERT_EQ(file.size(), HALL_BYTES);
+  HallOfFame expected = empty_table();
+  std::memcpy(expected.rows[0].name, TYPED_NAME, HALL_NAME_LENGTH);
+  expected.rows[0].road = 1;
+  EXPECT_EQ(file, encode(expected));
+
+  // A restart reads the table and, with nothing changed, leaves the file be.
+  Result again = session::run(dir, "quit_from_menu.keys", 100000);
+  expect_quit(again, 3000);
+  EXPECT_TRUE(again.all("hall_saved").empty());
+  EXPECT_EQ(session::read_bytes(dir / HALL_FILE_NAME), file);
+  fs::remove_all(dir);
+}
+
+// Whatever stands where the hall-of-fame file should be, the game starts,
+// plays a tour, records it as far as it can and quits.
+TEST(Sessions, BadHallFiles) {
+  std::vector<uint8_t> good = encode(empty_table());
+  std::vector<uint8_t> random(HALL_BYTES);
+  uint32_t seed = 2026;
+  for (uint8_t& b : random) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
+  auto with_max_road = [](uint16_t m) {
+    HallOfFame record = empty_table();
+    record.max_road = m;
+    return encode(record);
+  };
+  std::vector<uint8_t> longer = good;
+  longer.push_back(7);
+
+  enum Setup { MISSING, BYTES, DIRECTORY, READ_ONLY_DIRECTORY };
+  struct Case {
+    const char* what;
+    Setup setup;
+    std::vector<uint8_t> bytes;
+    int saved;      // hall_saved ok: 1 written, 0 failed, -1 either
+    long max_road;  // in the file afterwards; -1 not checked
+  };
+  const Case cases[] = {
+      {"missing", MISSING, {}, 1, 2},
+      {"empty", BYTES, {}, 1, 2},
+      {"271 bytes", BYTES, std::vector<uint8_t>(good.begin(), good.end() - 1), 1, 2},
+      {"273 bytes", BYTES, longer, 1, 2},
+      {"random bytes", BYTES, random, -1, -1},
+      {"max_road 0", BYTES, with_max_road(0), 1, 1},
+      {"max_road 300", BYTES, with_max_road(300), 1, 26},
+      {"a directory", DIRECTORY, {}, 0, -1},
+      {"a read-only directory", READ_ONLY_DIRECTORY, {}, 0, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path dir = session::fresh_dir(std::string("bad_") + std::to_string(&c - cases));
+    fs::path file = dir / HALL_FILE_NAME;
+    std::string as_user;
+    fs::path out_dir;
+    if (c.setup == BYTES) write_bytes(file, c.bytes);
+    if (c.setup == DIRECTORY) fs::create_directory(file);
+    if (c.setup == READ_ONLY_DIRECTORY) {
+      // The superuser writes anywhere: the session then runs as nobody.
+      if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null") != 0) continue;
+        as_user = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+      }
+      out_dir = session::fresh_dir(std::string("bad_out_") + std::to_string(&c - cases));
+      fs::permissions(out_dir, fs::perms::all);
+      fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    }
+    Result r = session::run(dir, "esc_in_run.keys", 100000, "", as_user, out_dir);
+    expect_quit(r, c.setup == BYTES && c.saved == -1 ? 2000 : 3000);
+    EXPECT_GE(tunes(r).size(), 5u);  // title, menu, run, menu again
+    auto saves = r.all("hall_saved");
+    if (c.saved >= 0) {
+      ASSERT_FALSE(saves.empty());
+      for (const Event* e : saves) EXPECT_EQ(e->num("ok"), c.saved);
+    }
+    if (c.saved == 0) {
+      EXPECT_NE(r.error_output.find("cannot save hiscores.zol: "), std::string::npos) << r.error_output;
+      EXPECT_EQ(std::count(r.error_output.begin(), r.error_output.end(), '\n'), 1) << r.error_output;
+    }
+    if (c.saved == 1) {
+      std::vector<uint8_t> after = session::read_bytes(file);
+      ASSERT_EQ(after.size(), HALL_BYTES);
+      HallOfFame record = decode(after);
+      EXPECT_EQ(record.max_road, c.max_road);
+      EXPECT_EQ(std::string(record.rows[0].name, HALL_NAME_LENGTH), TYPED_NAME);
+    }
+    if (c.setup == BYTES && c.saved == -1) {
+      EXPECT_EQ(fs::file_size(file), HALL_BYTES);
+    }
+    if (c.setup == READ_ONLY_DIRECTORY) {
+      EXPECT_TRUE(fs::is_empty(dir));
+      fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+      fs::remove_all(out_dir);
+    }
+    fs::remove_all(dir);
+  }
+}
+
+}  // namespace
