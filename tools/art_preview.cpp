@@ -145,6 +145,19 @@ void sprite_sheet(const std::string& dir) {
       }
   }
   save(dir + "/sprites.png", img, 5);
+
+  // A closer look at chosen frames: the breakup and blast, then the views
+  // 0, 3, 6 level, view 3 rising and falling, and view 3 with the engine off.
+  constexpr int PICKED[16] = {0,  1,       3,       5,           7,           9,           11,          13,
+                              14, 14 + 36, 14 + 72, 14 + 36 + 4, 14 + 36 + 8, 14 + 36 + 3, 14 + 36 + 1, 14 + 36 + 2};
+  Image big(4 * cw + 2, 4 * ch + 2, 15);
+  for (int k = 0; k < 16; ++k) {
+    int f = PICKED[k], cx = 2 + (k % 4) * cw, cy = 2 + (k / 4) * ch;
+    for (int c = 0; c < SPRITE_WIDTH; ++c)
+      for (int r = 0; r < SPRITE_HEIGHT; ++r)
+        big.set(cx + c, cy + r, SPRITE_FRAMES[1 + f * SPRITE_FRAME_BYTES + c * SPRITE_HEIGHT + r]);
+  }
+  save(dir + "/sprites_detail.png", big, 12);
 }
 
 void pictures(const std::string& dir) {
