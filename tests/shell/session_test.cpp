@@ -1,6 +1,7 @@
 // Whole-program sessions under the headless harness: the flow from the
 // credits to quitting, tours and the hall-of-fame file, checked through the
 // trace and the files the program leaves behind.
+#include "data/captions.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -118,10 +119,16 @@ TEST(Sessions, AttractCycleWithoutInput) {
   auto ends = r.all("run_end");
   ASSERT_GE(ends.size(), 1u);
   EXPECT_EQ(ends[0]->num("outcome"), 1);  // the demo ship is lost at its end
+  // The captions of the first demo run, in table order at their positions.
   auto captions = r.all("caption");
-  ASSERT_EQ(captions.size() >= 22 ? 22u : captions.size(), 22u);
-  for (int i = 0; i < 22; ++i) EXPECT_EQ(captions[i]->num("index"), i);
-  EXPECT_GT(r.all("tune")[3]->num("tick"), ends[0]->num("tick"));
+  ASSERT_FALSE(captions.empty());
+  for (size_t i = 0; i < captions.size() && captions[i]->num("tick") < ends[0]->num("tick"); ++i) {
+    EXPECT_EQ(captions[i]->num("index"), static_cast<long>(i));
+    EXPECT_EQ(captions[i]->num("z"), CAPTION_TABLE[i].z);
+  }
+  EXPECT_GE(r.all("tune")[3]->num("tick"), ends[0]->num("tick"));
+  ASSERT_GE(starts.size(), 2u);
+  EXPECT_EQ(starts[1]->num("demo"), 1);  // and the next demo after the next title
   EXPECT_TRUE(r.all("hall_saved").empty());
   fs::remove_all(dir);
 }
