@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -85,6 +86,27 @@ inline std::string read_text(const fs::path& path) {
 inline std::vector<uint8_t> read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The colour numbers of a --shot picture (one IDAT, filter 0 on every line, as
+// the harness writes it), 320 x 200; empty if the file is not such a picture.
+inline std::vector<uint8_t> read_shot(const fs::path& path) {
+  std::vector<uint8_t> png = read_bytes(path);
+  std::vector<uint8_t> packed;
+  for (size_t i = 8; i + 12 <= png.size();) {
+    uint32_t n = uint32_t(png[i]) << 24 | uint32_t(png[i + 1]) << 16 | uint32_t(png[i + 2]) << 8 | png[i + 3];
+    if (std::string(png.begin() + i + 4, png.begin() + i + 8) == "IDAT")
+      packed.insert(packed.end(), png.begin() + i + 8, png.begin() + i + 8 + n);
+    i += 12 + n;
+  }
+  std::vector<uint8_t> raw(200 * 321);
+  uLongf size = raw.size();
+  if (packed.empty() || uncompress(raw.data(), &size, packed.data(), packed.size()) != Z_OK || size != raw.size())
+    return {};
+  std::vector<uint8_t> pixels(320 * 200);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) pixels[y * 320 + x] = raw[y * 321 + 1 + x];
+  return pixels;
 }
 
 // A fresh, empty directory for one session.

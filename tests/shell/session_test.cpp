@@ -1,7 +1,6 @@
 // Whole-program sessions under the headless harness: the flow from the
 // credits to quitting, tours and the hall-of-fame file, checked through the
 // trace and the files the program leaves behind.
-#include "data/captions.h"
 #include "session.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "data/captions.h"
 #include "shell/hall.h"
+#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 using session::Event;
@@ -252,6 +253,112 @@ TEST(Sessions, BadHallFiles) {
     }
     fs::remove_all(dir);
   }
+}
+
+// Pixels of the text colours (scheme 0: white, light cyan, light blue) on the
+// first table row, name to road.
+int first_row_text_pixels(const std::vector<uint8_t>& shot) {
+  int n = 0;
+  for (int y = 12; y < 20; ++y)
+    for (int x = 16; x < 300; ++x) {
+      uint8_t c = shot[y * 320 + x];
+      n += c == 8 || c == 12 || c == 3;
+    }
+  return n;
+}
+
+// A tour with a loss, its message and the retry from the checkpoint, a
+// completed road and the next road abandoned with Esc; its score is the
+// distance covered, as the run ends in the trace add up. The name goes into
+// the file, and a restarted program shows the row.
+TEST(Sessions, TourScoresTheDistanceAndTheTableSurvivesARestart) {
+  fs::path dir = session::fresh_dir("tour");
+  Result r = session::run(dir, "tour.keys", 100000, "--shot 11400:menu.png");
+  expect_quit(r, 11500);
+
+  // The tour's bookkeeping, followed through the trace.
+  struct Run {
+    const Event* start;
+    const Event* end;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < r.events.size(); ++i)
+    if (r.events[i].name == "run_start" && r.events[i].num("demo") == 0)
+      for (size_t j = i + 1; j < r.events.size(); ++j)
+        if (r.events[j].name == "run_end") {
+          runs.push_back({&r.events[i], &r.events[j]});
+          break;
+        }
+  ASSERT_GE(runs.size(), 2u);
+  long road = runs[0].start->num("road");
+  long distance_base = 0, best = 0, losses = 0, completions = 0;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    SCOPED_TRACE("run " + std::to_string(k));
+    const Event& end = *runs[k].end;
+    EXPECT_EQ(runs[k].start->num("road"), road);
+    best = std::max(best, distance_base - 4 + end.num("reached_z"));
+    const Event* message = nullptr;
+    const Event* next_tune = nullptr;
+    for (const Event& e : r.events) {
+      if (&e <= &end) continue;
+      if (e.name == "message" && e.num("tick") == end.num("tick")) message = &e;
+      if (e.name == "tune") {
+        next_tune = &e;
+        break;
+      }
+    }
+    ASSERT_NE(next_tune, nullptr);
+    long outcome = end.num("outcome");
+    if (outcome == 1) {
+      ++losses;
+      EXPECT_NE(message, nullptr);  // every way to lose has its message
+      // The message stands 50 units before the retry, which starts from the
+      // checkpoint once it was passed.
+      EXPECT_NEAR(next_tune->num("tick") - end.num("tick"), 400, 8);
+      if (k + 1 < runs.size()) {
+        EXPECT_EQ(runs[k + 1].start->num("z"), end.num("reached_z") >= 400 ? 400 : 4);
+      }
+    } else if (outcome == 0) {
+      ++completions;
+      EXPECT_EQ(message, nullptr);
+      road = road % 26 + 1;
+      distance_base += ROAD_SCORE;
+    } else {
+      EXPECT_EQ(outcome, 3);
+      EXPECT_EQ(k + 1, runs.size());  // Esc ends the tour
+    }
+  }
+  EXPECT_GE(losses, 1);
+  EXPECT_GE(completions, 1);
+  EXPECT_EQ(runs.back().end->num("outcome"), 3);
+
+  std::vector<uint8_t> file = session::read_bytes(dir / HALL_FILE_NAME);
+  ASSERT_EQ(file.size(), HALL_BYTES);
+  HallOfFame record = decode(file);
+  EXPECT_EQ(std::string(record.rows[0].name, HALL_NAME_LENGTH), "Tester                   ");
+  EXPECT_EQ(record.rows[0].score, best);
+  EXPECT_EQ(record.rows[0].road, road);
+  EXPECT_EQ(record.max_road, std::max(2L, road));
+  EXPECT_EQ(record.rows[1].score, 0);
+
+  // After a restart the menu shows the same first row as after the tour, and
+  // an empty table shows none.
+  Result again = session::run(dir, "quit_from_menu.keys", 100000, "--shot 2000:restart.png");
+  expect_quit(again, 3000);
+  EXPECT_EQ(session::read_bytes(dir / HALL_FILE_NAME), file);
+  fs::path empty_dir = session::fresh_dir("tour_empty");
+  session::run(empty_dir, "quit_from_menu.keys", 100000, "--shot 2000:empty.png");
+  std::vector<uint8_t> after_tour = session::read_shot(dir / "menu.png");
+  std::vector<uint8_t> restarted = session::read_shot(dir / "restart.png");
+  std::vector<uint8_t> empty = session::read_shot(empty_dir / "empty.png");
+  ASSERT_FALSE(after_tour.empty());
+  ASSERT_FALSE(restarted.empty());
+  ASSERT_FALSE(empty.empty());
+  EXPECT_GT(first_row_text_pixels(after_tour), 100);
+  EXPECT_EQ(first_row_text_pixels(restarted), first_row_text_pixels(after_tour));
+  EXPECT_EQ(first_row_text_pixels(empty), 0);
+  fs::remove_all(dir);
+  fs::remove_all(empty_dir);
 }
 
 }  // namespace
