@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/captions.h"
+#include "gfx/screen.h"
+#include "platform/backend.h"
 #include "platform/trace.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
@@ -34,6 +38,36 @@ TEST(Scroller, MovesThreePixelsAStepAndStartsOverAfterItsText) {
   test_support::use_virtual_clock();
   EXPECT_EQ(steps_to_wrap("Press any key to continue...", 28, 1000), 184);
   EXPECT_EQ(steps_to_wrap(std::string(123, 'x').c_str(), 123, 2000), 440);
+}
+
+// What the shown page holds of the scroller line, as columns with a lit pixel.
+std::vector<bool> lit_columns() {
+  static uint8_t pixels[320 * 200];
+  platform::display_source().read_indexed(pixels);
+  std::vector<bool> lit(320, false);
+  for (int y = 192; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) lit[x] = lit[x] || pixels[y * 320 + x] != 0;
+  return lit;
+}
+
+TEST(Scroller, EntersAtTheRightEdgeAndKeepsTheLeftCellBlack) {
+  test_support::use_virtual_clock();
+  set_video_mode_and_palette();
+  const char* text = "Press any key to continue...";
+  TextScroller s{SCROLL_START_INDEX, 0};
+  scroll_text_step(s, text, 28, 4);
+  std::vector<bool> lit = lit_columns();
+  EXPECT_EQ(std::count(lit.begin(), lit.end(), true), 0);  // all 40 cells blank
+  scroll_text_step(s, text, 28, 4);
+  lit = lit_columns();
+  // The "P" stands at x 317, cut at the edge: only its columns 1 and 2 show.
+  EXPECT_EQ(std::count(lit.begin(), lit.begin() + 317, true), 0);
+  EXPECT_TRUE(lit[318] || lit[319]);
+  for (int step = 3; step <= 184; ++step) {
+    scroll_text_step(s, text, 28, 4);
+    lit = lit_columns();
+    ASSERT_EQ(std::count(lit.begin(), lit.begin() + 8, true), 0) << "step " << step;
+  }
 }
 
 // Units of 8 ticks spent by one call of the caption step.
