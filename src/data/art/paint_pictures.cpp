@@ -210,17 +210,35 @@ void big_ship(Canvas& c, double cx, double cy, double s, bool glow) {
 
 Canvas paint_backdrop() {
   Canvas c(139);
-  // A faint band of nebula across the sky, violet into blue, kept clear of
-  // the text line and the progress bars at the top.
+  // Faint clouds of nebula, kept clear of the text line and the progress
+  // bars at the top and never blue, so the blue moving stars show against
+  // them: each cloud a soft blob of its own tint, the densest
+  // parts lit with a sprinkle of a brighter one.
+  struct Cloud {
+    double x, y, rx, ry;
+    uint8_t tint, glow;
+  };
+  const Cloud clouds[] = {
+      {40, 40, 60, 14, VIOLET, PINK},  {110, 30, 50, 10, VIOLET, PINK}, {170, 48, 45, 12, DGREY, LGREY},
+      {230, 28, 55, 12, DGREY, LGREY}, {300, 52, 40, 16, DGREY, LGREY}, {70, 110, 70, 10, VIOLET, PINK},
+      {250, 118, 60, 9, DGREY, LGREY},
+  };
+  Dice grain{99};
   for (int y = 14; y < 139; ++y)
     for (int x = 0; x < 320; ++x) {
-      double band = std::exp(-std::pow((y - 30 - 0.18 * x + 0.0008 * x * x) / 14.0, 2));
-      double lumps = 0.6 + 0.4 * std::sin(x * 0.05) * std::cos(y * 0.11 + x * 0.02);
-      int level = static_cast<int>(band * lumps * 7);
-      // Violet in the west fading to blue in the east, mixed by the dither.
-      int east = std::clamp((x - 90) * 16 / 160, 0, 16);
-      uint8_t tint = east > BAYER[(y + 1) & 3][(x + 2) & 3] ? BLUE : VIOLET;
-      if (level > 0) c.dither(x, y, BLACK, tint, level);
+      double density = 0, strongest = 0;
+      const Cloud* own = &clouds[0];
+      for (const Cloud& k : clouds) {
+        double dx = (x - k.x) / k.rx, dy = (y - k.y) / k.ry;
+        double w = std::exp(-(dx * dx + dy * dy)) * (0.8 + 0.2 * std::sin(x * 0.21 + y * 0.37));
+        density += w;
+        if (w > strongest) strongest = w, own = &k;
+      }
+      const int roll = grain.below(100);
+      if (density > 0.95 && roll < 6)
+        c.set(x, y, own->glow);
+      else if (roll < static_cast<int>(density * 26))
+        c.set(x, y, own->tint);
     }
   starfield(c, 14, 138, 260, 7);
   // A small ringed planet far off to the upper right.
@@ -247,6 +265,33 @@ void bevel_box(Canvas& c, int x0, int y0, int x1, int y1, uint8_t face, uint8_t 
   c.vline(x0, y0, y1, light);
   c.hline(x0, x1, y1, shade);
   c.vline(x1, y0, y1, shade);
+}
+
+// A tiny 3 x 5 lettering for the panel's labels.
+struct MicroGlyph {
+  char ch;
+  const char* rows[5];
+};
+// clang-format off
+constexpr MicroGlyph MICRO[] = {
+    {'S', {"###", "#..", "###", "..#", "###"}},
+    {'P', {"###", "#.#", "###", "#..", "#.."}},
+    {'E', {"###", "#..", "##.", "#..", "###"}},
+    {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+    {'O', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+    {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
+    {'F', {"###", "#..", "##.", "#..", "#.."}},
+};
+// clang-format on
+
+void micro_text(Canvas& c, int x, int y, const char* s, uint8_t colour) {
+  for (; *s; ++s, x += 4)
+    for (const MicroGlyph& g : MICRO)
+      if (g.ch == *s)
+        for (int r = 0; r < 5; ++r)
+          for (int i = 0; i < 3; ++i)
+            if (g.rows[r][i] == '#') c.set(x + i, y + r, colour);
 }
 
 void dial(Canvas& c, int cx, int cy, const uint8_t* scale) {
@@ -331,6 +376,12 @@ Canvas paint_play() {
       c.set(static_cast<int>(std::lround(FUEL_X + r * std::cos(a))),
             static_cast<int>(std::lround(FUEL_Y - r * std::sin(a))), col);
   }
+  // Labels in the dial faces' unswept lower wedge, and the fuel gauge's ends
+  // on its cover.
+  micro_text(c, SPEED_X - 9, DIAL_Y + 11, "SPEED", LGREY);
+  micro_text(c, OXYGEN_X - 5, DIAL_Y + 11, "OXY", LGREY);
+  micro_text(c, FUEL_X - 11, FUEL_Y - 9, "E", LRED);
+  micro_text(c, FUEL_X + 9, FUEL_Y - 9, "F", LGREEN);
   // The distance window below the fuel gauge.
   bevel_box(c, 141, 186 - 139, 166, 194 - 139, BLACK, BLACK, LGREY);
   c.hline(141, 166, 185 - 139, DGREY);
