@@ -620,8 +620,19 @@ Canvas paint_finale() {
   // Helmet and face.
   c.disc(px, py - 4, 30, WHITE);
   c.disc(px + 3, py - 2, 27, LGREY);
-  c.ellipse(px, py, 20, 22, BROWN);  // the face
-  c.ellipse(px - 3, py - 3, 16, 18, LRED);
+  // The face, lit from the upper left: light red shading into brown on the
+  // right, with a fringe of brown hair under the visor.
+  for (int yy = static_cast<int>(py - 22); yy <= py + 22; ++yy)
+    for (int xx = static_cast<int>(px - 20); xx <= px + 20; ++xx) {
+      double dx = (xx - px) / 20, dy = (yy - py) / 22;
+      if (dx * dx + dy * dy > 1) continue;
+      c.dither(xx, yy, LRED, BROWN, static_cast<int>((dx + 0.2 * dy - 0.25) * 24));
+    }
+  for (int xx = static_cast<int>(px - 18); xx <= px + 18; ++xx)
+    for (int yy = static_cast<int>(py - 20); yy <= py - 15 + ((xx * 7) % 3); ++yy)
+      if (std::hypot((xx - px) / 20, (yy - py) / 22) <= 1) c.set(xx, yy, BROWN);
+  c.ellipse(px - 11, py + 4, 3, 2, PINK);  // cheeks
+  c.ellipse(px + 10, py + 4, 3, 2, PINK);
   c.ellipse(px - 8, py - 4, 3.5, 2, WHITE);  // eyes
   c.ellipse(px + 7, py - 4, 3.5, 2, WHITE);
   c.disc(px - 7, py - 4, 1.4, BLUE);
@@ -638,8 +649,21 @@ Canvas paint_finale() {
   c.hline(static_cast<int>(px - 14), static_cast<int>(px - 6), static_cast<int>(py - 27), WHITE);
   c.disc(px - 26, py - 2, 4, PINK);  // helmet studs
   c.disc(px + 28, py - 2, 4, PINK);
-  // A small badge of the ship on the suit.
-  big_ship(c, px, py + 50, 0.22, true);
+  // Suit details: a yellow stripe and a badge on the chest.
+  c.hline(static_cast<int>(px - 28), static_cast<int>(px + 28), static_cast<int>(py + 52), YELLOW);
+  c.disc(px + 16, py + 46, 4, PINK);
+  c.disc(px + 16, py + 46, 2.5, VIOLET);
+  c.set(static_cast<int>(px + 16), static_cast<int>(py + 46), YELLOW);
+  // The bust stays inside its oval frame.
+  for (int yy = static_cast<int>(py - 64); yy <= py + 80; ++yy)
+    for (int xx = static_cast<int>(px - 48); xx <= px + 48; ++xx) {
+      double dx = (xx - px) / 46, dy = (yy - py) / 62;
+      double inner = std::hypot((xx - px) / 42.0, (yy - py) / 58.0);
+      if (dx * dx + dy * dy > 1)
+        c.set(xx, yy, BLACK);
+      else if (inner > 1)
+        c.set(xx, yy, inner > 1.035 ? LGREY : DGREY);
+    }
   return c;
 }
 
