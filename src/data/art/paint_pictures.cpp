@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -306,7 +307,7 @@ void dial(Canvas& c, int cx, int cy, const uint8_t* scale) {
   c.disc(cx, cy, DIAL_FACE + 1.5, BLACK);
   // The scale: 25 steps clockwise from lower left over the top to lower right.
   for (int v = 0; v <= 24; ++v) {
-    double a = (225.0 - v * 11.25) * M_PI / 180.0;
+    double a = (225.0 - v * 11.25) * std::numbers::pi / 180.0;
     double r0 = v % 4 == 0 ? DIAL_FACE - 1.0 : DIAL_FACE + 0.2, r1 = DIAL_FACE + 1.4;
     for (double r = r0; r <= r1; r += 0.3)
       c.set(static_cast<int>(std::lround(cx + r * std::cos(a))), static_cast<int>(std::lround(cy - r * std::sin(a))),
@@ -370,7 +371,7 @@ Canvas paint_play() {
   c.rect(FUEL_X - 14, FUEL_Y - 11, FUEL_X + 14, FUEL_Y - 3, DGREY);
   c.hline(FUEL_X - 13, FUEL_X + 13, FUEL_Y - 3, LGREY);
   for (int i = 0; i < 8; ++i) {
-    double a = (200.0 + i * (140.0 / 7)) * M_PI / 180.0;
+    double a = (200.0 + i * (140.0 / 7)) * std::numbers::pi / 180.0;
     uint8_t col = i < 2 ? LRED : i < 5 ? YELLOW : LGREEN;
     for (double r = 9.0; r <= 10.5; r += 0.5)
       c.set(static_cast<int>(std::lround(FUEL_X + r * std::cos(a))),
@@ -445,7 +446,7 @@ Canvas paint_title() {
   // ring passes behind the globe, the near side in front of it.
   planet(c, 246, 128, 40, YELLOW, BROWN, DRED, 131);
   for (int step = 0; step < 720; ++step) {
-    double a = step * M_PI / 360;
+    double a = step * std::numbers::pi / 360;
     for (int w = 0; w < 3; ++w) {
       double rx = 60 + w * 2.0, ry = 9 + w * 0.4;
       int x = static_cast<int>(std::lround(246 + rx * std::cos(a))),
