@@ -4,6 +4,7 @@
 //   art_preview OUTDIR
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,8 @@ void pictures(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : "/tmp/art";
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
   font_sheet(dir);
   sprite_sheet(dir);
   pictures(dir);

@@ -183,27 +183,52 @@ constexpr Frame blast_frame(int n) {
   return f;
 }
 
-// Frames 0 and 1: the ship bursts, its parts flying apart with fire between.
+// Frames 0 and 1: the ship bursts. The hull splits down the middle with fire
+// in the crack, the pods are thrown outward and the canopy upward; in the
+// second frame the pieces are further apart and the fire has grown.
 constexpr Frame breakup_frame(int n) {
   Frame f{};
-  const int spread = 1 + 2 * n;
-  Frame whole = ship_frame(3, 0, 1);
-  for (int x = 0; x < SPRITE_WIDTH; ++x)
-    for (int y = 0; y < SPRITE_HEIGHT; ++y) {
-      const uint8_t c = whole[x * SPRITE_HEIGHT + y];
+  const int spread = 1 + n;
+  // Left and right halves of the hull and top face, drifting apart and
+  // twisting: the left half sinks, the right half rises.
+  for (int y = 0; y < SPRITE_HEIGHT; ++y)
+    for (int x = 0; x < SPRITE_WIDTH; ++x) {
+      const uint8_t c = art_colour(HULL[y][x], 1);
       if (c == 0) continue;
-      // Left pod and hull half drift left and down, the right half right and
-      // up, the canopy is thrown upward.
-      const int dx = x < 9 ? -spread : x > 16 ? spread : 0;
-      const int dy = y < 3 ? -spread : x < 13 ? (spread + 1) / 2 : -(spread / 2);
-      if (scatter(n, x, y) < static_cast<unsigned>(5 + 20 * n)) continue;  // pieces already gone
-      put(f, x + dx, y + dy, c);
+      if (x < 13)
+        put(f, x - spread, y + n, c);
+      else
+        put(f, x + spread, y - n, c);
     }
-  for (int y = 2; y < 8; ++y)
-    for (int x = 8; x < 18; ++x) {
-      const unsigned r = scatter(n + 20, x, y);
-      if (r < static_cast<unsigned>(15 + 25 * n)) put(f, x, y, r % 2 ? 10 : 7);
+  layer(f, CANOPY, n, -spread, 1);
+  // The pods, torn off to the sides; their flames gutter out.
+  for (int y = 0; y < SPRITE_HEIGHT; ++y)
+    for (int x = 0; x < SPRITE_WIDTH; ++x) {
+      const uint8_t c = art_colour(PODS[y][x], n == 0 ? 2 : 3);
+      if (c == 0) continue;
+      if (x < 13)
+        put(f, x - 2 * spread + 1, y + n, c);
+      else
+        put(f, x + 2 * spread - 1, y - n, c);
     }
+  // Fire in the crack: a yellow heart in light red, ringed in dark red.
+  const int rx = 2 + 2 * n, ry = 1 + n;
+  for (int y = 4 - ry - 1; y <= 4 + ry + 1; ++y)
+    for (int x = 12 - rx - 1; x <= 13 + rx + 1; ++x) {
+      const int ex = x < 12 ? 12 - x : x > 13 ? x - 13 : 0, ey = y > 4 ? y - 4 : 4 - y;
+      const int d = ex * ex * (ry + 1) * (ry + 1) + ey * ey * (rx + 1) * (rx + 1),
+                r2 = (rx + 1) * (rx + 1) * (ry + 1) * (ry + 1);
+      if (d * 4 <= r2)
+        put(f, x, y, 10);
+      else if (d * 3 <= r2 * 2)
+        put(f, x, y, 7);
+      else if (d <= r2)
+        put(f, x, y, 6);
+    }
+  if (n == 1)  // the first sparks
+    for (int y = 0; y < SPRITE_HEIGHT; ++y)
+      for (int x = 0; x < SPRITE_WIDTH; ++x)
+        if (f[x * SPRITE_HEIGHT + y] == 0 && scatter(1, x, y) < 5) put(f, x, y, scatter(2, x, y) % 2 ? 10 : 8);
   return f;
 }
 

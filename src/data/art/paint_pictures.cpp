@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -210,17 +211,35 @@ void big_ship(Canvas& c, double cx, double cy, double s, bool glow) {
 
 Canvas paint_backdrop() {
   Canvas c(139);
-  // A faint band of nebula across the sky, violet into blue, kept clear of
-  // the text line and the progress bars at the top.
+  // Faint clouds of nebula, kept clear of the text line and the progress
+  // bars at the top and never blue, so the blue moving stars show against
+  // them: each cloud a soft blob of its own tint, the densest
+  // parts lit with a sprinkle of a brighter one.
+  struct Cloud {
+    double x, y, rx, ry;
+    uint8_t tint, glow;
+  };
+  const Cloud clouds[] = {
+      {40, 40, 60, 14, VIOLET, PINK},  {110, 30, 50, 10, VIOLET, PINK}, {170, 48, 45, 12, DGREY, LGREY},
+      {230, 28, 55, 12, DGREY, LGREY}, {300, 52, 40, 16, DGREY, LGREY}, {70, 110, 70, 10, VIOLET, PINK},
+      {250, 118, 60, 9, DGREY, LGREY},
+  };
+  Dice grain{99};
   for (int y = 14; y < 139; ++y)
     for (int x = 0; x < 320; ++x) {
-      double band = std::exp(-std::pow((y - 30 - 0.18 * x + 0.0008 * x * x) / 14.0, 2));
-      double lumps = 0.6 + 0.4 * std::sin(x * 0.05) * std::cos(y * 0.11 + x * 0.02);
-      int level = static_cast<int>(band * lumps * 7);
-      // Violet in the west fading to blue in the east, mixed by the dither.
-      int east = std::clamp((x - 90) * 16 / 160, 0, 16);
-      uint8_t tint = east > BAYER[(y + 1) & 3][(x + 2) & 3] ? BLUE : VIOLET;
-      if (level > 0) c.dither(x, y, BLACK, tint, level);
+      double density = 0, strongest = 0;
+      const Cloud* own = &clouds[0];
+      for (const Cloud& k : clouds) {
+        double dx = (x - k.x) / k.rx, dy = (y - k.y) / k.ry;
+        double w = std::exp(-(dx * dx + dy * dy)) * (0.8 + 0.2 * std::sin(x * 0.21 + y * 0.37));
+        density += w;
+        if (w > strongest) strongest = w, own = &k;
+      }
+      const int roll = grain.below(100);
+      if (density > 0.95 && roll < 6)
+        c.set(x, y, own->glow);
+      else if (roll < static_cast<int>(density * 26))
+        c.set(x, y, own->tint);
     }
   starfield(c, 14, 138, 260, 7);
   // A small ringed planet far off to the upper right.
@@ -249,6 +268,33 @@ void bevel_box(Canvas& c, int x0, int y0, int x1, int y1, uint8_t face, uint8_t 
   c.vline(x1, y0, y1, shade);
 }
 
+// A tiny 3 x 5 lettering for the panel's labels.
+struct MicroGlyph {
+  char ch;
+  const char* rows[5];
+};
+// clang-format off
+constexpr MicroGlyph MICRO[] = {
+    {'S', {"###", "#..", "###", "..#", "###"}},
+    {'P', {"###", "#.#", "###", "#..", "#.."}},
+    {'E', {"###", "#..", "##.", "#..", "###"}},
+    {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
+    {'O', {"###", "#.#", "#.#", "#.#", "###"}},
+    {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
+    {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}},
+    {'F', {"###", "#..", "##.", "#..", "#.."}},
+};
+// clang-format on
+
+void micro_text(Canvas& c, int x, int y, const char* s, uint8_t colour) {
+  for (; *s; ++s, x += 4)
+    for (const MicroGlyph& g : MICRO)
+      if (g.ch == *s)
+        for (int r = 0; r < 5; ++r)
+          for (int i = 0; i < 3; ++i)
+            if (g.rows[r][i] == '#') c.set(x + i, y + r, colour);
+}
+
 void dial(Canvas& c, int cx, int cy, const uint8_t* scale) {
   c.disc(cx + 1, cy + 1, DIAL_FACE + 4, BLACK);  // drop shadow in the panel
   c.disc(cx, cy, DIAL_FACE + 3.5, LGREY);
@@ -261,7 +307,7 @@ void dial(Canvas& c, int cx, int cy, const uint8_t* scale) {
   c.disc(cx, cy, DIAL_FACE + 1.5, BLACK);
   // The scale: 25 steps clockwise from lower left over the top to lower right.
   for (int v = 0; v <= 24; ++v) {
-    double a = (225.0 - v * 11.25) * M_PI / 180.0;
+    double a = (225.0 - v * 11.25) * std::numbers::pi / 180.0;
     double r0 = v % 4 == 0 ? DIAL_FACE - 1.0 : DIAL_FACE + 0.2, r1 = DIAL_FACE + 1.4;
     for (double r = r0; r <= r1; r += 0.3)
       c.set(static_cast<int>(std::lround(cx + r * std::cos(a))), static_cast<int>(std::lround(cy - r * std::sin(a))),
@@ -325,12 +371,18 @@ Canvas paint_play() {
   c.rect(FUEL_X - 14, FUEL_Y - 11, FUEL_X + 14, FUEL_Y - 3, DGREY);
   c.hline(FUEL_X - 13, FUEL_X + 13, FUEL_Y - 3, LGREY);
   for (int i = 0; i < 8; ++i) {
-    double a = (200.0 + i * (140.0 / 7)) * M_PI / 180.0;
+    double a = (200.0 + i * (140.0 / 7)) * std::numbers::pi / 180.0;
     uint8_t col = i < 2 ? LRED : i < 5 ? YELLOW : LGREEN;
     for (double r = 9.0; r <= 10.5; r += 0.5)
       c.set(static_cast<int>(std::lround(FUEL_X + r * std::cos(a))),
             static_cast<int>(std::lround(FUEL_Y - r * std::sin(a))), col);
   }
+  // Labels in the dial faces' unswept lower wedge, and the fuel gauge's ends
+  // on its cover.
+  micro_text(c, SPEED_X - 9, DIAL_Y + 11, "SPEED", LGREY);
+  micro_text(c, OXYGEN_X - 5, DIAL_Y + 11, "OXY", LGREY);
+  micro_text(c, FUEL_X - 11, FUEL_Y - 9, "E", LRED);
+  micro_text(c, FUEL_X + 9, FUEL_Y - 9, "F", LGREEN);
   // The distance window below the fuel gauge.
   bevel_box(c, 141, 186 - 139, 166, 194 - 139, BLACK, BLACK, LGREY);
   c.hline(141, 166, 185 - 139, DGREY);
@@ -394,7 +446,7 @@ Canvas paint_title() {
   // ring passes behind the globe, the near side in front of it.
   planet(c, 246, 128, 40, YELLOW, BROWN, DRED, 131);
   for (int step = 0; step < 720; ++step) {
-    double a = step * M_PI / 360;
+    double a = step * std::numbers::pi / 360;
     for (int w = 0; w < 3; ++w) {
       double rx = 60 + w * 2.0, ry = 9 + w * 0.4;
       int x = static_cast<int>(std::lround(246 + rx * std::cos(a))),
@@ -569,8 +621,19 @@ Canvas paint_finale() {
   // Helmet and face.
   c.disc(px, py - 4, 30, WHITE);
   c.disc(px + 3, py - 2, 27, LGREY);
-  c.ellipse(px, py, 20, 22, BROWN);  // the face
-  c.ellipse(px - 3, py - 3, 16, 18, LRED);
+  // The face, lit from the upper left: light red shading into brown on the
+  // right, with a fringe of brown hair under the visor.
+  for (int yy = static_cast<int>(py - 22); yy <= py + 22; ++yy)
+    for (int xx = static_cast<int>(px - 20); xx <= px + 20; ++xx) {
+      double dx = (xx - px) / 20, dy = (yy - py) / 22;
+      if (dx * dx + dy * dy > 1) continue;
+      c.dither(xx, yy, LRED, BROWN, static_cast<int>((dx + 0.2 * dy - 0.25) * 24));
+    }
+  for (int xx = static_cast<int>(px - 18); xx <= px + 18; ++xx)
+    for (int yy = static_cast<int>(py - 20); yy <= py - 15 + ((xx * 7) % 3); ++yy)
+      if (std::hypot((xx - px) / 20, (yy - py) / 22) <= 1) c.set(xx, yy, BROWN);
+  c.ellipse(px - 11, py + 4, 3, 2, PINK);  // cheeks
+  c.ellipse(px + 10, py + 4, 3, 2, PINK);
   c.ellipse(px - 8, py - 4, 3.5, 2, WHITE);  // eyes
   c.ellipse(px + 7, py - 4, 3.5, 2, WHITE);
   c.disc(px - 7, py - 4, 1.4, BLUE);
@@ -587,8 +650,21 @@ Canvas paint_finale() {
   c.hline(static_cast<int>(px - 14), static_cast<int>(px - 6), static_cast<int>(py - 27), WHITE);
   c.disc(px - 26, py - 2, 4, PINK);  // helmet studs
   c.disc(px + 28, py - 2, 4, PINK);
-  // A small badge of the ship on the suit.
-  big_ship(c, px, py + 50, 0.22, true);
+  // Suit details: a yellow stripe and a badge on the chest.
+  c.hline(static_cast<int>(px - 28), static_cast<int>(px + 28), static_cast<int>(py + 52), YELLOW);
+  c.disc(px + 16, py + 46, 4, PINK);
+  c.disc(px + 16, py + 46, 2.5, VIOLET);
+  c.set(static_cast<int>(px + 16), static_cast<int>(py + 46), YELLOW);
+  // The bust stays inside its oval frame.
+  for (int yy = static_cast<int>(py - 64); yy <= py + 80; ++yy)
+    for (int xx = static_cast<int>(px - 48); xx <= px + 48; ++xx) {
+      double dx = (xx - px) / 46, dy = (yy - py) / 62;
+      double inner = std::hypot((xx - px) / 42.0, (yy - py) / 58.0);
+      if (dx * dx + dy * dy > 1)
+        c.set(xx, yy, BLACK);
+      else if (inner > 1)
+        c.set(xx, yy, inner > 1.035 ? LGREY : DGREY);
+    }
   return c;
 }
 
