@@ -159,4 +159,20 @@ TEST(ResultMessage, FirstCauseInOrderPicksTheText) {
   std::remove(path.c_str());
 }
 
+// The finale stands at least 50 units; after them a key ends it, and without
+// one it ends after 250 units in all.
+TEST(Finale, FiftyUnitsThenUntilAKeyOrTwoHundredMore) {
+  test_support::use_virtual_clock();
+  set_video_mode_and_palette();
+  for (bool key : {false, true}) {
+    SCOPED_TRACE(key ? "key down" : "no key");
+    if (key) test_support::press(0x1e);
+    uint32_t start = platform::tick_count();
+    show_finale();
+    EXPECT_EQ(static_cast<int>((platform::tick_count() - start + 4) / 8), key ? 50 : 250);
+    EXPECT_FALSE(music_playing());
+    if (key) test_support::release(0x1e);
+  }
+}
+
 }  // namespace
