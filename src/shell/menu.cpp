@@ -17,7 +17,8 @@ constexpr int MENU_ROAD_COLOUR = 10;
 // A changed road number holds the menu this long, so a held key or stick
 // steps about six roads a second.
 constexpr int ROAD_STEP_UNITS = 3;
-// The mouse is put back to y 100 every cycle; a move of more than 10 steps.
+// The mouse goes back to y 100 every cycle, so a move of more than 10 within
+// one cycle steps the road once.
 constexpr int16_t MOUSE_REST_Y = 100;
 constexpr int16_t MOUSE_UP_BELOW = 90;
 constexpr int16_t MOUSE_DOWN_ABOVE = 110;

@@ -171,6 +171,29 @@ TEST(Sessions, EscDuringARunEndsTheTourAndTheNameIsEntered) {
   fs::remove_all(dir);
 }
 
+// Starting the road of the last attempt again continues the tour: the
+// distance base stays, and the better result goes into the tour's own row
+// without a second name entry.
+TEST(Sessions, AContinuedTourUpdatesItsOwnRow) {
+  fs::path dir = session::fresh_dir("continued");
+  Result r = session::run(dir, "continued_tour.keys", 100000);
+  expect_quit(r, 7000);
+  std::vector<const Event*> ends;
+  for (const Event* e : r.all("run_end")) ends.push_back(e);
+  ASSERT_GE(ends.size(), 2u);
+  long best = 0;
+  for (size_t k = 1; k < ends.size(); ++k) best = std::max(best, ends[k]->num("reached_z") - 4);
+  ASSERT_GT(best, 0);
+  auto saves = r.all("hall_saved");
+  ASSERT_EQ(saves.size(), 2u);  // the new row, then its update
+  HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  EXPECT_EQ(std::string(record.rows[0].name, HALL_NAME_LENGTH), TYPED_NAME);
+  EXPECT_EQ(record.rows[0].score, best);
+  EXPECT_EQ(record.rows[0].road, 1);
+  EXPECT_EQ(record.rows[1].score, 0);
+  fs::remove_all(dir);
+}
+
 // Whatever stands where the hall-of-fame file should be, the game starts,
 // plays a tour, records it as far as it can and quits.
 TEST(Sessions, BadHallFiles) {
