@@ -111,8 +111,8 @@ TEST_F(Sprite, ShadowSizeClassesAndColourMaps) {
       for (int line = 0; line <= 80; ++line)
         for (int px = 0; px < 320; ++px) {
           const int i = px - 60;
-          const bool in = c.line >= 0 && (line == c.line && i >= c.row0_from && i <= c.row0_to) ||
-                          (c.line >= 0 && line == c.line + 1 && i >= c.row1_from && i <= c.row1_to);
+          const bool in = c.line >= 0 && ((line == c.line && i >= c.row0_from && i <= c.row0_to) ||
+                                          (line == c.line + 1 && i >= c.row1_from && i <= c.row1_to));
           const uint8_t expected = in ? (c.block ? block_map : floor_map)[under] : under;
           ASSERT_EQ(area_px(hidden(), px, line), expected)
               << "y " << c.y << " colour " << int(under) << " at " << px << "," << line;
