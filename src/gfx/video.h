@@ -12,6 +12,9 @@
 
 constexpr int PLANES = 4;
 constexpr int PLANE_BYTES = 0x8000;  // the 128 KB adapter: 32 KB per plane
+// The CPU sees a 64 KB window of each plane, so any 16-bit offset is a place
+// in memory (beyond the adapter's 32 KB it is simply unused).
+constexpr int WINDOW_BYTES = 0x10000;
 constexpr int BYTES_PER_LINE = 40;
 constexpr int SCREEN_WIDTH = 320;
 constexpr int SCREEN_HEIGHT = 200;
@@ -25,7 +28,7 @@ constexpr uint16_t page_base(int display_page) { return display_page ? PAGE_1 : 
 // The four planes are kept interleaved: byte k of mem[offset] is the byte of
 // plane k at that offset, so one 32-bit word holds eight pixels in full.
 struct VideoAdapter {
-  uint32_t mem[PLANE_BYTES];
+  uint32_t mem[WINDOW_BYTES];
   uint8_t latch[PLANES];
   uint8_t map_mask;          // sequencer 2
   uint8_t set_reset;         // graphics controller 0
