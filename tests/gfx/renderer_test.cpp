@@ -5,6 +5,7 @@
 #include "data/sprites.h"
 #include "gfx/sprite.h"
 #include "gfx_fixture.h"
+#include "test_support.h"
 
 using gfx_test::area_px;
 
@@ -176,6 +177,28 @@ TEST(RenderSwitch, DrawingOffTouchesNoVideoMemory) {
   render_title_road(0, 100, 0);
   EXPECT_EQ(gfx_test::count_colour(PAGE_0, 0), 64000);
   EXPECT_EQ(gfx_test::count_colour(PAGE_1, 0), 64000);
+  set_render_enabled(true, false);
+}
+
+}  // namespace
+
+namespace {
+
+// Frames are held at least 4 counts (8 ticks) apart, measured from the end
+// of the previous frame's wait, whether or not they are drawn.
+TEST(RenderPacing, FramesAreFourCountsApart) {
+  test_support::use_virtual_clock();
+  gfx_test::fresh_renderer();
+  gfx_test::fill_busy_road();
+  for (bool drawing : {true, false}) {
+    set_render_enabled(drawing, true);
+    render_frame(100, 40, 9, 0);
+    const uint32_t start = platform::tick_count();
+    for (int16_t z = 41; z < 51; ++z) render_frame(100, z, 9, 0);
+    const uint32_t ticks = platform::tick_count() - start;
+    EXPECT_GE(ticks, 10u * 8u - 1u) << drawing;
+    EXPECT_LE(ticks, 10u * 8u + 1u) << drawing;
+  }
   set_render_enabled(true, false);
 }
 
