@@ -203,3 +203,28 @@ TEST(RenderPacing, FramesAreFourCountsApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Play frames keep off the caption lines and the dashboard; title frames
+// keep to lines 0..80 and leave the scroller below untouched.
+TEST(RenderRegions, FramesStayInsideTheirArea) {
+  gfx_test::fresh_renderer();
+  gfx_test::fill_busy_road();
+  auto paint_outside = [](int from, int to) {
+    for (uint16_t page : {PAGE_0, PAGE_1})
+      colour_fill(static_cast<uint16_t>(page + from * 40), (to - from + 1) * 40, 5);
+  };
+  paint_outside(0, 13);
+  paint_outside(139, 199);
+  for (int16_t z = 40; z < 80; ++z) render_frame(static_cast<int16_t>(100 + 3 * z), z, static_cast<int16_t>(z % 30), 0);
+  for (uint16_t page : {PAGE_0, PAGE_1}) {
+    EXPECT_EQ(gfx_test::count_colour(page, 5, 0, 13), 14 * 320);
+    EXPECT_EQ(gfx_test::count_colour(page, 5, 139, 199), 61 * 320);
+  }
+  paint_outside(81, 199);
+  for (int16_t z = 80; z < 120; ++z) render_title_road(0, z, 0);
+  for (uint16_t page : {PAGE_0, PAGE_1}) EXPECT_EQ(gfx_test::count_colour(page, 5, 81, 199), 119 * 320);
+}
+
+}  // namespace
