@@ -139,8 +139,7 @@ void show_picture(int id, int with_backdrop) {
   } else {
     write_picture(picture, STAGING_PAGE);
     // The title picture's bottom strip is kept black for the scroller.
-    if (id == PIC_TITLE)
-      for (int k = 0; k < PLANES; ++k) std::memset(&vga.plane[k][STAGING_PAGE + 190 * BYTES_PER_LINE], 0, 400);
+    if (id == PIC_TITLE) colour_fill(STAGING_PAGE + 190 * BYTES_PER_LINE, 400, 0);
     latched_copy(PAGE_1, STAGING_PAGE, PAGE_BYTES);
     latched_copy(PAGE_0, STAGING_PAGE, PAGE_BYTES);
   }

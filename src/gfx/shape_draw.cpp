@@ -16,6 +16,7 @@ const uint8_t* draw_shape_t(const uint8_t* pos, int floor_colour) {
     if (colour == RUN_END) colour = *pos++;
     if (colour == SIDE_COLOUR) colour = Right ? 15 : 14;
     if (floor_colour >= 0) colour = static_cast<uint8_t>(floor_colour);
+    const uint32_t ink = colour_word(colour);
     int reference = pos[0] | pos[1] << 8;
     const int b = pos[2];
     pos += 3;
@@ -26,13 +27,13 @@ const uint8_t* draw_shape_t(const uint8_t* pos, int floor_colour) {
       pos += 4;
       const uint16_t at = static_cast<uint16_t>(shape_base + start);
       if (!Right) {
-        colour_write(at, m0, colour);
-        colour_fill(static_cast<uint16_t>(at + 1), n, colour);
-        colour_write(static_cast<uint16_t>(at + n + 1), m1, colour);
+        colour_write_word(at, m0, ink);
+        colour_fill_word(static_cast<uint16_t>(at + 1), n, ink);
+        colour_write_word(static_cast<uint16_t>(at + n + 1), m1, ink);
       } else {
-        colour_write(at, BIT_REVERSE[m0], colour);
-        colour_fill(static_cast<uint16_t>(at - n), n, colour);
-        colour_write(static_cast<uint16_t>(at - n - 1), BIT_REVERSE[m1], colour);
+        colour_write_word(at, BIT_REVERSE[m0], ink);
+        colour_fill_word(static_cast<uint16_t>(at - n), n, ink);
+        colour_write_word(static_cast<uint16_t>(at - n - 1), BIT_REVERSE[m1], ink);
       }
       if (step == SHAPE_END) return pos;
       if (step == RUN_END) break;

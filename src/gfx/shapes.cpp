@@ -222,9 +222,10 @@ double opening_share(double t) {
 
 // The opening of a front face on line y: pixels [left, right), or empty.
 struct Opening {
-  int top_line, foot;  // lines of the face
+  int top_line, foot;  // the face's top line, and the line below its last
   int outer, inner;    // face pixels [outer, inner)
   double centre;
+  double surface_foot;  // the road surface line at the face, for the height share
   bool on(int y, int& left, int& right) const {
     if (y <= top_line || y >= foot) return false;
     const double t = (surface_foot - y) / (surface_foot - top_line);
@@ -234,7 +235,6 @@ struct Opening {
     right = static_cast<int>(std::lround(centre + half));
     return right > left;
   }
-  double surface_foot;
 };
 
 int build_cell(int at, int phase, int slot, int k) {

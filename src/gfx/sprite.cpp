@@ -32,6 +32,7 @@ void select_ship_frame(int16_t n) { renderer.ship_frame = n; }
 void draw_ship() {
   const int x = renderer.frame_x, y = renderer.frame_y;
   if (y + 28 < 0) return;  // far below the road: invisible, nothing rearmed
+  if (renderer.ship_frame < 0 || renderer.ship_frame >= SPRITE_FRAME_COUNT) return;
   int left = x - 40, skip = 0;
   if (left < 0) {
     skip = -left;

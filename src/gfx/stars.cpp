@@ -79,7 +79,8 @@ constexpr StarPaths STAR_PATHS = make_star_paths();
 
 uint8_t random_sums[16];
 uint8_t random_last = 0;
-uint16_t erase_list[60];
+constexpr int ERASE_LIST_SIZE = 60;  // one layer moves per frame, at most 60 stars
+uint16_t erase_list[ERASE_LIST_SIZE];
 
 constexpr uint16_t BAND_BASE = STAR_BAND_FIRST_LINE * 40;
 
@@ -96,7 +97,7 @@ void move_star_layer(int first, int count) {
       const uint16_t at = star_byte(s, left);
       latched_copy(static_cast<uint16_t>(hidden + BAND_BASE + at), static_cast<uint16_t>(STAGING_PAGE + BAND_BASE + at),
                    1);
-      erase_list[erase_count++] = at;
+      if (erase_count < ERASE_LIST_SIZE) erase_list[erase_count++] = at;
     }
     if (STAR_PATHS.bytes[s.path_pos] == 0) {
       s.offset = STAR_SPAWN_OFFSET;

@@ -9,32 +9,22 @@ VideoAdapter vga;
 
 namespace {
 
-// Bit k of the colour of each of the 8 pixels of a byte, one pixel per byte of
-// a 64-bit word (leftmost pixel in the lowest byte), for plane byte b.
-constexpr std::array<uint64_t, 256> make_spread() {
-  std::array<uint64_t, 256> t{};
+// The eight pixels of a plane byte as nibbles, leftmost pixel lowest: bit k
+// of each pixel's colour once the four planes are shifted into place.
+constexpr std::array<uint32_t, 256> make_spread() {
+  std::array<uint32_t, 256> t{};
   for (int b = 0; b < 256; ++b) {
-    uint64_t v = 0;
+    uint32_t v = 0;
     for (int i = 0; i < 8; ++i)
-      if (b & (0x80 >> i)) v |= uint64_t{1} << (8 * i);
+      if (b & (0x80 >> i)) v |= 1u << (4 * i);
     t[b] = v;
   }
   return t;
 }
-constexpr std::array<uint64_t, 256> SPREAD = make_spread();
+constexpr std::array<uint32_t, 256> SPREAD = make_spread();
 
-template <typename Pixel, typename Convert>
-void convert_shown_page(Pixel* out, Convert convert) {
-  const uint16_t base = page_base(vga.display_page);
-  const uint8_t* p0 = &vga.plane[0][base];
-  const uint8_t* p1 = &vga.plane[1][base];
-  const uint8_t* p2 = &vga.plane[2][base];
-  const uint8_t* p3 = &vga.plane[3][base];
-  for (int i = 0; i < PAGE_BYTES; ++i) {
-    const uint64_t colours = SPREAD[p0[i]] | SPREAD[p1[i]] << 1 | SPREAD[p2[i]] << 2 | SPREAD[p3[i]] << 3;
-    for (int j = 0; j < 8; ++j) out[j] = convert(static_cast<uint8_t>(colours >> (8 * j)));
-    out += 8;
-  }
+inline uint32_t pixel_nibbles(uint32_t w) {
+  return SPREAD[w & 0xFF] | SPREAD[(w >> 8) & 0xFF] << 1 | SPREAD[(w >> 16) & 0xFF] << 2 | SPREAD[w >> 24] << 3;
 }
 
 }  // namespace
@@ -52,7 +42,7 @@ uint32_t palette_value_rgb(uint8_t value) {
 }
 
 void bios_set_mode_0d() {
-  std::memset(vga.plane, 0, sizeof vga.plane);
+  std::memset(vga.mem, 0, sizeof vga.mem);
   for (int n = 0; n < 16; ++n) vga.palette[n] = static_cast<uint8_t>(n < 8 ? n : 0x10 + (n - 8));
   vga.map_mask = 0x0F;
   vga.set_reset = 0;
@@ -74,11 +64,24 @@ void bios_show_page(int page) {
 }
 
 void shown_page_indexed(uint8_t* out) {
-  convert_shown_page(out, [](uint8_t c) { return c; });
+  const uint32_t* page = &vga.mem[page_base(vga.display_page)];
+  for (int i = 0; i < PAGE_BYTES; ++i, out += 8) {
+    const uint32_t c = pixel_nibbles(page[i]);
+    for (int j = 0; j < 8; ++j) out[j] = static_cast<uint8_t>((c >> (4 * j)) & 15);
+  }
 }
 
+// Two pixels at a time: a table from a pair of colour numbers to two RGBA
+// words, so each plane word costs four lookups.
 void shown_page_rgba(uint32_t* out) {
   uint32_t rgba[16];
   for (int n = 0; n < 16; ++n) rgba[n] = 0xFF000000u | palette_value_rgb(vga.palette[n]);
-  convert_shown_page(out, [&rgba](uint8_t c) { return rgba[c]; });
+  uint64_t pair[256];
+  for (int p = 0; p < 256; ++p) pair[p] = uint64_t{rgba[p & 15]} | uint64_t{rgba[p >> 4]} << 32;
+  const uint32_t* page = &vga.mem[page_base(vga.display_page)];
+  for (int i = 0; i < PAGE_BYTES; ++i, out += 8) {
+    const uint32_t c = pixel_nibbles(page[i]);
+    const uint64_t two[4] = {pair[c & 0xFF], pair[(c >> 8) & 0xFF], pair[(c >> 16) & 0xFF], pair[c >> 24]};
+    std::memcpy(out, two, sizeof two);
+  }
 }
