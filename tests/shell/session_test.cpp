@@ -136,6 +136,37 @@ TEST(Sessions, AttractCycleWithoutInput) {
   fs::remove_all(dir);
 }
 
+// D starts the demo at once, even with Space in the same frame. Space in
+// the demo leads to the menu; Esc in it goes back to the title, which quits
+// at once while Esc is still down.
+TEST(Sessions, DemoLeftWithSpaceOrEsc) {
+  struct Case {
+    const char* keys;
+    long outcome;
+    std::vector<long> tunes;
+    long exit_from, exit_to;
+  };
+  const Case cases[] = {
+      {"demo_space.keys", 0, {1, 1, 0, 2, 0}, 3000, 3010},
+      {"demo_esc.keys", 3, {1, 1, 0, 1, 0}, 2000, 2010},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    fs::path dir = session::fresh_dir(std::string("demo_") + c.keys);
+    Result r = session::run(dir, c.keys, 100000);
+    expect_quit(r, c.exit_from);
+    EXPECT_LE(r.last("exit")->num("tick"), c.exit_to);
+    EXPECT_EQ(tunes(r), c.tunes);
+    auto starts = r.all("run_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0]->num("demo"), 1);
+    EXPECT_LT(r.all("tune")[2]->num("tick"), 400 + 16);  // the title flight ended at D
+    ASSERT_EQ(r.all("run_end").size(), 1u);
+    EXPECT_EQ(r.all("run_end")[0]->num("outcome"), c.outcome);
+    fs::remove_all(dir);
+  }
+}
+
 const char* const TYPED_NAME = "Abqwertyuiopasdfghjklzxc ";
 
 // Esc during the first run: no pause after it, the table comes back once Esc
