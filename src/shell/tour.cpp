@@ -17,8 +17,9 @@
 
 namespace {
 
-// After a lost road the message stays this long before the retry.
-constexpr int LOSS_PAUSE_UNITS = 50;
+// After a run the picture, and a lost run's message, stay this long before the
+// next attempt.
+constexpr int RUN_PAUSE_UNITS = 50;
 constexpr int FINALE_FIRST_UNITS = 50;
 constexpr int FINALE_MORE_UNITS = 200;
 constexpr int16_t MESSAGE_Y = 55;
@@ -87,7 +88,7 @@ void play_tour() {
     }
     speaker_off();
     if (outcome != RUN_ABANDONED && run.player_active != 0) {
-      wait_ticks(LOSS_PAUSE_UNITS);
+      wait_ticks(RUN_PAUSE_UNITS);
     } else {
       // Esc must be up again before the menu looks at it, or the game quits.
       while (key_down(KEY_ESC)) platform::idle();
