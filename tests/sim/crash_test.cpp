@@ -165,6 +165,40 @@ TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
   EXPECT_EQ(run.crash_frame, 35);
 }
 
+TEST_F(Loss, ShipFrameByViewTiltAndFlame) {
+  struct Case {
+    const char* what;
+    int16_t x, vel_y, jump_power, anim, out_of_fuel;
+    int16_t frame;
+  };
+  const Case cases[] = {
+      {"left of the road", 39, 0, 120, 0, 0, 14},
+      {"view 0 up to 82", 82, 0, 120, 0, 0, 14},
+      {"view 1 from 83", 83, 0, 120, 0, 0, 26},
+      {"middle", 192, 0, 120, 0, 0, 14 + 36},
+      {"view 6 at 340", 340, 0, 120, 0, 0, 86},
+      {"right of the road", 341, 0, 120, 0, 0, 86},
+      {"rising", 192, 8, 120, 0, 0, 14 + 36 + 4},
+      {"falling", 192, -8, 120, 0, 0, 14 + 36 + 8},
+      {"weak jump shows no tilt", 192, 8, 59, 0, 0, 14 + 36},
+      {"tilt from jump power 60", 192, -8, 60, 0, 0, 14 + 36 + 8},
+      {"flame stage 1", 192, 0, 120, 1, 0, 14 + 36 + 1},
+      {"flame stage 2", 192, 0, 120, 2, 0, 14 + 36 + 2},
+      {"flame stage back to 1", 192, 0, 120, 3, 0, 14 + 36 + 1},
+      {"flame stage back to 0", 192, 0, 120, 4, 0, 14 + 36},
+      {"engine off", 192, 0, 120, 2, 1, 14 + 36 + 3},
+      {"engine off, falling, far right", 400, -1, 120, 1, 1, 14 + 72 + 8 + 3},
+  };
+  for (const Case& c : cases) {
+    run.ship_x = c.x;
+    run.vel_y = c.vel_y;
+    run.jump_power = c.jump_power;
+    run.anim_counter = c.anim;
+    run.out_of_fuel = c.out_of_fuel;
+    EXPECT_EQ(ship_frame(), c.frame) << c.what;
+  }
+}
+
 TEST_F(Loss, FlameCounterCyclesOncePerFreeProbe) {
   const int16_t want[] = {1, 2, 3, 4, 0, 1};
   for (int16_t w : want) {
