@@ -12,6 +12,14 @@ namespace {
 
 using RunLoop = SimTest;
 
+// The integer value of `name` in a trace line.
+int field(const std::string& line, const char* name) {
+  std::string key = std::string(" ") + name + "=";
+  size_t at = line.find(key);
+  if (at == std::string::npos) return -99999;
+  return std::stoi(line.substr(at + key.size()));
+}
+
 TEST_F(RunLoop, StartOfRunSetsTheStartValues) {
   run.speed = 77;
   run.fuel = 5;
@@ -279,10 +287,11 @@ TEST_F(RunLoop, TraceShowsAcceleratingJumpingAndAbandonment) {
   }
   EXPECT_EQ(starts, 1);
   ASSERT_GE(lines.size(), 62u);
-  EXPECT_NE(lines[0].find(" speed=5 "), std::string::npos) << lines[0];
-  EXPECT_NE(lines[59].find(" speed=255 "), std::string::npos) << lines[59];
-  EXPECT_NE(lines[60].find(" y=24 "), std::string::npos) << lines[60];
-  EXPECT_NE(lines[60].find(" fuel="), std::string::npos);
+  for (int f = 0; f < 60; ++f) EXPECT_EQ(field(lines[f], "speed"), f < 51 ? 5 * (f + 1) : 255) << lines[f];
+  const int heights[] = {24, 35, 42, 45, 44, 39, 30, 17, 9};
+  for (int f = 0; f < 9; ++f) EXPECT_EQ(field(lines[60 + f], "y"), heights[f]) << lines[60 + f];
+  EXPECT_EQ(field(lines[60], "fuel"), field(lines[59], "fuel") - 810 - 30);
+  EXPECT_EQ(field(lines[63], "assist"), 0);  // that jump already ends well
   // The last command was braking: 790 idle frames after it, then the end.
   EXPECT_EQ(frame_lines, 121 + 790);
   EXPECT_NE(last_frame.find(" idle=790 active=1"), std::string::npos) << last_frame;
