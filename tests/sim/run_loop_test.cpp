@@ -156,6 +156,31 @@ TEST_F(RunLoop, CheckpointRestartsAt400WithTheSavedJumpPower) {
   EXPECT_EQ(run.fuel, 32000);
 }
 
+TEST_F(RunLoop, CheckpointIsRecordedByTheDemoButNotByALostShip) {
+  struct Case {
+    int16_t demo, lost;
+    int16_t recorded;
+  };
+  const Case cases[] = {{1, 0, 1}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    run.checkpoint_reached = 0;
+    run.demo_mode = c.demo;
+    run_begin();
+    run.ship_z = run.prev_z = 396;
+    run.speed = 255;
+    if (c.lost) run.oxygen = 40;  // out of oxygen in the first frame
+    frames(4);
+    ASSERT_EQ(run.ship_z, 400);
+    EXPECT_EQ(run.dying, c.lost);
+    EXPECT_EQ(run.checkpoint_reached, c.recorded) << c.demo;
+  }
+  // The demo never starts from it.
+  run.checkpoint_reached = 1;
+  run.demo_mode = 1;
+  run_begin();
+  EXPECT_EQ(run.ship_z, 4);
+}
+
 TEST_F(RunLoop, AssistedSpeedCanStepOverTheEndRow) {
   run_begin();
   run.ship_z = 751;
