@@ -85,6 +85,22 @@ TEST_F(Loss, WreckSlidesOnWithItsSpeed) {
   EXPECT_EQ(run.ship_z, 9 + 34);  // one z unit per drawn frame at speed 255
 }
 
+TEST_F(Loss, WreckDropsOffTheTopAndStopsAtItsFirstHit) {
+  fill_row(1, CELL_BLOCK);
+  fill_row(2, CELL_BLOCK);  // the top: z 5..12
+  fill_row(5, CELL_BLOCK);  // a wall at z 21
+  run_begin();
+  run.ship_z = run.prev_z = 8;
+  run.ship_y = run.prev_y = 30;
+  run.vel_y = -40;
+  run.speed = 255;
+  EXPECT_EQ(play_out().first, RUN_LOST);
+  EXPECT_EQ(run.landed_on_top, 1);
+  EXPECT_EQ(run.crash_frame, 35);
+  EXPECT_EQ(run.ship_z, 20);  // frozen in front of the wall
+  EXPECT_EQ(run.ship_y, 9);   // on the slabs beyond the top
+}
+
 TEST_F(Loss, StuckWreckStillExplodesToTheEnd) {
   // Neither the new nor the old position is free: the wreck explodes in place.
   fill_road(0);
