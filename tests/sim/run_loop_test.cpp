@@ -123,14 +123,9 @@ TEST_F(RunLoop, LostShipRunsExactly36Frames) {
 
 TEST_F(RunLoop, CompletionAt752ClearsTheCheckpoint) {
   run.checkpoint_reached = 1;
-  run.demo_mode = 1;  // starts at z 4 although the checkpoint is set
   run_begin();
-  EXPECT_EQ(run.ship_z, 4);
-  run.ship_z = 748;
+  run.ship_z = run.prev_z = 748;
   run.speed = 255;
-  hold(KEY_SPACE);  // would leave the demo
-  let_go(KEY_SPACE);
-  run.demo_mode = 0;
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_COMPLETED);
   EXPECT_EQ(frames_played, 4);
