@@ -31,13 +31,16 @@ int16_t ship_view() {
 
 }  // namespace
 
+int16_t ship_frame() {
+  int16_t flame = run.out_of_fuel ? ENGINE_OFF : SHIP_ANIM[run.anim_counter % 5];
+  return wrap16(FIRST_SHIP_FRAME + 12 * ship_view() + ship_tilt() + flame);
+}
+
 void choose_ship_frame() {
-  int16_t tilt = ship_tilt();
-  int16_t view = ship_view();
-  select_ship_frame(wrap16(SHIP_ANIM[run.anim_counter % 5] + FIRST_SHIP_FRAME + tilt + 12 * view));
+  select_ship_frame(ship_frame());
   run.anim_counter = wrap16(run.anim_counter + 1);
   if (run.anim_counter == 5) run.anim_counter = 0;
-  if (run.out_of_fuel) select_ship_frame(wrap16(tilt + FIRST_SHIP_FRAME + ENGINE_OFF + 12 * view));
+  // The explosion's frame replaces the ship's.
   if (run.crash_frame != 0) crash_step();
 }
 

@@ -21,6 +21,10 @@ constexpr int16_t CRASH_TONES[39] = {
 // ship_x = prev_x = 10: the wreck has vanished.
 constexpr int16_t WRECK_GONE_X = 10;
 
+// The ship's frame for this probe: 14 + 12 * view + tilt + flame stage, the
+// engine-off stage once the fuel ran out.
+int16_t ship_frame();
+// Selects ship_frame(), advances the flame, and steps a running explosion.
 void choose_ship_frame();
 void crash_step();
 void run_crash_sequence();

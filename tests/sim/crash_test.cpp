@@ -85,6 +85,22 @@ TEST_F(Loss, WreckSlidesOnWithItsSpeed) {
   EXPECT_EQ(run.ship_z, 9 + 34);  // one z unit per drawn frame at speed 255
 }
 
+TEST_F(Loss, WreckDropsOffTheTopAndStopsAtItsFirstHit) {
+  fill_row(1, CELL_BLOCK);
+  fill_row(2, CELL_BLOCK);  // the top: z 5..12
+  fill_row(5, CELL_BLOCK);  // a wall at z 21
+  run_begin();
+  run.ship_z = run.prev_z = 8;
+  run.ship_y = run.prev_y = 30;
+  run.vel_y = -40;
+  run.speed = 255;
+  EXPECT_EQ(play_out().first, RUN_LOST);
+  EXPECT_EQ(run.landed_on_top, 1);
+  EXPECT_EQ(run.crash_frame, 35);
+  EXPECT_EQ(run.ship_z, 20);  // frozen in front of the wall
+  EXPECT_EQ(run.ship_y, 9);   // on the slabs beyond the top
+}
+
 TEST_F(Loss, StuckWreckStillExplodesToTheEnd) {
   // Neither the new nor the old position is free: the wreck explodes in place.
   fill_road(0);
@@ -163,6 +179,40 @@ TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
   crash_step();
   crash_step();  // from 35 back to 34, then on to 35
   EXPECT_EQ(run.crash_frame, 35);
+}
+
+TEST_F(Loss, ShipFrameByViewTiltAndFlame) {
+  struct Case {
+    const char* what;
+    int16_t x, vel_y, jump_power, anim, out_of_fuel;
+    int16_t frame;
+  };
+  const Case cases[] = {
+      {"left of the road", 39, 0, 120, 0, 0, 14},
+      {"view 0 up to 82", 82, 0, 120, 0, 0, 14},
+      {"view 1 from 83", 83, 0, 120, 0, 0, 26},
+      {"middle", 192, 0, 120, 0, 0, 14 + 36},
+      {"view 6 at 340", 340, 0, 120, 0, 0, 86},
+      {"right of the road", 341, 0, 120, 0, 0, 86},
+      {"rising", 192, 8, 120, 0, 0, 14 + 36 + 4},
+      {"falling", 192, -8, 120, 0, 0, 14 + 36 + 8},
+      {"weak jump shows no tilt", 192, 8, 59, 0, 0, 14 + 36},
+      {"tilt from jump power 60", 192, -8, 60, 0, 0, 14 + 36 + 8},
+      {"flame stage 1", 192, 0, 120, 1, 0, 14 + 36 + 1},
+      {"flame stage 2", 192, 0, 120, 2, 0, 14 + 36 + 2},
+      {"flame stage back to 1", 192, 0, 120, 3, 0, 14 + 36 + 1},
+      {"flame stage back to 0", 192, 0, 120, 4, 0, 14 + 36},
+      {"engine off", 192, 0, 120, 2, 1, 14 + 36 + 3},
+      {"engine off, falling, far right", 400, -1, 120, 1, 1, 14 + 72 + 8 + 3},
+  };
+  for (const Case& c : cases) {
+    run.ship_x = c.x;
+    run.vel_y = c.vel_y;
+    run.jump_power = c.jump_power;
+    run.anim_counter = c.anim;
+    run.out_of_fuel = c.out_of_fuel;
+    EXPECT_EQ(ship_frame(), c.frame) << c.what;
+  }
 }
 
 TEST_F(Loss, FlameCounterCyclesOncePerFreeProbe) {

@@ -12,6 +12,14 @@ namespace {
 
 using RunLoop = SimTest;
 
+// The integer value of `name` in a trace line.
+int field(const std::string& line, const char* name) {
+  std::string key = std::string(" ") + name + "=";
+  size_t at = line.find(key);
+  if (at == std::string::npos) return -99999;
+  return std::stoi(line.substr(at + key.size()));
+}
+
 TEST_F(RunLoop, StartOfRunSetsTheStartValues) {
   run.speed = 77;
   run.fuel = 5;
@@ -115,14 +123,9 @@ TEST_F(RunLoop, LostShipRunsExactly36Frames) {
 
 TEST_F(RunLoop, CompletionAt752ClearsTheCheckpoint) {
   run.checkpoint_reached = 1;
-  run.demo_mode = 1;  // starts at z 4 although the checkpoint is set
   run_begin();
-  EXPECT_EQ(run.ship_z, 4);
-  run.ship_z = 748;
+  run.ship_z = run.prev_z = 748;
   run.speed = 255;
-  hold(KEY_SPACE);  // would leave the demo
-  let_go(KEY_SPACE);
-  run.demo_mode = 0;
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_COMPLETED);
   EXPECT_EQ(frames_played, 4);
@@ -146,6 +149,31 @@ TEST_F(RunLoop, CheckpointRestartsAt400WithTheSavedJumpPower) {
   EXPECT_EQ(run.prev_z, 400);
   EXPECT_EQ(run.jump_power, 64);
   EXPECT_EQ(run.fuel, 32000);
+}
+
+TEST_F(RunLoop, CheckpointIsRecordedByTheDemoButNotByALostShip) {
+  struct Case {
+    int16_t demo, lost;
+    int16_t recorded;
+  };
+  const Case cases[] = {{1, 0, 1}, {0, 1, 0}};
+  for (const Case& c : cases) {
+    run.checkpoint_reached = 0;
+    run.demo_mode = c.demo;
+    run_begin();
+    run.ship_z = run.prev_z = 396;
+    run.speed = 255;
+    if (c.lost) run.oxygen = 40;  // out of oxygen in the first frame
+    frames(4);
+    ASSERT_EQ(run.ship_z, 400);
+    EXPECT_EQ(run.dying, c.lost);
+    EXPECT_EQ(run.checkpoint_reached, c.recorded) << c.demo;
+  }
+  // The demo never starts from it.
+  run.checkpoint_reached = 1;
+  run.demo_mode = 1;
+  run_begin();
+  EXPECT_EQ(run.ship_z, 4);
 }
 
 TEST_F(RunLoop, AssistedSpeedCanStepOverTheEndRow) {
@@ -279,10 +307,11 @@ TEST_F(RunLoop, TraceShowsAcceleratingJumpingAndAbandonment) {
   }
   EXPECT_EQ(starts, 1);
   ASSERT_GE(lines.size(), 62u);
-  EXPECT_NE(lines[0].find(" speed=5 "), std::string::npos) << lines[0];
-  EXPECT_NE(lines[59].find(" speed=255 "), std::string::npos) << lines[59];
-  EXPECT_NE(lines[60].find(" y=24 "), std::string::npos) << lines[60];
-  EXPECT_NE(lines[60].find(" fuel="), std::string::npos);
+  for (int f = 0; f < 60; ++f) EXPECT_EQ(field(lines[f], "speed"), f < 51 ? 5 * (f + 1) : 255) << lines[f];
+  const int heights[] = {24, 35, 42, 45, 44, 39, 30, 17, 9};
+  for (int f = 0; f < 9; ++f) EXPECT_EQ(field(lines[60 + f], "y"), heights[f]) << lines[60 + f];
+  EXPECT_EQ(field(lines[60], "fuel"), field(lines[59], "fuel") - 810 - 30);
+  EXPECT_EQ(field(lines[63], "assist"), 0);  // that jump already ends well
   // The last command was braking: 790 idle frames after it, then the end.
   EXPECT_EQ(frame_lines, 121 + 790);
   EXPECT_NE(last_frame.find(" idle=790 active=1"), std::string::npos) << last_frame;
