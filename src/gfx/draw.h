@@ -4,6 +4,19 @@
 
 #include <cstdint>
 
+// Colour of each glyph row, top row first.
+constexpr int TEXT_SCHEME_COUNT = 5;
+constexpr uint8_t TEXT_SCHEMES[TEXT_SCHEME_COUNT][8] = {
+    {8, 12, 12, 3, 3, 3, 3, 3},        // 0: white top edge over light cyan and light blue
+    {0, 0, 0, 0, 0, 0, 0, 0},          // 1: black, for erasing
+    {10, 10, 10, 10, 10, 10, 10, 10},  // 2: yellow
+    {2, 2, 2, 7, 7, 4, 4, 4},          // 3: pink, light red, violet
+    {7, 7, 6, 6, 5, 5, 5, 5},          // 4: light red, dark red, brown
+};
+
+// Glyph of a character code, or -1 when it has none.
+int glyph_of_char(uint8_t ch);
+
 enum PictureId : int { PIC_HALL = 0, PIC_PLAY = 1, PIC_TITLE = 2, PIC_CREDITS = 3, PIC_FINALE = 4 };
 
 void set_color(int colour);

@@ -12,3 +12,5 @@ void render_title_road(int16_t x, int16_t z, int16_t y);
 // Drawing switched off (tools, solver): render_frame keeps only its state
 // bookkeeping and pacing; with pacing off as well it returns at once.
 void set_render_enabled(bool drawing, bool pacing);
+// False while a tool runs frames without drawing.
+bool render_drawing_enabled();

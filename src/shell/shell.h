@@ -5,6 +5,8 @@
 #include <cstdint>
 
 constexpr int16_t NO_ROW = 100;
+// One road from the start position 4 to the end row at 752.
+constexpr int16_t ROAD_SCORE = 748;
 
 extern int16_t attract_done;
 extern int16_t tour_score;
@@ -20,6 +22,9 @@ struct TextScroller {
   int16_t scroll_first;   // index of the character drawn at scroll_offset
   int16_t scroll_offset;  // 0, -3, ..., -21
 };
+// Forty cells of blanks put the text's first character just beyond the right
+// edge.
+constexpr int16_t SCROLL_START_INDEX = -40;
 
 // Program entry after the platform is set up; never returns.
 [[noreturn]] void program_entry();
@@ -27,14 +32,29 @@ struct TextScroller {
 [[noreturn]] void quit_game();
 
 bool ega_present();
+// Erases the 8x8 cell at (x, y) to black on both pages; nothing at a negative x.
 void blank_cell(int16_t x, int16_t y);
+// Redraws the scroller line once and moves the text 3 pixels to the left.
 void scroll_text_step(TextScroller& scroller, const char* text, int16_t last_index, int scheme);
 
 void show_credits();
+
+// The title flights and the demo, until Space or a completed demo.
 void run_attract();
 void run_demo();
+// Called by the run loop every frame; shows a caption when the demo stands on
+// the next caption's position.
 void demo_caption_step();
+// Writes a 40-character text into the top line, two characters a unit.
+void show_caption(const char* text);
+
+// The road menu over the hall-of-fame screen; leaves only through quit_game.
 void run_road_menu();
+void play_tour();
+void show_result_message();
+void show_finale();
+// road_no as two digits in the cells at x and x + 8 on line y.
 void draw_road_number(int16_t x, int16_t y, int colour);
+
 void load_hall_of_fame();
 void show_hall_of_fame();

@@ -1,0 +1,151 @@
+// The instruments on the cockpit panel (speed, fuel and oxygen needles, the
+// jump-power bars, the distance counter) and the progress bars at the top,
+// drawn with the primitives on both pages so the renderer's flips keep them.
+#include "gfx/dashboard.h"
+
+#include "gfx/draw.h"
+#include "gfx/renderer.h"
+#include "sim/run_state.h"
+
+int16_t hud_speed_level, hud_speed_drawn;
+int16_t hud_oxygen_level, hud_oxygen_drawn;
+int16_t hud_fuel_level, hud_fuel_drawn;
+int16_t hud_jump_level, hud_jump_drawn;
+int16_t hud_distance, hud_distance_drawn;
+int16_t hud_digits_all;
+
+namespace {
+
+// clang-format off
+// Needle tips on the speed and oxygen dials: a circle of radius 16, clockwise
+// from lower left over the top to lower right; entry 25 repeats entry 24.
+constexpr int16_t DIAL_TIP_X[26] = {107, 105, 103, 102, 102, 102, 103, 105, 107, 109, 112, 115, 118,
+                                    121, 124, 127, 129, 131, 133, 134, 134, 134, 133, 131, 129, 129};
+constexpr int16_t DIAL_TIP_Y[26] = {183, 181, 178, 175, 172, 169, 166, 163, 161, 159, 157, 156, 156,
+                                    156, 157, 159, 161, 163, 166, 169, 172, 175, 178, 181, 183, 183};
+// The fuel needle's small arc, from empty (left) to full (right).
+constexpr int16_t FUEL_TIP_X[8] = {147, 148, 150, 152, 154, 156, 158, 159};
+constexpr int16_t FUEL_TIP_Y[8] = {163, 165, 166, 167, 167, 166, 165, 163};
+// clang-format on
+
+constexpr int NEEDLE_COLOUR = 10, DIAL_FACE = 0;
+constexpr int16_t SPEED_X = 118, DIAL_Y = 172, OXYGEN_X = 188, OXYGEN_OFFSET = 70;
+constexpr int16_t FUEL_X = 153, FUEL_Y = 160;
+constexpr int PROGRESS_COLOUR = 7;
+
+// Levels outside the tables are kept to their ends.
+int clamp_index(int v, int last) { return v < 0 ? 0 : v > last ? last : v; }
+
+void dial_needle(int16_t centre_x, int16_t tip_offset, int level, int colour) {
+  const int i = clamp_index(level, 25);
+  set_color(colour);
+  draw_line(centre_x, DIAL_Y, static_cast<int16_t>(DIAL_TIP_X[i] + tip_offset), DIAL_TIP_Y[i]);
+}
+
+void fuel_needle(int level, int colour) {
+  const int i = clamp_index(level, 7);
+  set_color(colour);
+  draw_line(FUEL_X, FUEL_Y, FUEL_TIP_X[i], FUEL_TIP_Y[i]);
+}
+
+void move_dial(int16_t centre_x, int16_t tip_offset, int16_t level, int16_t& drawn, bool redraw) {
+  if (!redraw) return;
+  dial_needle(centre_x, tip_offset, drawn, DIAL_FACE);
+  dial_needle(centre_x, tip_offset, level, NEEDLE_COLOUR);
+  drawn = level;
+}
+
+void jump_bars(int lit) {
+  for (int i = 0; i < 13; ++i) {
+    const int dark = i < lit ? 6 : 15, light = i < lit ? 7 : 13;
+    const int16_t lower = static_cast<int16_t>(190 - 3 * i), upper = static_cast<int16_t>(189 - 3 * i);
+    set_color(dark);
+    draw_line(216, lower, 220, lower);
+    draw_line(219, upper, 220, upper);
+    set_color(light);
+    draw_line(216, upper, 219, upper);
+  }
+}
+
+}  // namespace
+
+void update_dashboard(int16_t all) {
+  if (!render_drawing_enabled()) {
+    // Nothing is drawn, but the score still depends on the reached position.
+    if (!run.dying) run.reached_z = run.ship_z;
+    return;
+  }
+  const bool force = all != 0;
+
+  hud_speed_level = static_cast<int16_t>((run.assist_active ? run.speed - run.assist_speed : run.speed) / 10);
+  move_dial(SPEED_X, 0, hud_speed_level, hud_speed_drawn, force || hud_speed_level != hud_speed_drawn);
+
+  hud_oxygen_level = static_cast<int16_t>((run.oxygen >> 8) / 5);
+  move_dial(OXYGEN_X, OXYGEN_OFFSET, hud_oxygen_level, hud_oxygen_drawn, force || hud_oxygen_level != hud_oxygen_drawn);
+
+  // An empty tank leaves the needle where it is.
+  hud_fuel_level = static_cast<int16_t>(run.fuel >> 12);
+  if (force || (hud_fuel_level != hud_fuel_drawn && hud_fuel_level >= 0 && hud_fuel_drawn >= 0)) {
+    fuel_needle(hud_fuel_drawn, DIAL_FACE);
+    fuel_needle(hud_fuel_level, NEEDLE_COLOUR);
+    hud_fuel_drawn = hud_fuel_level;
+  }
+
+  hud_jump_level = static_cast<int16_t>(run.jump_power / 9);
+  if (force || hud_jump_level != hud_jump_drawn) {
+    jump_bars(hud_jump_level);
+    hud_jump_drawn = hud_jump_level;
+  }
+
+  if (!run.dying) run.reached_z = run.ship_z;
+  hud_distance = static_cast<int16_t>(run.distance_base - 4 + run.reached_z);
+  for (int i = 0; i < 5; ++i) {
+    const int digit = hud_distance % 10;
+    if (digit != hud_distance_drawn % 10 || hud_digits_all || force) {
+      const int16_t x = static_cast<int16_t>(160 - 4 * i);
+      draw_glyph(x, 188, 11, 1);
+      draw_glyph(x, 188, digit + 1, 2);
+    }
+    hud_distance = static_cast<int16_t>(hud_distance / 10);
+    hud_distance_drawn = static_cast<int16_t>(hud_distance_drawn / 10);
+  }
+}
+
+void draw_progress_frame() {
+  if (run.demo_mode || !render_drawing_enabled()) return;  // the demo's captions use the top lines
+  set_color(0);
+  draw_line(0, 3, 319, 3);
+  set_color(13);
+  draw_line(23, 2, 157, 2);
+  draw_line(23, 4, 157, 4);
+  plot_pixel(23, 3);
+  plot_pixel(157, 3);
+  draw_line(178, 2, 297, 2);
+  draw_line(178, 4, 297, 4);
+  plot_pixel(178, 3);
+  plot_pixel(297, 3);
+  set_color(8);
+  draw_line(23, 1, 158, 1);
+  draw_line(158, 2, 158, 4);
+  draw_line(178, 1, 298, 1);
+  draw_line(298, 2, 298, 4);
+  set_color(15);
+  draw_line(22, 5, 158, 5);
+  draw_line(22, 1, 22, 4);
+  draw_line(177, 5, 298, 5);
+  draw_line(177, 1, 177, 5);
+  if (run.ship_z >= 400) {  // restarted at the checkpoint
+    set_color(PROGRESS_COLOUR);
+    draw_line(24, 3, 156, 3);
+  }
+}
+
+void advance_progress_bar() {
+  if (!render_drawing_enabled()) return;
+  set_color(PROGRESS_COLOUR);
+  if (run.ship_z > 4 && run.ship_z <= 400)
+    draw_line(static_cast<int16_t>(run.prev_z / 3 + 23), 3, static_cast<int16_t>(run.ship_z / 3 + 23), 3);
+  else if (run.ship_z > 400)
+    draw_line(static_cast<int16_t>((run.prev_z - 400) / 3 + 179), 3, static_cast<int16_t>((run.ship_z - 400) / 3 + 179),
+              3);
+}

@@ -1,0 +1,357 @@
+// Building the road shape table at start-up. The camera never projects at
+// run time: every face a cell can show, at every depth the camera can take,
+// is scan-converted here once into horizontal spans of the left half of the
+// road area (the right half is its mirror image).
+//
+// The geometry: the column boundaries k (u = 50k road units from the centre
+// line) on each plane are straight lines through a point half a line below
+// the top of the road area, so boundary k on line y lies at pixel
+// 160 - k * slope * (y - 0.5), slope 0.947 on the road surface, 1.32 on a
+// block top and 0.82 on the underside of a slab. A face's lines come from
+// EDGE_LINES, its pixels from the boundaries on those lines.
+#include "gfx/shapes.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+constexpr int8_t B = EDGE_BELOW;
+constexpr int8_t N = EDGE_NONE;
+// clang-format off
+const EdgeLine EDGE_LINES[DEPTH_EDGES] = {
+  //  Yf  Yt   Yb    W
+    {  2,  1,   N,   2 },  // 0
+    {  2,  1,   N,   2 },  // 1
+    {  2,  1,   N,   2 },  // 2
+    {  2,  1,   N,   2 },  // 3
+    {  3,  2,   4,   3 },  // 4
+    {  3,  2,   4,   3 },  // 5
+    {  4,  3,   5,   4 },  // 6
+    {  4,  3,   5,   4 },  // 7
+    {  5,  3,   6,   5 },  // 8
+    {  5,  3,   6,   5 },  // 9
+    {  6,  4,   7,   6 },  // 10
+    {  7,  5,   8,   7 },  // 11
+    {  7,  5,   8,   7 },  // 12
+    {  8,  6,   9,   8 },  // 13
+    {  8,  6,   9,   8 },  // 14
+    { 10,  7,  11,   9 },  // 15
+    { 10,  7,  11,   9 },  // 16
+    { 11,  8,  13,  10 },  // 17
+    { 12,  8,  14,  11 },  // 18
+    { 13,  9,  15,  12 },  // 19
+    { 14, 10,  16,  13 },  // 20
+    { 15, 11,  17,  14 },  // 21
+    { 16, 12,  19,  15 },  // 22
+    { 17, 12,  20,  16 },  // 23
+    { 19, 14,  22,  18 },  // 24
+    { 20, 14,  23,  19 },  // 25
+    { 22, 16,  26,  21 },  // 26
+    { 24, 17,  28,  23 },  // 27
+    { 26, 19,  30,  25 },  // 28
+    { 28, 20,  32,  27 },  // 29
+    { 31, 22,  36,  29 },  // 30
+    { 34, 25,  39,  32 },  // 31
+    { 37, 27,  42,  35 },  // 32
+    { 40, 29,  46,  38 },  // 33
+    { 44, 32,  50,  42 },  // 34
+    { 49, 35,  56,  46 },  // 35
+    { 54, 39,  62,  51 },  // 36
+    { 59, 43,  68,  56 },  // 37
+    { 65, 47,  75,  62 },  // 38
+    { 72, 52,  81,  68 },  // 39 (underside: 81 or more)
+    {  B, 59,   B,  77 },  // 40
+    {  B, 65,   B,  84 },  // 41
+    {  B, 72,   B,  94 },  // 42
+    {  B, 80,   B, 104 },  // 43
+    {  B,  B,   B,   N },  // 44
+    {  B,  B,   B,   N },  // 45
+    {  B,  B,   B,   N },  // 46
+    {  B,  B,   B,   N },  // 47
+};
+
+// Width of a tunnel's opening as a share of its front face, by height share
+// t = 0.0, 0.1 .. 0.9 above the road; the opening's top line has 0.15.
+constexpr double OPENING_SHARE[10] = {0.87, 0.86, 0.82, 0.78, 0.72, 0.67, 0.60, 0.52, 0.42, 0.25};
+constexpr double OPENING_TOP_SHARE = 0.15;
+// The dark inner wall seen through the opening, as a share of the face, by
+// t = 0.2 .. 0.8 and 0.9 on; outer column first. The outer column's wall
+// fills the whole opening from t = 0.9 on (marked -1).
+constexpr double CRESCENT_SHARE[2][8] = {
+    {0.06, 0.11, 0.15, 0.22, 0.26, 0.32, 0.34, -1.0},
+    {0.02, 0.04, 0.07, 0.09, 0.12, 0.13, 0.13, 0.105},
+};
+// clang-format on
+
+const uint8_t* ROAD_SHAPES[ROAD_SHAPE_ENTRIES];
+int road_shape_bytes = 0;
+
+namespace {
+
+constexpr int LAST_LINE = 80;
+constexpr int LAST_PIXEL = 159;
+constexpr int SHAPE_DATA_CAPACITY = 64 * 1024;
+uint8_t shape_data[SHAPE_DATA_CAPACITY];
+
+constexpr double SURFACE_SLOPE = 0.947, TOP_SLOPE = 1.32, UNDERSIDE_SLOPE = 0.82;
+
+int boundary(double slope, int k, int y) { return static_cast<int>(std::floor(160.0 - k * slope * (y - 0.5))); }
+int surface(int k, int y) { return boundary(SURFACE_SLOPE, k, y); }
+int top(int k, int y) { return boundary(TOP_SLOPE, k, y); }
+int underside(int k, int y) { return boundary(UNDERSIDE_SLOPE, k, y); }
+
+// Surface line of an edge, extended below the road area from its column width
+// where a face still needs to know how far down its foot lies.
+double surface_line(int e) {
+  const EdgeLine& edge = EDGE_LINES[e];
+  if (edge.yf != EDGE_BELOW) return edge.yf;
+  if (edge.w != EDGE_NONE) return edge.w / SURFACE_SLOPE + 0.5;
+  return 1000.0;
+}
+// Pixel of boundary k at the near end of a slab or block edge e: where that
+// vertical corner stands. NO_PIXEL when the corner lies below the road area.
+constexpr int NO_PIXEL = -10000;
+int surface_corner(int k, int e) {
+  const EdgeLine& edge = EDGE_LINES[e];
+  if (edge.yf != EDGE_BELOW) return surface(k, edge.yf);
+  if (edge.w != EDGE_NONE) return static_cast<int>(std::floor(160.0 - k * edge.w));
+  return NO_PIXEL;
+}
+int top_corner(int k, int e) {
+  const EdgeLine& edge = EDGE_LINES[e];
+  return edge.yt != EDGE_BELOW ? top(k, edge.yt) : NO_PIXEL;
+}
+
+// One run of spans under construction: one span per line from its top line
+// down, without gaps.
+struct Run {
+  uint8_t colour = 0;
+  int first_line = 0;
+  int lines = 0;
+  int a[LAST_LINE + 1], b[LAST_LINE + 1];
+};
+
+// Scan-converts lines y0..y1 of a face (pixels span(y) -> [a, b]) into a run,
+// clipped to the road area and the left half; the first line without a pixel
+// after the run has begun ends it.
+template <typename Span>
+void scan(Run& run, uint8_t colour, int y0, int y1, Span span) {
+  run.colour = colour;
+  run.lines = 0;
+  for (int y = y0 < 0 ? 0 : y0; y <= y1 && y <= LAST_LINE; ++y) {
+    int a, b;
+    span(y, a, b);
+    if (a < 0) a = 0;
+    if (b > LAST_PIXEL) b = LAST_PIXEL;
+    if (a > b) {
+      if (run.lines) break;
+      continue;
+    }
+    if (!run.lines) run.first_line = y;
+    run.a[run.lines] = a;
+    run.b[run.lines] = b;
+    ++run.lines;
+  }
+}
+
+uint8_t left_mask(int from_bit) { return static_cast<uint8_t>(0xFF >> from_bit); }
+
+// Writes a shape of up to two runs (empty runs are left out) at `at`.
+int write_shape(int at, const Run* runs[], int count) {
+  int last = -1;
+  for (int i = 0; i < count; ++i)
+    if (runs[i]->lines) last = i;
+  if (last < 0) {
+    shape_data[at++] = SHAPE_END;
+    return at;
+  }
+  for (int i = 0; i <= last; ++i) {
+    const Run& run = *runs[i];
+    if (!run.lines) continue;
+    const int reference = 40 * run.first_line + 20;
+    shape_data[at++] = run.colour;
+    shape_data[at++] = static_cast<uint8_t>(reference & 0xFF);
+    shape_data[at++] = static_cast<uint8_t>(reference >> 8);
+    shape_data[at++] = static_cast<uint8_t>(19 - (run.a[0] >> 3));
+    for (int j = 0; j < run.lines; ++j) {
+      const int a = run.a[j], b = run.b[j];
+      const int fb = a >> 3, lb = b >> 3;
+      uint8_t m0, m1, n;
+      if (fb == lb) {
+        m0 = static_cast<uint8_t>(left_mask(a & 7) & ~left_mask((b & 7) + 1));
+        n = 0;
+        m1 = 0;
+      } else {
+        m0 = left_mask(a & 7);
+        n = static_cast<uint8_t>(lb - fb - 1);
+        m1 = static_cast<uint8_t>(~left_mask((b & 7) + 1));
+      }
+      uint8_t step;
+      if (j + 1 < run.lines) {
+        const int d = fb - (run.a[j + 1] >> 3);  // bytes further left on the next line
+        assert(d >= -20 && d <= 19);
+        step = static_cast<uint8_t>(d >= 0 ? d : 40 + d);
+      } else {
+        step = i == last ? SHAPE_END : RUN_END;
+      }
+      shape_data[at++] = m0;
+      shape_data[at++] = n;
+      shape_data[at++] = m1;
+      shape_data[at++] = step;
+    }
+  }
+  return at;
+}
+
+int write_one(int at, const Run& run) {
+  const Run* runs[1] = {&run};
+  return write_shape(at, runs, 1);
+}
+int write_two(int at, const Run& first, const Run& second) {
+  const Run* runs[2] = {&first, &second};
+  return write_shape(at, runs, 2);
+}
+
+double opening_share(double t) {
+  if (t <= 0.0) return OPENING_SHARE[0];
+  if (t >= 0.9) return OPENING_SHARE[9];
+  const int i = static_cast<int>(t * 10.0);
+  const double f = t * 10.0 - i;
+  return OPENING_SHARE[i] + (OPENING_SHARE[i + 1] - OPENING_SHARE[i]) * f;
+}
+
+// The opening of a front face on line y: pixels [left, right), or empty.
+struct Opening {
+  int top_line, foot;  // the face's top line, and the line below its last
+  int outer, inner;    // face pixels [outer, inner)
+  double centre;
+  double surface_foot;  // the road surface line at the face, for the height share
+  bool on(int y, int& left, int& right) const {
+    if (y <= top_line || y >= foot) return false;
+    const double t = (surface_foot - y) / (surface_foot - top_line);
+    const double share = y == top_line + 1 ? OPENING_TOP_SHARE : opening_share(t);
+    const double half = share * (inner - outer) / 2.0;
+    left = static_cast<int>(std::lround(centre - half));
+    right = static_cast<int>(std::lround(centre + half));
+    return right > left;
+  }
+};
+
+int build_cell(int at, int phase, int slot, int k) {
+  const int e = 4 * slot + phase;  // far edge
+  const int E = e + 4;             // near edge
+  const int kout = 3 - k, kin = 2 - k;
+  const EdgeLine& far = EDGE_LINES[e];
+  const EdgeLine& near = EDGE_LINES[E];
+  const bool inner_faces = k != 2;  // the centre line is seen edge-on
+  Run r1, r2;
+
+  // Floor list: floor top; slab front and slab inner side.
+  ROAD_SHAPES[shape_entry(phase, slot, k, FLOOR_LIST)] = &shape_data[at];
+  scan(r1, 0, far.yf, near.yf - 1, [&](int y, int& a, int& b) { a = surface(kout, y), b = surface(kin, y) - 1; });
+  at = write_one(at, r1);
+  const int slab_out = surface_corner(kout, E), slab_in = surface_corner(kin, E);
+  scan(r1, 13, near.yf, near.yb - 1, [&](int y, int& a, int& b) {
+    (void)y;
+    a = slab_out, b = slab_in - 1;
+  });
+  r2.lines = 0;
+  if (inner_faces) {
+    const int far_x = surface(kin, far.yf);
+    scan(r2, SIDE_COLOUR, far.yf + 1, near.yb - 1, [&](int y, int& a, int& b) {
+      a = std::max(surface(kin, y), slab_in);
+      b = std::min(underside(kin, y), far_x) - 1;
+    });
+  }
+  at = write_two(at, r1, r2);
+
+  // The front face's opening (shared by the wall, the front and the fill).
+  Opening opening{};
+  opening.top_line = near.yt;
+  opening.foot = near.yf == EDGE_BELOW ? LAST_LINE + 1 : near.yf;
+  opening.surface_foot = surface_line(E);
+  opening.outer = top_corner(kout, E);
+  opening.inner = top_corner(kin, E);
+  opening.centre = (opening.outer + opening.inner) / 2.0;
+  const bool has_front = near.yt != EDGE_BELOW;
+
+  // Upper list: arch inner wall; block top; block inner side.
+  ROAD_SHAPES[shape_entry(phase, slot, k, UPPER_LIST)] = &shape_data[at];
+  r1.lines = 0;
+  if (inner_faces && has_front) {
+    const double* share = CRESCENT_SHARE[k];
+    scan(r1, 15, near.yt + 1, opening.foot - 1, [&](int y, int& a, int& b) {
+      int left, right;
+      a = 1, b = 0;
+      if (!opening.on(y, left, right)) return;
+      const double t = (opening.surface_foot - y) / (opening.surface_foot - opening.top_line);
+      if (t < 0.2) return;
+      double s;
+      if (t >= 0.9) {
+        s = share[7];
+      } else if (t >= 0.8) {
+        s = share[6];
+      } else {
+        const double x = (t - 0.2) * 10.0;
+        const int i = static_cast<int>(x);
+        s = share[i] + (share[i + 1] - share[i]) * (x - i);
+      }
+      const int width = s < 0 ? right - left : static_cast<int>(std::lround(s * (opening.inner - opening.outer)));
+      a = left;
+      b = std::min(left + width, right) - 1;
+    });
+  }
+  at = write_one(at, r1);
+  scan(r1, 13, far.yt, near.yt - 1, [&](int y, int& a, int& b) { a = top(kout, y), b = top(kin, y) - 1; });
+  at = write_one(at, r1);
+  r1.lines = 0;
+  if (inner_faces) {
+    const int far_x = top(kin, far.yt);
+    const int near_x = top_corner(kin, E);
+    scan(r1, SIDE_COLOUR, far.yt + 1, near.yf == EDGE_BELOW ? LAST_LINE : near.yf - 1, [&](int y, int& a, int& b) {
+      a = std::max(top(kin, y), near_x);
+      b = std::min(surface(kin, y), far_x) - 1;
+    });
+  }
+  at = write_one(at, r1);
+
+  // Front list: the block front around its opening (left part with the left
+  // half of the lintel, right part with the right half); the opening fill.
+  ROAD_SHAPES[shape_entry(phase, slot, k, FRONT_LIST)] = &shape_data[at];
+  r1.lines = r2.lines = 0;
+  if (has_front) {
+    const int middle = static_cast<int>(std::lround(opening.centre));
+    scan(r1, 12, near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
+      int left, right;
+      a = opening.outer;
+      b = (opening.on(y, left, right) ? left : middle) - 1;
+    });
+    scan(r2, 12, near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
+      int left, right;
+      a = opening.on(y, left, right) ? right : middle;
+      b = opening.inner - 1;
+    });
+  }
+  at = write_two(at, r1, r2);
+  r1.lines = 0;
+  if (has_front) {
+    scan(r1, 12, near.yt + 1, opening.foot - 1, [&](int y, int& a, int& b) {
+      int left, right;
+      a = 1, b = 0;
+      if (opening.on(y, left, right)) a = left, b = right - 1;
+    });
+  }
+  at = write_one(at, r1);
+  return at;
+}
+
+}  // namespace
+
+void prepare_road_shapes() {
+  int at = 0;
+  for (int phase = 0; phase < PHASES; ++phase)
+    for (int slot = 0; slot < ROW_SLOTS; ++slot)
+      for (int k = 0; k < COLUMNS_IN_PASS; ++k) at = build_cell(at, phase, slot, k);
+  assert(at <= SHAPE_DATA_CAPACITY);
+  road_shape_bytes = at;
+}

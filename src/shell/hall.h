@@ -1,0 +1,57 @@
+// The hall of fame: the nine best tours with their names and roads, and the
+// highest road the menu offers. It lives in memory for the whole program and
+// is kept, scrambled, in "hiscores.zol" in the current directory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+constexpr int HALL_ROWS = 9;
+constexpr int HALL_NAME_LENGTH = 25;     // characters; a zero byte follows
+constexpr int HALL_NAME_MAX_TYPED = 24;  // the last position stays a space
+constexpr size_t HALL_ENTRY_BYTES = 30;
+constexpr size_t HALL_BYTES = 272;
+// The result of a complete tour of the 26 roads.
+constexpr int16_t STARMASTER_SCORE = 19447;
+constexpr const char* HALL_FILE_NAME = "hiscores.zol";
+// Every byte of the file is the record's byte exclusive-or this.
+constexpr uint8_t HALL_SCRAMBLE_BYTE = 0xa7;
+
+struct HallEntry {
+  char name[HALL_NAME_LENGTH + 1];  // padded with spaces, zero at offset 25
+  int16_t score;                    // 0: an empty row, never shown
+  uint8_t road;                     // road_no when the tour ended
+  uint8_t reserved;
+};
+
+struct HallOfFame {
+  uint16_t max_road;          // highest road of the menu; 2 in a new table
+  HallEntry rows[HALL_ROWS];  // best first
+};
+
+extern HallOfFame hall;
+
+// The record as it stands in the file, little-endian, before scrambling.
+void pack_hall(const HallOfFame& record, uint8_t (&bytes)[HALL_BYTES]);
+void unpack_hall(const uint8_t (&bytes)[HALL_BYTES], HallOfFame& record);
+// Scrambles or unscrambles the file image (the operation is its own inverse).
+void scramble_hall(uint8_t (&bytes)[HALL_BYTES]);
+
+// The table the program starts with: max_road 2 and nine empty rows.
+void reset_hall();
+// 0 on success. Read: the file holds at least 272 bytes; they replace the
+// record. Write: the record replaces the file whole, or the file is untouched.
+int read_hall_file();
+int write_hall_file();
+// Start-up: the file's table, or an empty one with max_road 2.
+void load_hall_of_fame();
+// Writes the record and reports a failure once per kind on standard error;
+// the game always goes on with the record in memory.
+void save_hall();
+
+// The table screen with the menu prompt below it.
+void show_hall_of_fame();
+// End of a tour: raise max_road, place the result, ask for a new row's name.
+void record_score();
+// Name entry on row pos with the keyboard handed to the console.
+void enter_name(int pos);

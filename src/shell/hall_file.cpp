@@ -1,0 +1,124 @@
+// The hall-of-fame record and its file. The file is the 272-byte record with
+// every byte scrambled; it has no header, version or checksum, so whatever it
+// holds is taken as it stands, within the few limits the game relies on.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/trace.h"
+#include "road/road.h"
+#include "shell/hall.h"
+
+HallOfFame hall = {
+    2,
+    {
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+        {"                         ", 0, 0, 0},
+    },
+};
+
+void pack_hall(const HallOfFame& record, uint8_t (&bytes)[HALL_BYTES]) {
+  bytes[0] = static_cast<uint8_t>(record.max_road & 0xff);
+  bytes[1] = static_cast<uint8_t>(record.max_road >> 8);
+  for (int i = 0; i < HALL_ROWS; ++i) {
+    const HallEntry& row = record.rows[i];
+    uint8_t* out = bytes + 2 + HALL_ENTRY_BYTES * i;
+    std::memcpy(out, row.name, HALL_NAME_LENGTH + 1);
+    uint16_t score = static_cast<uint16_t>(row.score);
+    out[26] = static_cast<uint8_t>(score & 0xff);
+    out[27] = static_cast<uint8_t>(score >> 8);
+    out[28] = row.road;
+    out[29] = row.reserved;
+  }
+}
+
+void unpack_hall(const uint8_t (&bytes)[HALL_BYTES], HallOfFame& record) {
+  record.max_road = static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  for (int i = 0; i < HALL_ROWS; ++i) {
+    HallEntry& row = record.rows[i];
+    const uint8_t* in = bytes + 2 + HALL_ENTRY_BYTES * i;
+    std::memcpy(row.name, in, HALL_NAME_LENGTH + 1);
+    row.score = static_cast<int16_t>(static_cast<uint16_t>(in[26] | in[27] << 8));
+    row.road = in[28];
+    row.reserved = in[29];
+  }
+}
+
+void scramble_hall(uint8_t (&bytes)[HALL_BYTES]) {
+  for (uint8_t& b : bytes) b ^= HALL_SCRAMBLE_BYTE;
+}
+
+void reset_hall() {
+  hall.max_road = 2;
+  for (HallEntry& row : hall.rows) {
+    std::memset(row.name, ' ', HALL_NAME_LENGTH);
+    row.name[HALL_NAME_LENGTH] = 0;
+    row.score = 0;
+    row.road = 0;
+    row.reserved = 0;
+  }
+}
+
+int read_hall_file() {
+  uint8_t bytes[HALL_BYTES];
+  int result = platform::file_read_exact(HALL_FILE_NAME, bytes, HALL_BYTES);
+  if (result != 0) return result;
+  scramble_hall(bytes);
+  unpack_hall(bytes, hall);
+  return 0;
+}
+
+int write_hall_file() {
+  uint8_t bytes[HALL_BYTES];
+  pack_hall(hall, bytes);
+  scramble_hall(bytes);
+  // A temporary file renamed over the old one: a crash or a full disk in the
+  // middle of a save never costs the table that was there before.
+  return platform::file_write_atomic(HALL_FILE_NAME, bytes, HALL_BYTES);
+}
+
+void load_hall_of_fame() {
+  if (read_hall_file() != 0) {
+    // The names stay: an empty row is never shown, and a row gets a name of
+    // spaces before it is used again.
+    hall.max_road = 2;
+    for (HallEntry& row : hall.rows) {
+      row.score = 0;
+      row.road = 0;
+    }
+  }
+  // The game never stores more than 26; a file that says more still offers
+  // only the roads there are.
+  if (hall.max_road > ROAD_COUNT) hall.max_road = ROAD_COUNT;
+}
+
+namespace {
+
+// Each kind of failure is told once; a disk that stays full or a directory
+// that stays read-only does not fill the terminal.
+constexpr int REPORTED_KINDS = 16;
+int reported[REPORTED_KINDS];
+int reported_count = 0;
+
+void report_save_failure(int error) {
+  for (int i = 0; i < reported_count; ++i)
+    if (reported[i] == error) return;
+  if (reported_count < REPORTED_KINDS) reported[reported_count++] = error;
+  std::fprintf(stderr, "voidway: cannot save %s: %s\n", HALL_FILE_NAME, std::strerror(error));
+}
+
+}  // namespace
+
+void save_hall() {
+  int result = write_hall_file();
+  platform::trace_event("hall_saved", "ok=%d", result == 0 ? 1 : 0);
+  if (result != 0) report_save_failure(result);
+}

@@ -1,0 +1,121 @@
+#include "sim/collision.h"
+
+#include "gfx/renderer.h"
+#include "road/road.h"
+#include "sim/crash.h"
+#include "sim/int16.h"
+#include "sim/run_state.h"
+
+namespace {
+
+bool has_floor(int16_t cell) { return cell % 16 != 0; }
+
+// Landing on any of these ends the run: a gap, dark red, a burning slab or
+// a block. Tunnel cells are accepted although the ship then meets the roof.
+bool bad_landing(int16_t cell) { return cell == 0 || cell == 6 || cell == 7 || cell == CELL_BLOCK; }
+
+}  // namespace
+
+int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t draw) {
+  run.cell_mid = cell_at(x, z);
+  run.cell_left = cell_at(wrap16(x - 10), z);
+  run.cell_right = cell_at(wrap16(x + 10), z);
+  run.floor_under = (has_floor(run.cell_mid) || has_floor(run.cell_left) || has_floor(run.cell_right)) ? 1 : 0;
+
+  // The ship is narrower than a column, so the centre's column is always
+  // one of the edges' columns and needs no block test of its own.
+  if ((run.cell_left == CELL_BLOCK || run.cell_right == CELL_BLOCK) && y >= 9 && y <= 24) return 1;
+
+  // Inside a tunnel the opening narrows with height, and its roof between
+  // 24 and 25 cannot be crossed in either direction.
+  run.column_offset = wrap16((x - 42) % 50);
+  int d = 25 - run.column_offset;
+  if (d < 0) d = -d;
+  int clash = 0;
+  if (y >= 9 && y <= 23 && d > TUNNEL_PROFILE[y - 9]) ++clash;
+  if (y <= 24 && prev_y > 24) ++clash;
+  if (y > 24 && prev_y <= 24) ++clash;
+  run.tunnel_clash = wrap16(clash);
+  if ((run.cell_left > CELL_BLOCK || run.cell_right > CELL_BLOCK) && run.tunnel_clash != 0) return 1;
+
+  // Below the surface a slab is solid wherever one of the points has floor.
+  if (run.floor_under == 1 && y >= -10 && y <= 8) return 1;
+
+  if (x < 0) return 1;
+
+  choose_ship_frame();
+  int16_t xd = x;
+  if (run.ship_x == WRECK_GONE_X && run.prev_x == WRECK_GONE_X) xd = WRECK_GONE_X;
+  if (run.ship_y != 9) {
+    run.bounce_vel = 0;
+    run.bounce_offset = 0;
+  }
+  // The right wall only holds a ship that is already lost: a clamp, no loss.
+  if (xd > 365) {
+    run.ship_x = 365;
+    xd = 365;
+  }
+  if (draw == 1) render_frame(wrap16(xd - 5), z, wrap16(y + run.bounce_offset), run.flash_in_view);
+  return 0;
+}
+
+int16_t blocked_ahead() {
+  int16_t z = wrap16(run.ship_z + 1);
+  int16_t a = cell_at(wrap16(run.ship_x - 10), z);
+  int16_t b = cell_at(wrap16(run.ship_x + 10), z);
+  bool tunnel_ahead = a > CELL_BLOCK || b > CELL_BLOCK;
+  bool block_ahead = a == CELL_BLOCK || b == CELL_BLOCK;
+  // A tunnel only stops a ship whose centre is more than 10 off its column's middle.
+  bool off_middle = run.column_offset < 15 || run.column_offset > 35;
+  return (block_ahead || (tunnel_ahead && off_middle)) ? 1 : 0;
+}
+
+void edge_slide() {
+  if (run.ship_y != 9 || run.cell_mid != 0) return;
+  if (run.cell_left == 0 && run.cell_right < CELL_BLOCK) run.ship_x = wrap16(run.ship_x - 11);
+  if (run.cell_right == 0 && run.cell_left < CELL_BLOCK) run.ship_x = wrap16(run.ship_x + 11);
+}
+
+int16_t landing_ok() {
+  int16_t x = run.ship_x, z = run.ship_z, zf = run.ship_z_frac, y = run.ship_y, vy = run.vel_y;
+  // vy falls by 32 a step, so the flight always comes down.
+  for (;;) {
+    int16_t k = cell_at(x, z);
+    y = wrap16(y + (vy >> 3));
+    if (y <= 9) return bad_landing(k) ? 0 : 1;
+    vy = wrap16(vy - 32);
+    x = wrap16(x + run.vel_x);
+    zf = wrap16(zf + run.speed);
+    if (zf >= 255) {
+      z = wrap16(z + zf / 255);
+      zf = wrap16(zf % 255);
+    }
+  }
+}
+
+void plan_jump() {
+  const int16_t s = run.speed;
+  const int16_t v = run.vel_x;
+  // The unchanged jump is tried first, so a jump that already ends well is left alone.
+  for (run.speed = s; run.speed < s + 60; run.speed = wrap16(run.speed + 5)) {
+    if (landing_ok()) {
+      run.assist_speed = wrap16(run.speed - s);
+      return;
+    }
+  }
+  for (run.speed = s; run.speed > s - 60; run.speed = wrap16(run.speed - 5)) {
+    if (landing_ok()) {
+      if (run.speed < 0) run.speed = s;
+      run.assist_speed = wrap16(run.speed - s);
+      return;
+    }
+  }
+  run.speed = s;
+  run.assist_speed = 0;
+  if (v == 0) return;
+  for (run.vel_x = v; run.vel_x < v + 10; run.vel_x = wrap16(run.vel_x + 1))
+    if (landing_ok()) return;
+  for (run.vel_x = v; run.vel_x > v - 10; run.vel_x = wrap16(run.vel_x - 1))
+    if (landing_ok()) return;
+  run.vel_x = v;
+}

@@ -1,0 +1,119 @@
+#include "sim/controls.h"
+
+#include "data/road_store.h"
+#include "input/devices.h"
+#include "input/keyboard.h"
+#include "sim/int16.h"
+#include "sim/run_state.h"
+
+namespace {
+
+enum DemoCommand : int8_t {
+  DEMO_LEFT = 0,
+  DEMO_RIGHT = 1,
+  DEMO_FASTER = 2,
+  DEMO_SLOWER = 3,
+  DEMO_JUMP = 4,
+  DEMO_LEFT_JUMP = 5,
+  DEMO_RIGHT_JUMP = 6,
+};
+
+// A jump needs the surface under the ship and no tunnel around it.
+bool can_jump() { return run.ship_y == 9 && run.cell_mid < 15; }
+
+void jump() {
+  run.fuel = wrap16(run.fuel - ((run.jump_power * 27) >> 2));
+  run.jump_impulse = run.jump_power;
+}
+
+// A stick direction counts only when it was seen in two frames in a row,
+// so a single noisy reading does not steer.
+int16_t held_twice(int16_t now, int16_t& prev) {
+  int16_t counted = (now && prev) ? 1 : 0;
+  prev = now;
+  return counted;
+}
+
+int16_t read_demo_track() {
+  if (key_down(KEY_SPACE)) return 1;
+  int index = run.ship_z - 4;
+  int8_t v = (index >= 0 && index < DEMO_TRACK_SIZE) ? DEMO_TRACK[index] : -1;
+  bool wants_jump = false;
+  switch (v) {
+    case DEMO_LEFT: run.steer = -1; break;
+    case DEMO_RIGHT: run.steer = 1; break;
+    case DEMO_FASTER: run.throttle = 5; break;
+    case DEMO_SLOWER: run.throttle = -5; break;
+    case DEMO_JUMP: wants_jump = true; break;
+    case DEMO_LEFT_JUMP:
+      run.steer = -1;
+      wants_jump = true;
+      break;
+    case DEMO_RIGHT_JUMP:
+      run.steer = 1;
+      wants_jump = true;
+      break;
+    default: break;
+  }
+  if (wants_jump && can_jump()) jump();
+  return 0;
+}
+
+void read_player() {
+  run.idle_frames = wrap16(run.idle_frames + 1);
+
+  run.joy_left_now = read_joystick_axis(1) < joy_centre_x / 2;
+  run.joy_left = held_twice(run.joy_left_now, run.joy_left_prev);
+  run.joy_right_now = read_joystick_axis(1) > (joy_centre_x * 3) / 2;
+  run.joy_right = held_twice(run.joy_right_now, run.joy_right_prev);
+  run.joy_up_now = read_joystick_axis(2) < joy_centre_y / 2;
+  run.joy_up = held_twice(run.joy_up_now, run.joy_up_prev);
+  run.joy_down_now = read_joystick_axis(2) > (joy_centre_y * 3) / 2;
+  run.joy_down = held_twice(run.joy_down_now, run.joy_down_prev);
+
+  // The keypad diagonals give two commands each. Steering on a no-turn slab
+  // is not a command, so it does not keep the ship from being abandoned.
+  if (key_down(KEY_LEFT) || key_down(KEY_HOME) || key_down(KEY_END) || run.joy_left ||
+      (mouse_state(0) < 150 && mouse_on)) {
+    if (run.no_turn == 0) {
+      run.idle_frames = 0;
+      run.steer = wrap16(run.steer - 1);
+    }
+  }
+  if (key_down(KEY_RIGHT) || key_down(KEY_PGDN) || key_down(KEY_PGUP) || run.joy_right ||
+      (mouse_state(0) > 170 && mouse_on)) {
+    if (run.no_turn == 0) {
+      run.idle_frames = 0;
+      run.steer = wrap16(run.steer + 1);
+    }
+  }
+  if (key_down(KEY_UP) || key_down(KEY_PGUP) || key_down(KEY_HOME) || run.joy_up || (mouse_state(1) < 90 && mouse_on)) {
+    run.idle_frames = 0;
+    run.throttle = wrap16(run.throttle + 5);
+  }
+  if (key_down(KEY_DOWN) || key_down(KEY_PGDN) || key_down(KEY_END) || run.joy_down ||
+      (mouse_state(1) > 110 && mouse_on)) {
+    run.idle_frames = 0;
+    run.throttle = wrap16(run.throttle - 5);
+  }
+  if (key_down(KEY_SPACE) || joystick_buttons() != 0 || mouse_state(2) != 0) {
+    if (can_jump()) {
+      run.idle_frames = 0;
+      jump();
+    }
+  }
+  // Re-centred every frame, the mouse position measures the movement since
+  // the last frame, with a dead zone of 150..170 and 90..110.
+  mouse_set_position(160, 100);
+}
+
+}  // namespace
+
+int16_t read_controls() {
+  run.steer = 0;
+  run.jump_impulse = 0;
+  run.throttle = 0;
+  if (run.demo_mode == 1) return read_demo_track();
+  read_player();
+  return 0;
+}

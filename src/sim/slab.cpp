@@ -1,0 +1,122 @@
+#include "sim/slab.h"
+
+#include "sim/int16.h"
+#include "sim/run_state.h"
+#include "sound/timer.h"
+
+namespace {
+
+// Tone values of the ten-step sweeps, played from queue slot 6 on.
+constexpr int SWEEP_STEPS = 10;
+enum Sweep : int { SWEEP_FUEL, SWEEP_OXYGEN, SWEEP_VIOLET, SWEEP_BROWN, SWEEP_DARK_RED, SWEEP_WHITE };
+constexpr uint16_t SWEEPS[6][SWEEP_STEPS] = {
+    // The fuel sound falls to 0 at its third step, and a 0 ends an effect:
+    // a short two-tone blip.
+    {1000, 500, 0, 0, 0, 0, 0, 0, 0, 0},                           // light green
+    {5000, 4600, 4200, 3800, 3400, 3000, 2600, 2200, 1800, 1400},  // light blue
+    {600, 1100, 1600, 2100, 2600, 3100, 3600, 4100, 4600, 5100},   // violet
+    {5000, 4700, 4400, 4100, 3800, 3500, 3200, 2900, 2600, 2300},  // brown
+    {100, 600, 1100, 1600, 2100, 2600, 3100, 3600, 4100, 4600},    // dark red
+    {5000, 4500, 4000, 3500, 3000, 2500, 2000, 1500, 1000, 500},   // white
+};
+
+void play_sweep(Sweep sweep) {
+  for (int i = 0; i < SWEEP_STEPS; ++i) effect_tone(SWEEPS[sweep][i], 6 + i);
+  effect_tone(0, 16);
+}
+
+bool tank_low(int16_t tank) { return TANK_FULL - tank > REFILL_SOUND_DEFICIT; }
+
+// The first cause of a loss is the one the shell reports.
+bool no_cause_but(const int16_t& own) {
+  const int16_t* causes[] = {&run.crash_frame, &run.out_of_oxygen, &run.out_of_fuel, &run.burnt, &run.fell};
+  for (const int16_t* c : causes)
+    if (c != &own && *c != 0) return false;
+  return true;
+}
+
+int16_t fuel_use() {
+  int16_t s = run.assist_active ? wrap16(run.speed - run.assist_speed) : run.speed;
+  return wrap16((s >> 6) * 10);
+}
+
+}  // namespace
+
+int16_t apply_slab() {
+  // In the air nothing acts; below the surface the ship is over a gap.
+  if (run.ship_y > 9) run.cell_mid = 10;
+  if (run.ship_y < 9) run.cell_mid = 0;
+  run.no_turn = 0;
+
+  switch (run.cell_mid % 16) {
+    case 0:  // a gap, or a tunnel without floor
+      run.fell = no_cause_but(run.fell) ? 1 : 0;
+      return SLAB_LOST;
+    case 1:  // light green: fuel
+      if (!run.dying) {
+        if (tank_low(run.fuel)) play_sweep(SWEEP_FUEL);
+        run.fuel = TANK_FULL;
+      }
+      break;
+    case 2:  // pink: slower
+      if (run.speed > 4) run.speed = wrap16(run.speed - 4);
+      break;
+    case 3:  // light blue: oxygen
+      if (!run.dying) {
+        if (tank_low(run.oxygen)) play_sweep(SWEEP_OXYGEN);
+        run.oxygen = TANK_FULL;
+      }
+      break;
+    case 4:  // violet: no steering, the ship keeps sliding as it came
+      run.no_turn = 1;
+      play_sweep(SWEEP_VIOLET);
+      break;
+    case 5:  // brown: more jump power
+      if (run.jump_power < 119 && !run.dying) {
+        run.jump_power = wrap16(run.jump_power + 7);
+        play_sweep(SWEEP_BROWN);
+      }
+      break;
+    case 6:  // dark red: less jump power
+      if (run.jump_power > 6 && !run.dying) {
+        run.jump_power = wrap16(run.jump_power - 7);
+        play_sweep(SWEEP_DARK_RED);
+      }
+      break;
+    case 7:  // light red: burning
+      run.burnt = (run.burnt == 1 || no_cause_but(run.burnt)) ? 1 : 0;
+      return SLAB_BURNING;
+    case 8:  // white: everything topped up
+      if (!run.dying) {
+        if (tank_low(run.oxygen) || run.jump_power < 100 || tank_low(run.fuel)) play_sweep(SWEEP_WHITE);
+        run.jump_power = wrap16(run.jump_power + 20);
+        if (run.jump_power > START_JUMP_POWER) run.jump_power = START_JUMP_POWER;
+        run.fuel = TANK_FULL;
+        run.oxygen = TANK_FULL;
+      }
+      break;
+    case 9:  // blue: faster, limited later in the frame
+      run.speed = wrap16(run.speed + 4);
+      break;
+    default: break;
+  }
+
+  // Beside the road the ship is lost, in the air or not.
+  if (run.ship_x < 42 || run.ship_x > 342) return SLAB_LOST;
+
+  if (!run.dying) {
+    run.fuel = wrap16(run.fuel - fuel_use());
+    run.oxygen = wrap16(run.oxygen - OXYGEN_USE);
+  }
+  if (run.fuel <= 0) {
+    run.fuel = 0;
+    run.out_of_fuel = (run.out_of_fuel == 1 || no_cause_but(run.out_of_fuel)) ? 1 : 0;
+    return SLAB_LOST;
+  }
+  if (run.oxygen <= 0) {
+    run.oxygen = 0;
+    run.out_of_oxygen = (run.out_of_oxygen == 1 || no_cause_but(run.out_of_oxygen)) ? 1 : 0;
+    return SLAB_LOST;
+  }
+  return SLAB_SAFE;
+}

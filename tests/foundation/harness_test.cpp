@@ -1,0 +1,103 @@
+// The headless harness as a user of the program sees it: options, exit codes,
+// key scripts, traces and shots.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/png.h"
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result run_game(const std::string& args) {
+  std::string command = std::string(VOIDWAY_EXE) + " " + args + " 2>&1";
+  Result r{-1, ""};
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string temp_path(const std::string& name) {
+  return ::testing::TempDir() + "voidway_harness_" + name;
+}
+
+TEST(Harness, WithoutTheAdapterTheMessageAndExitCodeOne) {
+  Result r = run_game("--headless --no-adapter");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "\n\aThis game requires EGA/VGA graphics card with at least 128K memory\n\n");
+}
+
+TEST(Harness, StopAtEndsWithCodeZeroAndTracesAreRepeatable) {
+  std::string a = temp_path("a.trace"), b = temp_path("b.trace");
+  ASSERT_EQ(run_game("--headless --stop-at 2000 --trace " + a).code, 0);
+  ASSERT_EQ(run_game("--headless --stop-at 2000 --trace " + b).code, 0);
+  std::string ta = slurp(a);
+  EXPECT_EQ(ta, slurp(b));
+  EXPECT_NE(ta.find("exit tick=2000 code=0 reason=\"stop-at\""), std::string::npos) << ta;
+}
+
+TEST(Harness, EscInTheAttractModeQuitsInOrder) {
+  std::string keys = temp_path("quit.keys"), trace = temp_path("quit.trace");
+  std::ofstream(keys) << "# any key ends the credits, Esc quits from the title\n"
+                         "100 39 b9\n"
+                         "\n"
+                         "1500 01\n";
+  Result r = run_game("--headless --stop-at 100000 --keys " + keys + " --trace " + trace);
+  EXPECT_EQ(r.code, 0);
+  std::string t = slurp(trace);
+  EXPECT_NE(t.find("reason=\"quit\""), std::string::npos) << t;
+  EXPECT_NE(t.find("tune tick="), std::string::npos) << "the music starts after the credits";
+}
+
+TEST(Harness, ShotsAreIndexedColourPages) {
+  std::string shot = temp_path("shot.png");
+  std::remove(shot.c_str());
+  ASSERT_EQ(run_game("--headless --stop-at 50 --shot 10:" + shot).code, 0);
+  static uint8_t pixels[320 * 200];
+  EXPECT_TRUE(platform::read_indexed_png(shot.c_str(), pixels, 320, 200));
+  for (uint8_t p : pixels) ASSERT_LT(p, 16);
+}
+
+TEST(Harness, BadCommandLinesAndScriptsAreRefused) {
+  std::string keys = temp_path("bad.keys");
+  std::ofstream(keys) << "10 zz\n";
+  for (const std::string& args :
+       {std::string("--headless --stop-at x"), std::string("--headless --shot 5"), std::string("--bogus"),
+        "--headless --keys " + keys, std::string("--headless --keys /nonexistent/k")}) {
+    Result r = run_game(args);
+    EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+    EXPECT_NE(r.out.find("voidway:"), std::string::npos) << args;
+  }
+  std::ofstream(keys) << "20 39\n10 b9\n";  // ticks must not decrease
+  EXPECT_EQ(run_game("--headless --keys " + keys).code, 2);
+}
+
+TEST(Harness, HelpListsTheHarnessOptions) {
+  Result r = run_game("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* option : {"--headless", "--keys", "--stop-at", "--shot", "--trace", "--audio", "--no-adapter"})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// A run on a road built by the test, with scripted devices under a virtual
+// clock: each idle() delivers the key bytes due and runs one tick.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "gfx/renderer.h"
+#include "input/devices.h"
+#include "input/keyboard.h"
+#include "platform/backend.h"
+#include "road/road.h"
+#include "sim/run_loop.h"
+#include "sim/run_state.h"
+#include "sound/timer.h"
+#include "test_support.h"
+
+namespace sim_test {
+
+// A slab colour without any effect.
+constexpr uint8_t PLAIN = 13;
+
+struct ScriptedDevices : platform::Backend {
+  int axis[2] = {-1, -1};
+  int buttons = 0;
+  int mouse_x = 160, mouse_y = 100, mouse_buttons = 0;
+  int set_x = -1, set_y = -1;
+  std::vector<std::pair<uint32_t, uint8_t>> keys;  // (tick, scan-code byte)
+  size_t next_key = 0;
+
+  void idle() override {
+    while (next_key < keys.size() && keys[next_key].first <= platform::tick_count())
+      platform::deliver_key(keys[next_key++].second);
+    platform::run_tick();
+  }
+  void speaker_changed(uint16_t, bool) override {}
+  int joystick_axis(int a) override { return axis[a]; }
+  int joystick_buttons() override { return buttons; }
+  void mouse_get(int* x, int* y, int* b) override {
+    *x = mouse_x;
+    *y = mouse_y;
+    *b = mouse_buttons;
+  }
+  void mouse_set(int x, int y) override {
+    set_x = x;
+    set_y = y;
+  }
+  void reset() { *this = ScriptedDevices{}; }
+};
+
+inline ScriptedDevices& devices() {
+  static ScriptedDevices d;
+  return d;
+}
+
+// Scan codes of the key table's keys.
+inline uint8_t code_of(int key) { return KEY_TABLE_INIT[key]; }
+inline void hold(int key) { test_support::press(code_of(key)); }
+inline void let_go(int key) { test_support::release(code_of(key)); }
+
+inline void fill_road(uint8_t cell) { std::memset(road_buffer, cell, sizeof road_buffer); }
+// Row r holds z 4r+1 .. 4r+4; column c spans x 42+50c .. 91+50c.
+inline void set_cell(int row, int column, uint8_t cell) { road_buffer[row * ROAD_COLUMNS + column] = cell; }
+inline void fill_row(int row, uint8_t cell) {
+  for (int c = 0; c < ROAD_COLUMNS; ++c) set_cell(row, c, cell);
+}
+inline int16_t column_middle(int column) { return static_cast<int16_t>(67 + 50 * column); }
+
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::use_virtual_clock();
+    devices().reset();
+    platform::set_backend(&devices());
+    reset_devices();
+    set_render_enabled(false, false);
+    run = {};
+    run.road_no = 1;
+    fill_road(PLAIN);
+  }
+
+  // Plays up to n frames; returns the outcome, or RUN_GOES_ON if the run is
+  // still going after them.
+  int16_t frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      int16_t r = run_frame();
+      if (r != RUN_GOES_ON) return r;
+    }
+    return RUN_GOES_ON;
+  }
+
+  // Plays until the run ends; returns the outcome and the frames it took.
+  std::pair<int16_t, int> play_out(int limit = 5000) {
+    for (int i = 1; i <= limit; ++i) {
+      int16_t r = run_frame();
+      if (r != RUN_GOES_ON) return {r, i};
+    }
+    return {RUN_GOES_ON, limit};
+  }
+
+  void clear_tone_queue() {
+    for (auto& slot : effect_queue) slot.store(0);
+  }
+};
+
+}  // namespace sim_test
