@@ -1,0 +1,561 @@
+// Road solver: proves every road winnable with the game's own run loop.
+//
+//   road_solver --solve [--beam N] [--out DIR] [--table FILE]
+//       flies roads 1..26 in a row, as one tour does (the flashing slabs'
+//       timer and phase carry over from road to road), writes one solution
+//       per road (DIR/road_NN.cmds) and a table of the results.
+//   road_solver --tour KEYS --exe VOIDWAY [--in DIR]
+//       turns the solutions into a keys script for the headless harness: from
+//       program start through credits, title and menu, the 26 roads, the
+//       finale and the name entry. The frame ticks are taken from traces of
+//       the real program, road by road.
+//   road_solver --replay [--in DIR]
+//       replays the stored solutions in a row and reports each road.
+//
+// The search is a beam search over per-frame commands (steer, throttle,
+// jump), with nothing drawn and no pacing, so a frame costs next to nothing.
+// A state's rank is its progress, with fuel and oxygen as tie-breakers, and
+// the beam keeps a few states of every kind (lateral place, height, speed,
+// sideways step) so that it keeps options open in front of a wall or a gap.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "data/road_store.h"
+#include "gfx/renderer.h"
+#include "input/keyboard.h"
+#include "platform/backend.h"
+#include "platform/headless/headless.h"
+#include "platform/options.h"
+#include "platform/platform.h"
+#include "road/road.h"
+#include "sim/run_loop.h"
+#include "sim/run_state.h"
+#include "sound/music.h"
+#include "sound/timer.h"
+
+namespace {
+
+// A frame's command: which keys are held while the frame reads its controls.
+constexpr uint8_t CMD_LEFT = 1, CMD_RIGHT = 2, CMD_UP = 4, CMD_DOWN = 8, CMD_JUMP = 16;
+
+struct KeyUse {
+  uint8_t bit;
+  int key;
+  uint8_t scan;
+  char letter;
+};
+constexpr KeyUse KEYS[] = {
+    {CMD_LEFT, KEY_LEFT, 0x4b, 'L'}, {CMD_RIGHT, KEY_RIGHT, 0x4d, 'R'}, {CMD_UP, KEY_UP, 0x48, 'U'},
+    {CMD_DOWN, KEY_DOWN, 0x50, 'D'}, {CMD_JUMP, KEY_SPACE, 0x39, 'J'},
+};
+
+void hold_keys(uint8_t cmd) {
+  for (const KeyUse& k : KEYS) key_table[k.key].store(static_cast<uint8_t>(k.scan | ((cmd & k.bit) ? 0x80 : 0)));
+  key_table[KEY_ANY].store(static_cast<uint8_t>(cmd ? 0x80 : 0));
+}
+
+std::string cmd_text(uint8_t cmd) {
+  std::string s;
+  for (const KeyUse& k : KEYS)
+    if (cmd & k.bit) s += k.letter;
+  return s.empty() ? "-" : s;
+}
+
+uint8_t cmd_parse(const std::string& s) {
+  uint8_t cmd = 0;
+  for (char c : s)
+    for (const KeyUse& k : KEYS)
+      if (c == k.letter) cmd |= k.bit;
+  return cmd;
+}
+
+std::vector<uint8_t> all_commands() {
+  std::vector<uint8_t> out;
+  for (uint8_t jump : {uint8_t{0}, CMD_JUMP})
+    for (uint8_t thr : {CMD_UP, uint8_t{0}, CMD_DOWN})
+      for (uint8_t steer : {uint8_t{0}, CMD_LEFT, CMD_RIGHT}) out.push_back(static_cast<uint8_t>(jump | thr | steer));
+  return out;
+}
+
+// The flashing cells of a road are all on or all off: one flag restores them.
+struct FlashCells {
+  int count = 0;
+  int16_t cell[FLASH_MAX_ENTRIES] = {};
+  uint8_t on[FLASH_MAX_ENTRIES] = {};
+  void load(int road) {
+    const uint8_t* r = &FLASH_LISTS[road * FLASH_RECORD_SIZE];
+    count = static_cast<int8_t>(r[0]);
+    for (int i = 0; i < count; ++i) {
+      cell[i] = static_cast<int16_t>(r[2 + 4 * i] | (r[3 + 4 * i] << 8));
+      on[i] = r[4 + 4 * i];
+    }
+  }
+  bool shown() const { return count == 0 || road_buffer[cell[0]] != 0; }
+  void show(bool s) const {
+    for (int i = 0; i < count; ++i) road_buffer[cell[i]] = s ? on[i] : 0;
+  }
+};
+
+struct Snapshot {
+  RunState run;
+  bool flash_shown;
+};
+
+FlashCells flash;
+
+Snapshot take() { return {run, flash.shown()}; }
+void put(const Snapshot& s) {
+  run = s.run;
+  flash.show(s.flash_shown);
+}
+
+enum class Step { goes_on, won, lost };
+
+Step step(uint8_t cmd) {
+  hold_keys(cmd);
+  const int16_t r = run_frame();
+  if (r == RUN_COMPLETED) return Step::won;
+  if (r != RUN_GOES_ON || run.dying) return Step::lost;
+  return Step::goes_on;
+}
+
+// Sets up road n as a tour would and plays the start of its run.
+Snapshot start_road(int n) {
+  load_numbered_road(n);
+  flash.load(n);
+  run.road_no = static_cast<int16_t>(n);
+  run.demo_mode = 0;
+  run.checkpoint_reached = 0;
+  hold_keys(0);
+  run_begin();
+  return take();
+}
+
+uint64_t state_key(const Snapshot& s) {
+  const RunState& r = s.run;
+  const int16_t f[] = {r.ship_z,
+                       r.ship_z_frac,
+                       r.ship_x,
+                       r.ship_y,
+                       r.vel_y,
+                       r.speed,
+                       r.vel_x,
+                       r.jump_power,
+                       r.assist_speed,
+                       r.assist_active,
+                       r.flash_timer,
+                       r.flash_phase,
+                       r.no_turn,
+                       static_cast<int16_t>(r.fuel / 1000),
+                       static_cast<int16_t>(r.oxygen / 1000),
+                       static_cast<int16_t>(s.flash_shown)};
+  uint64_t h = 1469598103934665603ull;
+  for (int16_t v : f) h = (h ^ static_cast<uint16_t>(v)) * 1099511628211ull;
+  return h;
+}
+
+double rank(const RunState& r) { return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen; }
+
+struct Node {
+  Snapshot snap;
+  int parent;
+  uint8_t cmd;
+  double score;
+  int group_rank;
+};
+
+struct Result {
+  bool won = false;
+  std::vector<uint8_t> cmds;
+};
+
+Result solve(const Snapshot& start, int beam_width, int max_frames) {
+  const std::vector<uint8_t> cmds = all_commands();
+  std::vector<std::vector<std::pair<int, uint8_t>>> levels;
+  std::vector<Node> beam{{start, -1, 0, 0, 0}};
+  for (int frame = 0; frame < max_frames; ++frame) {
+    std::vector<Node> next;
+    std::unordered_set<uint64_t> seen;
+    for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
+      for (uint8_t c : cmds) {
+        if ((c & CMD_JUMP) && beam[i].snap.run.ship_y != 9) continue;
+        put(beam[i].snap);
+        const Step s = step(c);
+        if (s == Step::lost) continue;
+        if (s == Step::won) {
+          Result res;
+          res.won = true;
+          res.cmds.push_back(c);
+          for (int l = frame - 1, p = i; l >= 0; --l) {
+            res.cmds.push_back(levels[l][p].second);
+            p = levels[l][p].first;
+          }
+          std::reverse(res.cmds.begin(), res.cmds.end());
+          return res;
+        }
+        Snapshot snap = take();
+        if (!seen.insert(state_key(snap)).second) continue;
+        next.push_back({snap, i, c, rank(snap.run), 0});
+      }
+    }
+    if (next.empty()) return {};
+    std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
+    std::unordered_map<uint64_t, int> groups;
+    for (Node& n : next) {
+      const RunState& r = n.snap.run;
+      const uint64_t g = (static_cast<uint64_t>(r.ship_x / 12 + 100) << 48) ^
+                         (static_cast<uint64_t>(r.ship_y + 100) << 32) ^
+                         (static_cast<uint64_t>(r.speed / 40 + 100) << 16) ^ static_cast<uint64_t>(r.vel_x + 100);
+      n.group_rank = groups[g]++;
+    }
+    std::stable_sort(next.begin(), next.end(),
+                     [](const Node& a, const Node& b) { return a.group_rank < b.group_rank; });
+    if (static_cast<int>(next.size()) > beam_width) next.resize(beam_width);
+    std::vector<std::pair<int, uint8_t>> level;
+    for (const Node& n : next) level.emplace_back(n.parent, n.cmd);
+    levels.push_back(std::move(level));
+    beam = std::move(next);
+  }
+  return {};
+}
+
+struct Replay {
+  bool won = false;
+  int frames = 0, jumps = 0;
+  int16_t fuel = 0, oxygen = 0;
+  int16_t lost_z = 0;
+};
+
+Replay replay(const std::vector<uint8_t>& cmds, size_t from = 0) {
+  Replay r;
+  for (size_t i = from; i < cmds.size(); ++i) {
+    const Step s = step(cmds[i]);
+    ++r.frames;
+    if (run.jump_impulse != 0) ++r.jumps;
+    if (s == Step::lost) {
+      r.lost_z = run.ship_z;
+      return r;
+    }
+    if (s == Step::won) {
+      r.won = i + 1 == cmds.size();
+      r.fuel = run.fuel;
+      r.oxygen = run.oxygen;
+      return r;
+    }
+  }
+  r.lost_z = run.ship_z;
+  return r;
+}
+
+// Slack: of all inputs that differ from the solution in one frame by one key
+// (steer, throttle or jump changed), the share that still wins when the rest
+// of the solution is played unchanged. A road with high slack forgives a
+// late or early key almost everywhere; a low figure means many frames where
+// the command must be exactly right.
+double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
+  std::vector<Snapshot> path;
+  put(start);
+  for (uint8_t c : cmds) {
+    path.push_back(take());
+    step(c);
+  }
+  int tries = 0, wins = 0;
+  for (size_t i = 0; i < cmds.size(); ++i) {
+    const uint8_t c = cmds[i];
+    const uint8_t steer = c & (CMD_LEFT | CMD_RIGHT), thr = c & (CMD_UP | CMD_DOWN);
+    std::vector<uint8_t> variants;
+    for (uint8_t s : {uint8_t{0}, CMD_LEFT, CMD_RIGHT})
+      if (s != steer) variants.push_back(static_cast<uint8_t>((c & ~(CMD_LEFT | CMD_RIGHT)) | s));
+    for (uint8_t t : {uint8_t{0}, CMD_UP, CMD_DOWN})
+      if (t != thr) variants.push_back(static_cast<uint8_t>((c & ~(CMD_UP | CMD_DOWN)) | t));
+    variants.push_back(static_cast<uint8_t>(c ^ CMD_JUMP));
+    for (uint8_t v : variants) {
+      put(path[i]);
+      std::vector<uint8_t> alt(cmds.begin() + static_cast<long>(i), cmds.end());
+      alt[0] = v;
+      ++tries;
+      // the run may now end a frame earlier or later: a win anywhere counts
+      bool won = false;
+      for (size_t k = 0; k < alt.size() + 40 && !won; ++k) {
+        const Step s = step(k < alt.size() ? alt[k] : alt.back());
+        if (s == Step::lost) break;
+        if (s == Step::won) won = true;
+      }
+      wins += won;
+    }
+  }
+  return tries ? 100.0 * wins / tries : 0;
+}
+
+std::string road_file(const std::string& dir, int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/road_%02d.cmds", n);
+  return dir + name;
+}
+
+// Solutions are stored as runs: "count keys" per line, keys from LRUDJ or '-'.
+void save_cmds(const std::string& path, int n, const std::vector<uint8_t>& cmds) {
+  std::ofstream f(path);
+  f << "# road " << n << ": " << cmds.size() << " frames; one line per run of frames: count keys\n";
+  for (size_t i = 0; i < cmds.size();) {
+    size_t j = i;
+    while (j < cmds.size() && cmds[j] == cmds[i]) ++j;
+    f << (j - i) << ' ' << cmd_text(cmds[i]) << '\n';
+    i = j;
+  }
+}
+
+std::vector<uint8_t> load_cmds(const std::string& path) {
+  std::vector<uint8_t> cmds;
+  std::ifstream f(path);
+  std::string line;
+  while (std::getline(f, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    int count;
+    std::string keys;
+    in >> count >> keys;
+    cmds.insert(cmds.end(), static_cast<size_t>(count), cmd_parse(keys));
+  }
+  return cmds;
+}
+
+void set_up_game() {
+  static platform::Options options;
+  options.headless = true;
+  platform::set_backend(platform::make_headless_backend(options));
+  reset_key_table();
+  reset_timer_service();
+  reset_music();
+  platform::install_tick_handler(timer_handler);
+  platform::install_key_handler(keyboard_handler);
+  set_render_enabled(false, false);
+}
+
+int do_solve(const std::string& out, const std::string& table, int beam_width) {
+  std::FILE* t = table.empty() ? stdout : std::fopen(table.c_str(), "w");
+  std::fprintf(t, "| road | frames | jumps | fuel left | oxygen left | slack %% |\n|---:|---:|---:|---:|---:|---:|\n");
+  int failures = 0;
+  for (int n = 1; n <= ROAD_COUNT; ++n) {
+    const Snapshot start = start_road(n);
+    Result res = solve(start, beam_width, 1600);
+    if (!res.won) {
+      std::fprintf(stderr, "road %d: no solution found\n", n);
+      ++failures;
+      put(start);
+      continue;
+    }
+    const double sl = slack(start, res.cmds);
+    put(start);
+    const Replay r = replay(res.cmds);
+    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl);
+    std::fflush(t);
+    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%%\n", n, r.frames, sl);
+    save_cmds(road_file(out, n), n, res.cmds);
+  }
+  if (t != stdout) std::fclose(t);
+  return failures ? 1 : 0;
+}
+
+int do_replay(const std::string& in) {
+  int failures = 0;
+  for (int n = 1; n <= ROAD_COUNT; ++n) {
+    start_road(n);
+    const Replay r = replay(load_cmds(road_file(in, n)));
+    std::printf("road %2d: %s frames %d jumps %d fuel %d oxygen %d%s\n", n, r.won ? "won " : "LOST", r.frames, r.jumps,
+                r.fuel, r.oxygen, r.won ? "" : (" at z " + std::to_string(r.lost_z)).c_str());
+    failures += !r.won;
+  }
+  return failures ? 1 : 0;
+}
+
+// ---- the full-tour keys script ----
+
+struct Event {
+  long tick;
+  std::string bytes;
+};
+
+struct TraceInfo {
+  std::vector<long> run_start;    // tick of each run_start
+  std::vector<long> first_frame;  // tick of the first frame of each run
+  std::vector<int> outcome;       // outcome of each run_end
+  std::vector<long> hall_saved;   // ticks of hall_saved events
+  std::vector<long> tune2;        // ticks at which tune 2 starts
+};
+
+long field(const std::string& line, const char* name) {
+  const std::string key = std::string(" ") + name + "=";
+  const size_t at = line.find(key);
+  return at == std::string::npos ? -1 : std::strtol(line.c_str() + at + key.size(), nullptr, 10);
+}
+
+TraceInfo run_program(const std::string& exe, const std::vector<Event>& events, long stop_at) {
+  const std::string keys = "/tmp/road_solver_tour.keys", trace = "/tmp/road_solver_tour.trace";
+  {
+    std::ofstream f(keys);
+    for (const Event& e : events) f << e.tick << ' ' << e.bytes << '\n';
+  }
+  const std::string cmd = "cd /tmp && " + exe + " --headless --keys " + keys + " --trace " + trace + " --stop-at " +
+                          std::to_string(stop_at) + " > /dev/null";
+  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "program run failed\n");
+  TraceInfo info;
+  std::ifstream f(trace);
+  std::string line;
+  bool want_first = false;
+  while (std::getline(f, line)) {
+    if (line.rfind("run_start ", 0) == 0) {
+      info.run_start.push_back(field(line, "tick"));
+      want_first = true;
+    } else if (line.rfind("frame ", 0) == 0 && want_first) {
+      info.first_frame.push_back(field(line, "tick"));
+      want_first = false;
+    } else if (line.rfind("run_end ", 0) == 0) {
+      info.outcome.push_back(static_cast<int>(field(line, "outcome")));
+    } else if (line.rfind("tune ", 0) == 0 && field(line, "n") == 2) {
+      info.tune2.push_back(field(line, "tick"));
+    } else if (line.rfind("hall_saved ", 0) == 0) {
+      info.hall_saved.push_back(field(line, "tick"));
+    }
+  }
+  return info;
+}
+
+std::string hex(uint8_t b) {
+  char s[4];
+  std::snprintf(s, sizeof s, "%02x", b);
+  return s;
+}
+
+// Key bytes that change the held keys from `from` to `to`.
+std::string key_changes(uint8_t from, uint8_t to) {
+  std::string out;
+  for (const KeyUse& k : KEYS) {
+    const bool was = from & k.bit, now = to & k.bit;
+    if (was == now) continue;
+    if (!out.empty()) out += ' ';
+    out += hex(now ? k.scan : static_cast<uint8_t>(k.scan | 0x80));
+  }
+  return out;
+}
+
+void type_text(std::vector<Event>& ev, long& tick, const char* text) {
+  for (const char* c = text; *c; ++c) {
+    static const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+    static const uint8_t starts[] = {0x10, 0x1e, 0x2c};
+    const char lower = static_cast<char>(*c | 0x20);
+    for (int r = 0; r < 3; ++r) {
+      const char* at = std::strchr(rows[r], lower);
+      if (!at) continue;
+      const uint8_t scan = static_cast<uint8_t>(starts[r] + (at - rows[r]));
+      const bool upper = *c >= 'A' && *c <= 'Z';
+      std::string b = upper ? "2a " : "";
+      b += hex(scan) + " " + hex(static_cast<uint8_t>(scan | 0x80));
+      if (upper) b += " aa";
+      ev.push_back({tick, b});
+    }
+    tick += 16;
+  }
+}
+
+int do_tour(const std::string& out, const std::string& exe, const std::string& in) {
+  std::vector<Event> ev;
+  ev.push_back({60, "1c 9c"});  // Enter ends the credits
+  // Space on the title screen leads to the menu; held on, the menu's start
+  // test finds it down and the tour begins on road 1.
+  ev.push_back({400, "39"});
+  TraceInfo info = run_program(exe, ev, 20000);
+  if (info.first_frame.empty()) {
+    std::fprintf(stderr, "the tour did not start\n");
+    return 1;
+  }
+  ev.push_back({info.first_frame[0] - 60, "b9"});
+  for (int n = 1; n <= ROAD_COUNT; ++n) {
+    info = run_program(exe, ev, (info.first_frame.empty() ? 0 : info.first_frame.back()) + 40000);
+    if (static_cast<int>(info.first_frame.size()) < n) {
+      std::fprintf(stderr, "road %d did not start\n", n);
+      return 1;
+    }
+    const long t0 = info.first_frame[static_cast<size_t>(n - 1)];
+    const std::vector<uint8_t> cmds = load_cmds(road_file(in, n));
+    uint8_t held = 0;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+      const std::string b = key_changes(held, cmds[i]);
+      if (!b.empty()) ev.push_back({t0 + 8 * static_cast<long>(i) - 4, b});
+      held = cmds[i];
+    }
+    const std::string b = key_changes(held, 0);
+    if (!b.empty()) ev.push_back({t0 + 8 * static_cast<long>(cmds.size()) - 4, b});
+    info = run_program(exe, ev, t0 + 8 * static_cast<long>(cmds.size()) + 100);
+    if (static_cast<int>(info.outcome.size()) != n || info.outcome.back() != 0) {
+      std::fprintf(stderr, "road %d was not won in the program (runs ended: %zu)\n", n, info.outcome.size());
+      return 1;
+    }
+    std::fprintf(stderr, "road %d won in the program from tick %ld\n", n, t0);
+  }
+  // The finale, then the name entry, which begins as tune 2 starts for the
+  // second time (the finale plays it first).
+  info = run_program(exe, ev, ev.back().tick + 8000);
+  if (info.tune2.size() < 2) {
+    std::fprintf(stderr, "the tour did not reach the hall of fame\n");
+    return 1;
+  }
+  long tick = info.tune2.back() + 200;
+  type_text(ev, tick, "Ace");
+  ev.push_back({tick, "1c 9c"});
+  info = run_program(exe, ev, tick + 2000);
+  if (info.hall_saved.empty()) {
+    std::fprintf(stderr, "the name was not saved\n");
+    return 1;
+  }
+  // Esc, held for a moment in the menu, quits the program
+  ev.push_back({info.hall_saved.back() + 400, "01"});
+  ev.push_back({info.hall_saved.back() + 500, "81"});
+  std::ofstream f(out);
+  f << "# A whole tour: credits, title, menu, roads 1 to 26 won in a row, the finale,\n"
+       "# and the name entered for the hall of fame. Made by road_solver --tour.\n";
+  for (const Event& e : ev) f << e.tick << ' ' << e.bytes << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string mode, out = "tests/golden/roads", table, exe, keys;
+  int beam_width = 300;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (a == "--solve" || a == "--replay")
+      mode = a;
+    else if (a == "--tour")
+      mode = a, keys = next();
+    else if (a == "--out" || a == "--in")
+      out = next();
+    else if (a == "--table")
+      table = next();
+    else if (a == "--beam")
+      beam_width = std::atoi(next().c_str());
+    else if (a == "--exe")
+      exe = next();
+    else {
+      std::fprintf(stderr, "usage: road_solver --solve|--replay|--tour KEYS --exe VOIDWAY [--out|--in DIR]\n");
+      return 2;
+    }
+  }
+  if (mode == "--tour") return do_tour(keys, exe, out);
+  set_up_game();
+  if (mode == "--solve") return do_solve(out, table, beam_width);
+  if (mode == "--replay") return do_replay(out);
+  std::fprintf(stderr, "usage: road_solver --solve|--replay|--tour KEYS --exe VOIDWAY [--out|--in DIR]\n");
+  return 2;
+}
