@@ -163,7 +163,14 @@ uint64_t state_key(const Snapshot& s) {
   return h;
 }
 
-double rank(const RunState& r) { return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen; }
+// Progress first; then fuel and oxygen, so that a jump or a slow stretch is
+// made only where it pays; and a line near the middle of the slabs, which
+// leaves room on both sides for a key pressed a little early or late.
+double centre_weight = 3.0;
+double rank(const RunState& r) {
+  const int off_centre = std::abs((r.ship_x - 42) % 50 - 25);
+  return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen - centre_weight * off_centre;
+}
 
 struct Node {
   Snapshot snap;
@@ -256,11 +263,12 @@ Replay replay(const std::vector<uint8_t>& cmds, size_t from = 0) {
   return r;
 }
 
-// Slack: of all inputs that differ from the solution in one frame by one key
-// (steer, throttle or jump changed), the share that still wins when the rest
-// of the solution is played unchanged. A road with high slack forgives a
-// late or early key almost everywhere; a low figure means many frames where
-// the command must be exactly right.
+// Slack: how many neighbouring input sequences still win. A neighbour moves
+// one key press or release of the solution by 1 to 3 frames, earlier or
+// later, and plays everything else unchanged; the figure is the share of all
+// such neighbours that still complete the road. A key that may come a little
+// early or late almost everywhere makes a forgiving road; gaps, walls and
+// turns that want their key on the very frame bring the figure down.
 double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
   std::vector<Snapshot> path;
   put(start);
@@ -269,28 +277,30 @@ double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
     step(c);
   }
   int tries = 0, wins = 0;
-  for (size_t i = 0; i < cmds.size(); ++i) {
-    const uint8_t c = cmds[i];
-    const uint8_t steer = c & (CMD_LEFT | CMD_RIGHT), thr = c & (CMD_UP | CMD_DOWN);
-    std::vector<uint8_t> variants;
-    for (uint8_t s : {uint8_t{0}, CMD_LEFT, CMD_RIGHT})
-      if (s != steer) variants.push_back(static_cast<uint8_t>((c & ~(CMD_LEFT | CMD_RIGHT)) | s));
-    for (uint8_t t : {uint8_t{0}, CMD_UP, CMD_DOWN})
-      if (t != thr) variants.push_back(static_cast<uint8_t>((c & ~(CMD_UP | CMD_DOWN)) | t));
-    variants.push_back(static_cast<uint8_t>(c ^ CMD_JUMP));
-    for (uint8_t v : variants) {
-      put(path[i]);
-      std::vector<uint8_t> alt(cmds.begin() + static_cast<long>(i), cmds.end());
-      alt[0] = v;
-      ++tries;
-      // the run may now end a frame earlier or later: a win anywhere counts
-      bool won = false;
-      for (size_t k = 0; k < alt.size() + 40 && !won; ++k) {
-        const Step s = step(k < alt.size() ? alt[k] : alt.back());
-        if (s == Step::lost) break;
-        if (s == Step::won) won = true;
+  std::vector<uint8_t> alt;
+  for (size_t i = 1; i < cmds.size(); ++i) {
+    for (const KeyUse& k : KEYS) {
+      const uint8_t before = cmds[i - 1] & k.bit, after = cmds[i] & k.bit;
+      if (before == after) continue;
+      for (int d : {-3, -2, -1, 1, 2, 3}) {
+        const long first = d < 0 ? static_cast<long>(i) + d : static_cast<long>(i);
+        if (first < 0 || first + std::abs(d) > static_cast<long>(cmds.size())) continue;
+        alt.assign(cmds.begin() + first, cmds.end());
+        // an earlier edge gives the frames before i the new state, a later
+        // one keeps the old state for the frames from i on
+        for (int j = 0; j < std::abs(d); ++j)
+          alt[static_cast<size_t>(j)] =
+              static_cast<uint8_t>((alt[static_cast<size_t>(j)] & ~k.bit) | (d < 0 ? after : before));
+        put(path[static_cast<size_t>(first)]);
+        ++tries;
+        bool won = false;
+        for (size_t f = 0; f < alt.size() + 40 && !won; ++f) {
+          const Step s = step(f < alt.size() ? alt[f] : alt.back());
+          if (s == Step::lost) break;
+          won = s == Step::won;
+        }
+        wins += won;
       }
-      wins += won;
     }
   }
   return tries ? 100.0 * wins / tries : 0;
@@ -347,7 +357,13 @@ int do_solve(const std::string& out, const std::string& table, int beam_width) {
   int failures = 0;
   for (int n = 1; n <= ROAD_COUNT; ++n) {
     const Snapshot start = start_road(n);
+    // the centred line first; if it runs into a dead end, any line
+    centre_weight = 3.0;
     Result res = solve(start, beam_width, 1600);
+    if (!res.won) {
+      centre_weight = 0;
+      res = solve(start, beam_width, 1600);
+    }
     if (!res.won) {
       std::fprintf(stderr, "road %d: no solution found\n", n);
       ++failures;

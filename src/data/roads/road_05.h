@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_05{"Rockfall", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+#YYYY#  start gate
+#YYYY#
+#YYYY#
+#YYYY#
+#YYYY#
+#YYYY#
 GYYYYY  blocks
 GYYYYY
 G#YYYY   10

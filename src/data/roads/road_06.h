@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_06{"Hurdles", R"(
 YGGGGY    0
 YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
 YGGGGY  wall
 YGGGGY
 YGGGGY   10

@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_09{"Slipway", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+VYYYYV  start gate
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
 GYYYYG  stones
 GYYYYG
 GYYYYG   10
@@ -54,8 +54,7 @@ VVVVVV
 .YY...
 .YY...
 .YY...
-.YY...   50
-YYY...
+YYY...   50
 YYY...
 YYY...
 GY....
@@ -64,17 +63,18 @@ GY....
 GY....
 GY....
 GY....
-GY....   60
 YYY...
+YYY...   60
 YYY...
-YYY...
+.YY...
+.YY...
 VVVVVV  violet lane
 VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
-VVVVVV   70
+......   70
 VVVVVV
 VVVVVV
 VVVVVV
@@ -126,50 +126,50 @@ VVVVVV
 VVVVVV
 VVVVVV  120
 VVVVVV
-GYYYYG  blocks
-##YY#G
-G#YYYG
-GYYYY#
-##YY#G
-GYYY#G
-GYYYY#
-GYYY##
-GYYYY#  130
+GYYYY#  blocks
+##YYYG
+#YYYYG
+G#YY##
+#YYYYG
+GY#YYG
 GYYYYG
 #YYYYG
-#YYY#G
-#YY#YG
-GYYY#G
-GYYYY#
-YYYYYG
-YYYY#G
-YYYYYG
-YY###G  140
-YYYY#G
-YYYY##
-YYY#YG
-YYYYY#
-YY#YYG
-GY....  path
-GY....
-GY....
-GY....
-GY....  150
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-YYY...
-YYY...
-YYY...  160
+#YYYYG  130
+##YYYG
+GYYY##
+GYYY##
+##YYYG
+GYYYYG
+#YYYYG
+GYYYYG
+GY#YYG
+GYYYYG
+###YY#  140
+GY#YY#
+##YYYY
+G#Y#YY
+GYY#YY
+#YYYYY
+..YY..  path
+..YY..
+..YY..
+..YY..
+..YY..  150
+..YY..
+.YYY..
+.YYY..
+.YYY..
 .YY...
 .YY...
 .YY...
 .YY...
 .YY...
+.YY...  160
+.YYY..
+.YYY..
+.YYY..
+..YY..
+..YY..
 GYYYYG
 GYYYYG
 GYYYYG

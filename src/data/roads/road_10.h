@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_10{"Heavy Boots", R"(
 YGGGGY    0
 YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+DGGGGD  start gate
+DGGGGD
+DGGGGD
+DGGGGD
+DGGGGD
+DGGGGD
 DDDDDD  dark red
 YGGGGY  short hops
 YGGGGY   10

@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_11{"Underpass", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+#YYYY#  start gate
+#YYYY#
+#YYYY#
+#YYYY#
+#YYYY#
+#YYYY#
 GYYYYG  blocks
 #YYYYG
 GYYYYG   10
@@ -30,8 +30,8 @@ YYYYYG
 GYYY#G
 ..Y...  tunnel
 ..Y...
-..Y...
-..Y...
+##y###
+##y###
 ##y###
 ##y###
 ##y###   30
@@ -40,13 +40,11 @@ GYYY#G
 ##y###
 ##y###
 ##y###
-##y###
-##y###
 ..Y...
 ..Y...
+GYYYYG
+GYYYYG
 GYYYYG   40
-GYYYYG
-GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
@@ -54,26 +52,28 @@ GYYYYG  stones
 GYYYYG
 GYYYYG
 GYYYYG
-GYYYYG   50
 GYYYYG
+......
+......   50
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+......
 ......
 GYYYYG
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-......
 GYYYYG   60
 GYYYYG
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+......
 ....Y.  tunnel
 ....Y.
 ....Y.
 ....Y.
+####f#
+####f#
 ####f#   70
 ####f#
 ####f#
@@ -84,10 +84,10 @@ GYYYYG
 ####f#
 ####f#
 ####f#
-####f#   80
-####f#
+....Y.   80
 ....Y.
-....Y.
+GYYYYG
+GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG

@@ -6,74 +6,74 @@
 inline constexpr RoadText ROAD_14{"Quarry", R"(
 YGGGGY    0
 YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
 #GGG#Y  blocks
-YGGG##
+#GG###
 YGG#GY   10
-YGGGGY
+YGGG##
 YGGGGY
 #GGG#Y
-YGGG#Y
+YGGG##
 YGGGGY
 #GGGGY
 #GG#G#
 Y#GGGY
 YGGG#Y
-##GGGY   20
-#GGG#Y
-YGGGGY
-Y#GGGY
+##GGG#   20
+##GG##
+YGGGG#
+Y#GGG#
 Y#GGGY
 Y##GGY
-YGGGGY
+#GGGGY
 YGGGGY
 ##GG#Y
 YGGG##
-Y#GGGY   30
-YGGG##
-YGGGG#
-#GGGGY
-YGGGGY
+Y#GGG#   30
+#GGG##
+Y#GGG#
+##GGGY
+#GGGG#
 ###GG#
-Y#GGGY
+Y#GGG#
 ##GGG#
 ......  gap
 ......
-YGG#GY   40 blocks
+YGG##Y   40 blocks
 YGG#G#
 #GG#GY
 YGGGGY
 #GG#G#
-GGG#GY
+GGG##Y
 GGG#G#
 GGGG##
 GG####
 GGG##Y
-#GGG#Y   50
+#GGG##   50
 #GGG#Y
 YGG#GY
 #GG#G#
 #GG###
-GG#GGY
-GGGG##
-GGGGG#
+GG##GY
+GG#G##
+GGG#G#
 GGG##Y
-GGGGG#
-YGG#GY   60
+GGG#G#
+YGG#G#   60
 #GG##Y
-YGG#G#
+YGG###
 YGG#GY
-YGG#GY
+YGG###
 ##GG#Y
 Y#GG#Y
 YGGG#Y
-YGGGG#
-Y#GGGY
+Y#GGG#
+Y#GGG#
 FFFFFF   70 fuel
 FFFFFF
 YGGGGY

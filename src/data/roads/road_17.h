@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_17{"Blinkers", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+WYYYYW  start gate
+WYYYYW
+WYYYYW
+WYYYYW
+WYYYYW
+WYYYYW
 ...YYG  holes
 ..YYYG
 G.YYYG   10

@@ -6,16 +6,16 @@
 inline constexpr RoadText ROAD_19{"Long Dark", R"(
 YGGGGY    0
 YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
 .G....  tunnel
-.G....
-.G....   10
-.G....
+#y####
+#y####   10
+#y####
 #y####
 #y####
 #y####
@@ -33,25 +33,25 @@ YGGGGY
 #y####
 #y####
 #y####
-#y####
-#y####   30
-#y####
 .G....
-.G....
-YG....
-YG....
-YG....
-YG....
-YG....
-GGG...
-GGG...   40
-GGG...
-.GG...
-.GG...
+.G....   30
+YRRRRR
+YRRRRR
+YRRRRR
+GGRRRR
+GGRRRR
+GGRRRR
+RGRRRR
+RGRRRR
+RGRRRR
+GGRRRR   40
 ....G.  tunnel
 ....G.
 ....G.
 ....G.
+####o#
+####o#
+####o#
 ####o#
 ####o#
 ####o#   50
@@ -69,23 +69,23 @@ GGG...
 ####o#
 ####o#
 ####o#
-####o#
-####o#
-####o#
 ....G.
 ....G.
-YGGGGY   70 stones
+YGGGGY  stones
 YGGGGY
 YGGGGY
-YGGGGY
+YGGGGY   70
 ......
 ......
 YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
-......   80
 ......
+......
+YGGGGY
+YGGGGY   80
+YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
@@ -146,48 +146,48 @@ Y.....
 Y.....
 Y.....  140
 Y.....
+GG....
+GG....
+GG....
+.G....
+.G....
+.G....
+.G....
+GG....
+GG....  150
+GG....
 Y.....
 Y.....
-GG....
-GG....
-GG....
-.G....
-.G....
-.G....
-.G....  150
-.G....
-GG....
-GG....
 ...G..  tunnel
 ...G..
+...y..
+...y..
+...y..
+...y..
+...y..  160
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..  170
+...y..
 ...G..
 ...G..
-###y##
-###y##
-###y##  160
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##  170
-###y##
-###y##
-###y##
-...G..
-...G..
+YGGGGY  gaps
 YGGGGY
 YGGGGY
-YGGGGY
+......
+......
 YGGGGY
 YGGGGY  180
 YGGGGY
-YGGGGY
-YGGGGY
+......
+......
 YGGGGY  finish
 YGGGGY
 YGGGGY

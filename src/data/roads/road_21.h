@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_21{"Low Gravity", R"(
 YGGGGY    0
 YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+NGGGGN  start gate
+NGGGGN
+NGGGGN
+NGGGGN
+NGGGGN
+NGGGGN
 DDDDDD  dark red
 DDDDDD
 DDDDDD   10
@@ -29,55 +29,55 @@ YGGGGY
 YGGGGY
 YGGGGY
 ......
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......   30
-......
 YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
 ......
+YGGGGY   30
+YGGGGY
+YGGGGY
+YGGGGY
 ......
 YGGGGY
 YGGGGY
+YGGGGY
+YGGGGY
+......
 YGGGGY   40
 YGGGGY
-......
+YGGGGY
+YGGGGY
 ......
 YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
 ......
-......
-....G.   50 single
-....G.
-....G.
-....G.
-....G.
+....GY   50 single
+....GY
+....GY
+....GY
+....GY
+...GGG
+...GGG
+...GGG
 ...GG.
 ...GG.
+...GG.   60
 ...GG.
-...G..
-...G..
-...G..   60
-...G..
-...G..
+...GG.
+..GGG.
+..GGG.
+..GGG.
 ..GG..
 ..GG..
 ..GG..
-..G...
-..G...
-..G...
-..G...
-..G...   70
 ..GG..
-..GG..
-..GG..
+..GG..   70
+..GGG.
+..GGG.
+..GGG.
 WWWWWW  white
 YGGGGY
 YGGGGY

@@ -6,12 +6,12 @@
 inline constexpr RoadText ROAD_22{"Ice Rink", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+VYYYYV  start gate
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
 VVVVVV  ice
 VVVVVV
 VVVVVV   10
@@ -59,24 +59,24 @@ VVVVVV
 ..YY..
 GYYY..  ice
 .YYY..
-GYYY..
+G.YY..
 GYYY.G
 ..YYYG
 ..YYYG
 GYYY..
 .YYY.G   60
-GYY...
+.YY...
 GYY..G
 .YYYYG
-GYY.YG
+GYY...
 .YY...
-.YY.Y.
+.YY...
 GYY...
-GYYYY.
-GYY...
+GYY.Y.
+.YY...
 .YYY.G   70
 .YY...
-.YYY.G
+.YY...
 OOOOOO  air
 GYYYYG
 GYYYYG
@@ -128,17 +128,17 @@ VVVVVV  120
 VVVVVV
 GYY##G  blocks
 #YYYY#
-GYYYYG
+GYY##G
 #YYYY#
 #YYY#G
-YY#Y##
+YY####
 YYY#YG
-YYY#Y#
+YYY###
 YY####  130
-YYY#YG
+YYY#Y#
 YY#Y##
 YY##Y#
-YYYYYG
+YY#YYG
 YY#YY#
 YYYY#G
 YY##Y#
@@ -149,10 +149,10 @@ YYY##G
 ....Y.  single
 ....Y.
 ....Y.
-....Y.
 ....YY
 ....YY
 ....YY
+.....G
 .....G
 .....G  150
 .....G

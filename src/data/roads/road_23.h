@@ -6,49 +6,49 @@
 inline constexpr RoadText ROAD_23{"Gauntlet", R"(
 YGGGGY    0
 YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-Y##GG#  blocks
-###GGY
-#G#GG#   10
-#G#GG#
-YGGGGY
-#GGGGG
-#G#GGG
-###GGG
-#G##GG
-YG#GGG
-Y###GG
-YG#GGG
-#GGGGG   20
-##G#GG
-YGGGGG
-Y##GGY
-Y#GGG#
-Y##GG#
-Y##GGY
-#G#GGY
-YG#GG#
-#GGGGY
-YGGGG#   30
+#GGGG#  start gate
 #GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+###GG#  blocks
+###G##
+###G##   10
+###GG#
+Y#GG#Y
+#GGGG#
+#G#GG#
+###GG#
+####G#
+YG#GGY
+Y####G
+YG#GGG
+#GGG#G   20
+#####G
+##GGGG
+Y###GY
+Y#G#G#
+####G#
+###GGY
+#G#GGY
+YG##G#
+##G#GY
+YGGGG#   30
+##G#G#
 YGGGGY  wall
-YGGGGY
 YGGGGY
 YGGGGY
 ######
 YGGGGY
 YGGGGY
 YGGGGY
-YGGGGY   40
 ...G..  tunnel
+...G..   40
 ...G..
 ...G..
-...G..
+###y##
+###y##
 ###y##
 ###y##
 ###y##
@@ -59,14 +59,12 @@ YGGGGY   40
 ###y##
 ###y##
 ###y##
-###y##
-###y##
 ...G..
 ...G..
 .....Y  single
+.....Y
+.....Y
 .....Y   60
-.....Y
-.....Y
 ....GG
 ....GG
 ....GG
@@ -74,9 +72,9 @@ YGGGGY   40
 ....G.
 ....G.
 ....G.
+...GG.
+...GG.
 ...GG.   70
-...GG.
-...GG.
 ...G..
 ...G..
 ...G..
@@ -84,9 +82,11 @@ YGGGGY   40
 ...GG.
 ...GG.
 ...GG.
+....G.
+....G.
 ....G.   80
-....G.
-....G.
+YGGGGY
+YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY

@@ -6,7 +6,7 @@
 inline constexpr RoadText ROAD_24{"Green Beacon", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
+GYYYYG  start gate
 GYYYYG
 GYYYYG
 GYYYYG

@@ -6,50 +6,50 @@
 inline constexpr RoadText ROAD_26{"Starmaster Run", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+RYYYYR  start gate
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
 G.....  single
 G.....
 G.....   10
-G.....
 YY....
 YY....
 YY....
-.Y....
 .Y....
 .Y....
 .Y....
 .YY...
-.YY...   20
 .YY...
-..Y...
-..Y...
+.YY...
+..Y...   20
 ..Y...
 ..Y...
 ..YY..
 ..YY..
 ..YY..
 ...Y..
-...Y..   30
 ...Y..
+...Y..
+...YY.
+...YY.   30
+...YY.
 GYYYYG  gaps
 GYYYYG
+......
+......
+GYYYYG
+GYYYYG
+......
+......
+GYYYYG   40
 GYYYYG
 ......
 ......
 GYYYYG
 GYYYYG
-GYYYYG
-......   40
-......
-GYYYYG
-GYYYYG
-GYYYYG
-......
 RYRRRR  fire
 RYRRRR
 RYRRRR
@@ -125,63 +125,63 @@ VVVVVV
 GRRRRR  fire
 GRRRRR
 GRRRRR  120
-GRRRRR
 YYRRRR
 YYRRRR
 YYRRRR
-RYRRRR
 RYRRRR
 RYRRRR
 RYRRRR
 RYYRRR
-RYYRRR  130
 RYYRRR
+RYYRRR
+......  130
+......
 RRYRRR
 RRYRRR
 RRYRRR
-RRYRRR
-RRYYRR
-RRYYRR
-RRYYRR
-RRRYRR
-RRRYRR  140
-RRRYRR
-GYYYYG  blocks
-#YYY##
-#YYY##
-##YYY#
-#YYY#G
-##YY#G
-G#YY##
-G#YYY#
-#YYY##  150
-##YYY#
+RYYRRR
+RYYRRR
+RYYRRR
+RYRRRR
+RYRRRR
+RYRRRR  140
+RYYRRR
+G#YYY#  blocks
+G#Y###
+GYY###
 ##YY##
-#YYYY#
-GYYY##
+##Y##G
+GYYYYG
+#Y#Y##
+G##YY#
+###Y##  150
 #YYY##
-GYYY##
-##YYYG
-G##YYG
-#YYYYG
-G#YYYG  160
-##YYYG
+#Y#Y##
+###Y#G
+G#YY##
+###YYG
+###Y#G
+##YYY#
+G#YYY#
+###YY#
+###YYG  160
+###Y#G
 GYYYYG  stones
 GYYYYG
+......
+......
+GYYYYG
+GYYYYG
+......
+......
+GYYYYG  170
 GYYYYG
 ......
 ......
 GYYYYG
 GYYYYG
-GYYYYG
-......  170
-......
-GYYYYG
-GYYYYG
-GYYYYG
 ......
 ......
-GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG  180
