@@ -11,6 +11,7 @@
 #include "data/font.h"
 #include "data/pictures.h"
 #include "data/sprites.h"
+#include "gfx/dial_tips.h"
 #include "platform/png.h"
 
 namespace {
@@ -173,18 +174,12 @@ void pictures(const std::string& dir) {
   save(dir + "/backdrop.png", bd, 3);
 
   // The run screen as the dashboard would show it: backdrop, panel, needles.
-  constexpr int TIP_X[26] = {107, 105, 103, 102, 102, 102, 103, 105, 107, 109, 112, 115, 118,
-                             121, 124, 127, 129, 131, 133, 134, 134, 134, 133, 131, 129, 129};
-  constexpr int TIP_Y[26] = {183, 181, 178, 175, 172, 169, 166, 163, 161, 159, 157, 156, 156,
-                             156, 157, 159, 161, 163, 166, 169, 172, 175, 178, 181, 183, 183};
-  constexpr int FUEL_X[8] = {147, 148, 150, 152, 154, 156, 158, 159};
-  constexpr int FUEL_Y[8] = {163, 165, 166, 167, 167, 166, 165, 163};
   Image run(320, 200);
   blit_picture(run, BACKDROP, 0);
   blit_picture(run, PICTURES[1], 139);
-  line(run, 118, 172, TIP_X[17], TIP_Y[17], 10);
-  line(run, 188, 172, TIP_X[8] + 70, TIP_Y[8], 10);
-  line(run, 153, 160, FUEL_X[5], FUEL_Y[5], 10);
+  line(run, 118, 172, DIAL_TIP_X[17], DIAL_TIP_Y[17], 10);
+  line(run, 188, 172, DIAL_TIP_X[8] + 70, DIAL_TIP_Y[8], 10);
+  line(run, 153, 160, FUEL_TIP_X[5], FUEL_TIP_Y[5], 10);
   for (int i = 0; i < 13; ++i) {
     bool lit = i < 9;
     line(run, 216, 190 - 3 * i, 220, 190 - 3 * i, lit ? 6 : 15);

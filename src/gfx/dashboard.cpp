@@ -3,6 +3,7 @@
 // drawn with the primitives on both pages so the renderer's flips keep them.
 #include "gfx/dashboard.h"
 
+#include "gfx/dial_tips.h"
 #include "gfx/draw.h"
 #include "gfx/renderer.h"
 #include "sim/run_state.h"
@@ -15,18 +16,6 @@ int16_t hud_distance, hud_distance_drawn;
 int16_t hud_digits_all;
 
 namespace {
-
-// clang-format off
-// Needle tips on the speed and oxygen dials: a circle of radius 16, clockwise
-// from lower left over the top to lower right; entry 25 repeats entry 24.
-constexpr int16_t DIAL_TIP_X[26] = {107, 105, 103, 102, 102, 102, 103, 105, 107, 109, 112, 115, 118,
-                                    121, 124, 127, 129, 131, 133, 134, 134, 134, 133, 131, 129, 129};
-constexpr int16_t DIAL_TIP_Y[26] = {183, 181, 178, 175, 172, 169, 166, 163, 161, 159, 157, 156, 156,
-                                    156, 157, 159, 161, 163, 166, 169, 172, 175, 178, 181, 183, 183};
-// The fuel needle's small arc, from empty (left) to full (right).
-constexpr int16_t FUEL_TIP_X[8] = {147, 148, 150, 152, 154, 156, 158, 159};
-constexpr int16_t FUEL_TIP_Y[8] = {163, 165, 166, 167, 167, 166, 165, 163};
-// clang-format on
 
 constexpr int NEEDLE_COLOUR = 10, DIAL_FACE = 0;
 constexpr int16_t SPEED_X = 118, DIAL_Y = 172, OXYGEN_X = 188, OXYGEN_OFFSET = 70;

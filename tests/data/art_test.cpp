@@ -10,6 +10,7 @@
 #include "data/font.h"
 #include "data/pictures.h"
 #include "data/sprites.h"
+#include "gfx/dial_tips.h"
 
 namespace {
 
@@ -112,17 +113,12 @@ std::string first_lit_pixel(int x1, int y1, int x2, int y2) {
 }
 
 TEST(Pictures, DialFacesAreBlackUnderEveryNeedle) {
-  constexpr int TIP_X[26] = {107, 105, 103, 102, 102, 102, 103, 105, 107, 109, 112, 115, 118,
-                             121, 124, 127, 129, 131, 133, 134, 134, 134, 133, 131, 129, 129};
-  constexpr int TIP_Y[26] = {183, 181, 178, 175, 172, 169, 166, 163, 161, 159, 157, 156, 156,
-                             156, 157, 159, 161, 163, 166, 169, 172, 175, 178, 181, 183, 183};
-  constexpr int FUEL_X[8] = {147, 148, 150, 152, 154, 156, 158, 159};
-  constexpr int FUEL_Y[8] = {163, 165, 166, 167, 167, 166, 165, 163};
   for (int v = 0; v < 26; ++v) {
-    EXPECT_EQ(first_lit_pixel(118, 172, TIP_X[v], TIP_Y[v]), "") << "speed needle " << v;
-    EXPECT_EQ(first_lit_pixel(188, 172, TIP_X[v] + 70, TIP_Y[v]), "") << "oxygen needle " << v;
+    EXPECT_EQ(first_lit_pixel(118, 172, DIAL_TIP_X[v], DIAL_TIP_Y[v]), "") << "speed needle " << v;
+    EXPECT_EQ(first_lit_pixel(188, 172, DIAL_TIP_X[v] + 70, DIAL_TIP_Y[v]), "") << "oxygen needle " << v;
   }
-  for (int v = 0; v < 8; ++v) EXPECT_EQ(first_lit_pixel(153, 160, FUEL_X[v], FUEL_Y[v]), "") << "fuel needle " << v;
+  for (int v = 0; v < 8; ++v)
+    EXPECT_EQ(first_lit_pixel(153, 160, FUEL_TIP_X[v], FUEL_TIP_Y[v]), "") << "fuel needle " << v;
 }
 
 TEST(Pictures, DistanceWindowAndJumpSlotAreBlack) {
