@@ -123,48 +123,48 @@ PPPPPP
 PPPPPP
 GOOYYG  air
 #YYYYG  blocks
-GYYYYG
-##YYY#  120
+GY#YYG
+##YY##  120
 ##YYY#
-##YYY#
+##YY##
 #YYY##
-#YYYYG
+#YY#Y#
 #YYYY#
-#YYYY#
-G#YY#G
+#YY#Y#
+G#Y##G
 GYYYYG
-GYYY##
-GYYYYG  130
+GY#Y##
+GY#YYG  130
 #YY###
 #YYY##
-GYYYYG
+GYY#YG
 GYYY##
 GYYY#G
 G#YYYG
-G#YY##
+##Y###
 GYYYYG  stones
 GYYYYG
-GYYYYG  140
+......  140
+......
+GYYYYG
+GYYYYG
 ......
 ......
 GYYYYG
 GYYYYG
-GYYYYG
 ......
 ......
-GYYYYG
-GYYYYG
 GYYYYG  150
-......
-......
-GYYYYG
-GYYYYG
 GYYYYG
 ......
 ......
 GYYYYG
 GYYYYG
-GYYYYG  160
+......
+......
+GYYYYG
+GYYYYG
+......  160
 ......
 GYYYYG
 GYYYYG

@@ -160,12 +160,11 @@ G##YY#
 ###Y#G
 G#YY##
 ###YYG
-###Y#G
-##YYY#
-G#YYY#
-###YY#
-###YYG  160
-###Y#G
+GYYYYG  wall
+GYYYYG
+######
+GYYYYG
+GYYYYG  160
 GYYYYG  stones
 GYYYYG
 ......
@@ -174,14 +173,15 @@ GYYYYG
 GYYYYG
 ......
 ......
+GYYYYG
 GYYYYG  170
-GYYYYG
 ......
 ......
 GYYYYG
 GYYYYG
-......
-......
+GYYYYG
+GYYYYG
+GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG  180
