@@ -485,9 +485,9 @@ void type_text(std::vector<Event>& ev, long& tick, const char* text) {
 
 int do_tour(const std::string& out, const std::string& exe, const std::string& in) {
   std::vector<Event> ev;
-  ev.push_back({60, "1c 9c"});  // Enter ends the credits
-  // Space on the title screen leads to the menu; held on, the menu's start
-  // test finds it down and the tour begins on road 1.
+  // Space, pressed during the credits and held, ends them, takes the title
+  // screen to the menu, and the menu's start test finds it down: the tour
+  // begins on road 1. It is let go before the first frame of the road.
   ev.push_back({400, "39"});
   TraceInfo info = run_program(exe, ev, 20000);
   if (info.first_frame.empty()) {
