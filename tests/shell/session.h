@@ -123,14 +123,23 @@ inline fs::path fresh_dir(const std::string& tag) {
 // Runs the program in `dir` with tests/sessions/<keys>; `as_user` prefixes
 // the command (to run it as another user), `extra` adds options. The trace
 // and the error output go to `out_dir` (default: `dir`).
+inline Result run_script(const fs::path& dir, const fs::path& script, long stop_at, const std::string& extra = "",
+                         const std::string& as_user = "", fs::path out_dir = {});
+
 inline Result run(const fs::path& dir, const std::string& keys, long stop_at, const std::string& extra = "",
                   const std::string& as_user = "", fs::path out_dir = {}) {
+  return run_script(dir, fs::path(VOIDWAY_TEST_DATA) / "sessions" / keys, stop_at, extra, as_user, out_dir);
+}
+
+// The same with a keys script anywhere.
+inline Result run_script(const fs::path& dir, const fs::path& script, long stop_at, const std::string& extra,
+                         const std::string& as_user, fs::path out_dir) {
   if (out_dir.empty()) out_dir = dir;
   fs::path trace = out_dir / "trace.txt";
   fs::path errors = out_dir / "stderr.txt";
   std::string command = "cd '" + dir.string() + "' && " + as_user + " '" + VOIDWAY_EXE + "' --headless --keys '" +
-                        VOIDWAY_TEST_DATA + "/sessions/" + keys + "' --trace '" + trace.string() + "' --stop-at " +
-                        std::to_string(stop_at) + " " + extra + " 2>'" + errors.string() + "' >/dev/null";
+                        script.string() + "' --trace '" + trace.string() + "' --stop-at " + std::to_string(stop_at) +
+                        " " + extra + " 2>'" + errors.string() + "' >/dev/null";
   int status = std::system(command.c_str());
   Result r;
   r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

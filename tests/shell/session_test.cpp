@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -323,14 +325,51 @@ int first_row_text_pixels(const std::vector<uint8_t>& shot) {
   return n;
 }
 
-// tour.keys steers through the gaps of roads 1 and 2 as they stand: its
-// jumps are timed for the layout with this fingerprint.
-constexpr uint32_t TOUR_KEYS_ROADS = 0x63ca57ed;
+// The stored solution of road 1 (lines "COUNT KEYS", keys as the letters
+// L R U D J), as the scan codes held in each frame.
+std::vector<std::vector<uint8_t>> road_1_frames() {
+  std::vector<std::vector<uint8_t>> frames;
+  std::ifstream in(std::string(VOIDWAY_TEST_DATA) + "/golden/roads/road_01.cmds");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    int count = 0;
+    std::string keys;
+    words >> count >> keys;
+    std::vector<uint8_t> held;
+    const std::string letters = "LRUDJ";
+    const uint8_t codes[] = {0x4b, 0x4d, 0x48, 0x50, 0x39};
+    for (char k : keys)
+      if (size_t at = letters.find(k); at != std::string::npos) held.push_back(codes[at]);
+    for (int i = 0; i < count; ++i) frames.push_back(held);
+  }
+  return frames;
+}
 
-uint32_t roads_fingerprint() {
-  uint32_t h = 2166136261u;
-  for (int i = road_offset(1); i < road_offset(3); ++i) h = (h ^ SEG_ROADS[i]) * 16777619u;
-  return h;
+// Key lines that hold each frame's keys in a run whose first frame reads its
+// controls at tick t0: frames are 8 ticks apart, each change lands 4 early.
+std::string hold_frames(long t0, const std::vector<std::vector<uint8_t>>& frames) {
+  std::ostringstream out;
+  std::vector<uint8_t> held;
+  for (size_t k = 0; k <= frames.size(); ++k) {
+    const std::vector<uint8_t> want = k < frames.size() ? frames[k] : std::vector<uint8_t>{};
+    if (want == held) continue;
+    out << std::dec << t0 + 8 * long(k) - 4 << std::hex;
+    for (uint8_t c : held)
+      if (std::find(want.begin(), want.end(), c) == want.end()) out << ' ' << int(c | 0x80);
+    for (uint8_t c : want)
+      if (std::find(held.begin(), held.end(), c) == held.end()) out << ' ' << int(c);
+    out << '\n';
+    held = want;
+  }
+  return out.str();
+}
+
+// The n-th (from 0) event of a kind, or nullptr.
+const Event* nth(const Result& r, const std::string& name, size_t n) {
+  auto v = r.all(name);
+  return n < v.size() ? v[n] : nullptr;
 }
 
 // A tour with a loss, its message and the retry from the checkpoint, a
@@ -338,9 +377,41 @@ uint32_t roads_fingerprint() {
 // distance covered, as the run ends in the trace add up. The name goes into
 // the file, and a restarted program shows the row.
 TEST(Sessions, TourScoresTheDistanceAndTheTableSurvivesARestart) {
+  // The script fits the roads as they stand: the first attempt on road 1
+  // steers off the road at once, the retry flies road 1's stored solution,
+  // Esc ends the tour on road 2, and the name is typed. Each part is timed
+  // from a trace of the script so far.
   fs::path dir = session::fresh_dir("tour");
-  Result r = session::run(dir, "tour.keys", 100000, "--shot 11400:menu.png");
-  expect_quit(r, 11500);
+  fs::path script = dir / "tour.keys";
+  std::string keys = "100 39\n110 b9\n400 39\n410 b9\n600 39\n610 b9\n900 48 4b\n";
+  auto probe = [&](long stop_at) {
+    std::ofstream(script) << keys;
+    return session::run_script(dir, script, stop_at);
+  };
+  Result first = probe(30000);
+  const Event* lost = nth(first, "run_end", 0);
+  const Event* retry = nth(first, "run_start", 1);
+  ASSERT_NE(lost, nullptr);
+  ASSERT_NE(retry, nullptr);
+  ASSERT_EQ(lost->num("outcome"), 1);
+  keys += std::to_string(lost->num("tick") + 1) + " c8 cb\n";
+  std::vector<std::vector<uint8_t>> frames = road_1_frames();
+  ASSERT_GT(frames.size(), 700u);
+  keys += hold_frames(retry->num("tick"), frames);
+  Result second = probe(retry->num("tick") + 8 * long(frames.size()) + 3000);
+  const Event* road_2 = nth(second, "run_start", 2);
+  ASSERT_NE(road_2, nullptr);
+  ASSERT_EQ(road_2->num("road"), 2);
+  long t = road_2->num("tick");
+  keys += std::to_string(t + 40) + " 01\n" + std::to_string(t + 200) + " 81\n";
+  // the name: Shift t, e, s, t, e, r; Enter; then Esc in the menu
+  keys += std::to_string(t + 600) + " 2a 14 94 aa 12 92 1f 9f 14 94 12 92 13 93\n";
+  keys += std::to_string(t + 700) + " 1c 9c\n";
+  long quit = t + 1600;
+  keys += std::to_string(quit) + " 01\n" + std::to_string(quit + 10) + " 81\n";
+  std::ofstream(script) << keys;
+  Result r = session::run_script(dir, script, quit + 100000, "--shot " + std::to_string(quit - 100) + ":menu.png");
+  expect_quit(r, quit);
 
   // The tour's bookkeeping, followed through the trace.
   struct Run {
@@ -394,16 +465,9 @@ TEST(Sessions, TourScoresTheDistanceAndTheTableSurvivesARestart) {
       EXPECT_EQ(k + 1, runs.size());  // Esc ends the tour
     }
   }
-  if (roads_fingerprint() == TOUR_KEYS_ROADS) {
-    EXPECT_EQ(runs.back().end->num("outcome"), 3);
-    EXPECT_GE(losses, 1);
-    EXPECT_GE(completions, 1);
-  } else {
-    std::printf(
-        "note: roads 1 and 2 have changed (fingerprint %08x): tour.keys no longer jumps their gaps; "
-        "the bookkeeping was checked on the runs it made\n",
-        roads_fingerprint());
-  }
+  EXPECT_EQ(runs.back().end->num("outcome"), 3);
+  EXPECT_GE(losses, 1);
+  EXPECT_GE(completions, 1);
 
   std::vector<uint8_t> file = session::read_bytes(dir / HALL_FILE_NAME);
   ASSERT_EQ(file.size(), HALL_BYTES);
