@@ -37,7 +37,13 @@ int16_t held_twice(int16_t now, int16_t& prev) {
 int16_t read_demo_track() {
   if (key_down(KEY_SPACE)) return 1;
   int index = run.ship_z - 4;
-  int8_t v = (index >= 0 && index < DEMO_TRACK_SIZE) ? DEMO_TRACK[index] : -1;
+  apply_demo_command((index >= 0 && index < DEMO_TRACK_SIZE) ? DEMO_TRACK[index] : -1);
+  return 0;
+}
+
+}  // namespace
+
+void apply_demo_command(int8_t v) {
   bool wants_jump = false;
   switch (v) {
     case DEMO_LEFT: run.steer = -1; break;
@@ -56,8 +62,9 @@ int16_t read_demo_track() {
     default: break;
   }
   if (wants_jump && can_jump()) jump();
-  return 0;
 }
+
+namespace {
 
 void read_player() {
   run.idle_frames = wrap16(run.idle_frames + 1);

@@ -6,3 +6,7 @@
 
 // 0, or 1 when Space leaves the demo.
 int16_t read_controls();
+
+// One command of the demo track (0 left, 1 right, 2 faster, 3 slower, 4 jump,
+// 5 left and jump, 6 right and jump; anything else is no command).
+void apply_demo_command(int8_t command);

@@ -195,19 +195,15 @@ TEST_F(Controls, DemoFollowsTheTrackAndSpaceLeaves) {
 }
 
 TEST_F(Controls, DemoLeftAndJumpInTheAirOnlySteers) {
+  // The stored track need not hold this command, so it is given directly.
   run.demo_mode = 1;
-  int jump_left = -1;
-  for (int i = 0; i < 749 && jump_left < 0; ++i)
-    if (DEMO_TRACK[i] == 5) jump_left = i;
-  if (jump_left < 0) GTEST_SKIP() << "the stored track has no left-and-jump entry";
-  run.ship_z = static_cast<int16_t>(jump_left + 4);
   run.ship_y = 30;  // in the air: steers left and does nothing else
-  read_controls();
+  apply_demo_command(5);
   EXPECT_EQ(run.steer, -1);
   EXPECT_EQ(run.jump_impulse, 0);
   EXPECT_EQ(run.fuel, 32000);
   run.ship_y = 9;
-  read_controls();
+  apply_demo_command(5);
   EXPECT_EQ(run.steer, -1);
   EXPECT_EQ(run.jump_impulse, 120);
   EXPECT_EQ(run.fuel, 32000 - 810);
