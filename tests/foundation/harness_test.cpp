@@ -1,7 +1,12 @@
 // The headless harness as a user of the program sees it: options, exit codes,
 // key scripts, traces and shots.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +96,26 @@ TEST(Harness, BadCommandLinesAndScriptsAreRefused) {
   }
   std::ofstream(keys) << "20 39\n10 b9\n";  // ticks must not decrease
   EXPECT_EQ(run_game("--headless --keys " + keys).code, 2);
+}
+
+TEST(Harness, TerminationTakesTheOrderlyQuitPath) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    std::string trace = temp_path("signal.trace");
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      execl(VOIDWAY_EXE, VOIDWAY_EXE, "--headless", "--trace", trace.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string t = slurp(trace);
+    EXPECT_NE(t.find("code=0 reason=\"quit\""), std::string::npos) << t.substr(t.size() > 300 ? t.size() - 300 : 0);
+  }
 }
 
 TEST(Harness, HelpListsTheHarnessOptions) {
