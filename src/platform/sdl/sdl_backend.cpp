@@ -1,8 +1,8 @@
 // The window back end. The game and both of its handlers run on the main
-// thread: idle() presents a changed picture, waits for the next tick's
-// absolute deadline (a timer thread wakes the event wait exactly then, so
-// nothing spins), delivers the key bytes that arrived, and runs exactly one
-// tick. One tick per idle() as in the headless build, so the same key bytes
+// thread, serialised like the interrupts they were: idle() presents a changed
+// picture, blocks until the tick thread has passed the next tick's absolute
+// deadline, takes the window events, delivers the key bytes that arrived and
+// runs exactly one tick. One tick per idle() as in the headless build, so the same key bytes
 // at the same ticks make the same game, and a --record file replays it.
 #include "platform/sdl/sdl_backend.h"
 
@@ -68,10 +68,9 @@ class SdlBackend final : public Backend {
       }
       std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
-    tick_event_ = SDL_RegisterEvents(1);
     start_ns_.store(now_ns());
     if (!options_.mute && options_.volume > 0) audio_.open(options_.volume, &start_ns_);
-    waker_ = std::thread([this] { wake_loop(); });
+    clock_ = std::thread([this] { clock_loop(); });
     return true;
   }
 
@@ -79,19 +78,18 @@ class SdlBackend final : public Backend {
     if (video_dirty_) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
-    if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
-    // Wait for the next tick's deadline, handling window events meanwhile.
-    for (;;) {
-      handle_events();
-      if (now_ns() >= deadline_ns(due)) break;
-      {
-        std::lock_guard<std::mutex> lock(wake_mutex_);
-        wake_at_ = due;
-      }
-      wake_cv_.notify_one();
-      SDL_Event event;
-      if (SDL_WaitEvent(&event) != 0) handle_event(event);
+    if (behind > MAX_BEHIND_NS) {
+      start_ns_.fetch_add(behind);
+      clock_cv_.notify_all();
     }
+    // Block until the tick thread has seen this tick's deadline pass. Key
+    // bytes are handed to the game at tick boundaries anyway, so the events
+    // are taken once the tick is due, without an X round trip per tick.
+    {
+      std::unique_lock<std::mutex> lock(clock_mutex_);
+      clock_cv_.wait(lock, [&] { return ticks_elapsed_ >= due || stop_; });
+    }
+    handle_events();
     poll_quit();
     if (input_.pending_count() > 0) {
       if (record_ != nullptr) record_keys();
@@ -128,11 +126,11 @@ class SdlBackend final : public Backend {
 
   void shutdown(int) override {
     {
-      std::lock_guard<std::mutex> lock(wake_mutex_);
+      std::lock_guard<std::mutex> lock(clock_mutex_);
       stop_ = true;
     }
-    wake_cv_.notify_one();
-    if (waker_.joinable()) waker_.join();
+    clock_cv_.notify_all();
+    if (clock_.joinable()) clock_.join();
     if (options_.stats) print_stats();
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
@@ -145,22 +143,22 @@ class SdlBackend final : public Backend {
  private:
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
 
-  // Pushes one event at each requested tick deadline, so the main thread's
-  // event wait returns exactly then.
-  void wake_loop() {
-    std::unique_lock<std::mutex> lock(wake_mutex_);
+  // The tick clock: sleeps to each tick's absolute deadline and publishes
+  // how many ticks have begun since tick 0.
+  void clock_loop() {
+    std::unique_lock<std::mutex> lock(clock_mutex_);
     while (!stop_) {
-      uint64_t target = wake_at_;
-      if (target == 0) {
-        wake_cv_.wait(lock);
-        continue;
+      int64_t start = start_ns_.load();
+      int64_t elapsed_ns = now_ns() - start;
+      uint64_t elapsed = elapsed_ns <= 0 ? 0
+                                         : static_cast<uint64_t>((static_cast<__int128>(elapsed_ns) * PIT_HZ) /
+                                                                 (PIT_COUNTS_PER_TICK * 1000000000LL));
+      if (elapsed != ticks_elapsed_) {
+        ticks_elapsed_ = elapsed;
+        clock_cv_.notify_all();
       }
-      auto deadline = Clock::time_point(std::chrono::nanoseconds(deadline_ns(target)));
-      if (wake_cv_.wait_until(lock, deadline, [&] { return stop_ || wake_at_ != target; })) continue;
-      wake_at_ = 0;
-      SDL_Event event{};
-      event.type = tick_event_;
-      SDL_PushEvent(&event);
+      auto deadline = Clock::time_point(std::chrono::nanoseconds(start + tick_offset_ns(elapsed + 1)));
+      clock_cv_.wait_until(lock, deadline, [&] { return stop_ || start_ns_.load() != start; });
     }
   }
 
@@ -254,7 +252,6 @@ class SdlBackend final : public Backend {
   SdlAudio audio_;
   SdlInput input_;
   std::FILE* record_ = nullptr;
-  uint32_t tick_event_ = 0;
   std::atomic<int64_t> start_ns_{0};
   uint64_t ticks_run_ = 0;
   bool video_dirty_ = true;
@@ -263,10 +260,10 @@ class SdlBackend final : public Backend {
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
 
-  std::thread waker_;
-  std::mutex wake_mutex_;
-  std::condition_variable wake_cv_;
-  uint64_t wake_at_ = 0;
+  std::thread clock_;
+  std::mutex clock_mutex_;
+  std::condition_variable clock_cv_;
+  uint64_t ticks_elapsed_ = 0;
   bool stop_ = false;
 };
 
