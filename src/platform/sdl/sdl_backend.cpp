@@ -15,6 +15,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -91,13 +92,15 @@ class SdlBackend final : public Backend {
     }
     handle_events();
     poll_quit();
-    if (input_.pending_count() > 0) {
-      if (record_ != nullptr) record_keys();
-      // Copied first: a key handler may wait and come back into idle().
-      uint8_t bytes[512];
-      int n = input_.pending_count();
-      std::copy(input_.pending(), input_.pending() + n, bytes);
-      input_.clear_pending();
+    // One key event per tick (with its prefix), as the keyboard's interrupts
+    // came one by one: a tap whose press and release fall into the same tick
+    // is still seen pressed by the game's polls. Typed characters of name
+    // entry go together. Taken out first: a key handler may wait and come
+    // back into idle().
+    uint8_t bytes[512];
+    int n = input_.take(bytes, sizeof bytes, !console_keyboard());
+    if (n > 0) {
+      if (record_ != nullptr) record_keys(bytes, n);
       for (int i = 0; i < n; ++i) deliver_key(bytes[i]);
     }
     ++ticks_run_;
@@ -206,9 +209,9 @@ class SdlBackend final : public Backend {
     if (options_.stats && frame_count_ < MAX_FRAMES) frame_ns_[frame_count_++] = now_ns();
   }
 
-  void record_keys() {
+  void record_keys(const uint8_t* bytes, int n) {
     std::fprintf(record_, "%u", tick_count());
-    for (int i = 0; i < input_.pending_count(); ++i) std::fprintf(record_, " %02x", input_.pending()[i]);
+    for (int i = 0; i < n; ++i) std::fprintf(record_, " %02x", bytes[i]);
     std::fputc('\n', record_);
   }
 
@@ -239,7 +242,7 @@ class SdlBackend final : public Backend {
                    "ms, max %.3f ms\n",
                    n, sum / n, FRAME_MS, deviation[n / 2], p99, deviation[n - 1]);
     } else {
-      std::fprintf(stderr, "voidway stats: no paced frames shown\n");
+      std::fprintf(stderr, "voidway stats: no paced frames shown (%d presents)\n", frame_count_);
     }
     if (audio_.active())
       std::fprintf(stderr, "voidway stats: audio latency %.1f ms\n", audio_.latency_ms());

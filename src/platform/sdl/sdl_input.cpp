@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <cstring>
+
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
 
@@ -44,6 +46,18 @@ void SdlInput::close() {
 
 void SdlInput::queue(uint8_t byte) {
   if (pending_count_ < static_cast<int>(sizeof pending_)) pending_[pending_count_++] = byte;
+}
+
+int SdlInput::take(uint8_t* out, int room, bool one_event) {
+  int n = 0;
+  while (n < pending_count_ && n < room) {
+    uint8_t b = pending_[n];
+    out[n++] = b;
+    if (one_event && b != 0xe0) break;
+  }
+  std::memmove(pending_, pending_ + n, static_cast<size_t>(pending_count_ - n));
+  pending_count_ -= n;
+  return n;
 }
 
 SdlInput::Action SdlInput::handle(const SDL_Event& event) {

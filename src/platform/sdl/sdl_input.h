@@ -19,10 +19,9 @@ class SdlInput {
   // Handles one event; key bytes go into the queue.
   Action handle(const SDL_Event& event);
 
-  // Key bytes waiting for the next tick.
-  int pending_count() const { return pending_count_; }
-  const uint8_t* pending() const { return pending_; }
-  void clear_pending() { pending_count_ = 0; }
+  // Takes the key bytes due at this tick: all of them, or only the first
+  // key event (an E0 prefix and the byte after it). Returns the count.
+  int take(uint8_t* out, int room, bool one_event);
 
   void set_console(bool console);
 

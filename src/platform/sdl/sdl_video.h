@@ -9,6 +9,7 @@
 
 #include "platform/options.h"
 #include "platform/picture_fit.h"
+#include "platform/sharp_scaler.h"
 
 namespace platform {
 
@@ -38,6 +39,14 @@ class SdlVideo {
   SDL_Texture* sharp_ = nullptr;    // whole-multiple copy, sampled linear
   int sharp_w_ = 0, sharp_h_ = 0;
   bool targets_ = false;
+  // Without a graphics processor there is no renderer: SharpScaler writes
+  // straight into the window's surface, only the rows that changed.
+  void draw_on_surface();
+  bool cpu_scaling_ = false;
+  SharpScaler scaler_;
+  SDL_Surface* surface_ = nullptr;  // the window surface last drawn on
+  int surface_w_ = 0, surface_h_ = 0;
+  bool surface_full_ = true;  // next draw redraws everything
   uint32_t last_[320 * 200] = {};
 };
 
