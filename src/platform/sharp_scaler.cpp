@@ -63,6 +63,7 @@ void SharpScaler::configure(int w, int h, int nearest_x, int nearest_y) {
       use_runs_ = false;  // two blends, or a copy after the blend
     }
   }
+  replicate_ = w == PIC_W * nearest_x && nearest_x <= 6 ? nearest_x : 0;
   build_taps(h, PIC_H, nearest_y, a, b, wt);
   ys_.resize(h);
   for (int i = 0; i < h; ++i) ys_[i] = Tap{a[i], b[i], wt[i]};
@@ -70,7 +71,23 @@ void SharpScaler::configure(int w, int h, int nearest_x, int nearest_y) {
   previous_.assign(static_cast<size_t>(PIC_W) * PIC_H, 0);
 }
 
+// Each pixel k times: a fixed k lets the compiler write whole vectors.
+template <int K>
+void replicate(const uint32_t* s, uint32_t* r) {
+  for (int x = 0; x < PIC_W; ++x)
+    for (int j = 0; j < K; ++j) r[x * K + j] = s[x];
+}
+
 void SharpScaler::scale_row(const uint32_t* s, uint32_t* r) const {
+  switch (replicate_) {
+    case 1: std::memcpy(r, s, PIC_W * sizeof(uint32_t)); return;
+    case 2: replicate<2>(s, r); return;
+    case 3: replicate<3>(s, r); return;
+    case 4: replicate<4>(s, r); return;
+    case 5: replicate<5>(s, r); return;
+    case 6: replicate<6>(s, r); return;
+    default: break;
+  }
   if (!use_runs_) {
     for (int x = 0; x < w_; ++x) r[x] = blend(s[xs_[x].a], s[xs_[x].b], xs_[x].w);
     return;

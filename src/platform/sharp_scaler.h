@@ -35,6 +35,7 @@ class SharpScaler {
   };
   std::vector<Run> runs_;
   bool use_runs_ = false;  // false when some pixel needs two blends
+  int replicate_ = 0;      // whole multiple across (no blends), or 0
   std::vector<Tap> xs_;
   std::vector<Tap> ys_;
   std::vector<uint32_t> rows_;      // the 200 source rows scaled across

@@ -83,12 +83,16 @@ class SdlBackend final : public Backend {
       start_ns_.fetch_add(behind);
       clock_cv_.notify_all();
     }
-    // Block until the tick thread has seen this tick's deadline pass. Key
-    // bytes are handed to the game at tick boundaries anyway, so the events
-    // are taken once the tick is due, without an X round trip per tick.
+    // Block until the tick thread has seen this tick's deadline pass (or the
+    // deadline itself, should that thread be late). Key bytes are handed to
+    // the game at tick boundaries anyway, so the events are taken once the
+    // tick is due, without an X round trip per tick.
     {
       std::unique_lock<std::mutex> lock(clock_mutex_);
-      clock_cv_.wait(lock, [&] { return ticks_elapsed_ >= due || stop_; });
+      while (!stop_ && ticks_elapsed_ < due) {
+        auto deadline = Clock::time_point(std::chrono::nanoseconds(deadline_ns(due)));
+        if (clock_cv_.wait_until(lock, deadline) == std::cv_status::timeout && now_ns() >= deadline_ns(due)) break;
+      }
     }
     handle_events();
     poll_quit();
