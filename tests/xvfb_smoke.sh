@@ -45,7 +45,10 @@ tap() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.25; }
 
 work=$(mktemp -d)
 cd "$work" || exit 1
-"$exe" --record keys.txt --trace window.trace --stats >"$out/stdout.txt" 2>"$out/stderr.txt" &
+# The desktop libraries behind SDL (D-Bus, the GL loader) keep allocations to
+# the end: a sanitizer build's leak check would report theirs, not ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$exe" --record keys.txt --trace window.trace --stats >"$out/stdout.txt" 2>"$out/stderr.txt" &
 game=$!
 pids+=($game)
 wid=$(timeout 10 xdotool search --sync --name '^Voidway$' | head -1)
