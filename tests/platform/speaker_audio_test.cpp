@@ -31,8 +31,9 @@ void run_ticks(int n) {
 // Runs `scenario` on the virtual clock with the speaker recorded, and returns
 // the recording's samples (tick 0 starts at sample 0).
 std::vector<int16_t> record(const std::function<void()>& scenario) {
-  static int serial = 0;
-  std::string path = ::testing::TempDir() + "speaker_" + std::to_string(serial++) + ".wav";
+  // Named after the test: ctest runs the tests side by side.
+  std::string path =
+      ::testing::TempDir() + "speaker_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".wav";
   static platform::Options options;
   options = platform::Options{};
   options.headless = true;
