@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -215,6 +216,53 @@ TEST(SpeakerAudio, HighTonesDoNotAliasIntoAudibleWhistles) {
   ASSERT_GT(tone, 100.0);
   EXPECT_LT(amplitude_at(s, a, b, 3 * hz(80) - RATE), 0.01 * tone);
   EXPECT_LT(amplitude_at(s, a, b, 9 * hz(80) - 3 * RATE), 0.01 * tone);
+}
+
+// The whole program with --audio: the title tune is heard from the tick its
+// trace event names, note by note at 7 ticks a note.
+TEST(SpeakerAudio, ProgramRecordingPlaysTheTitleTuneFromItsTick) {
+  std::string dir = ::testing::TempDir();
+  std::string keys = dir + "title_keys.txt", trace = dir + "title_trace.txt", wav = dir + "title.wav";
+  {
+    std::FILE* f = std::fopen(keys.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("100 39\n140 b9\n", f);  // a key for the credits
+    std::fclose(f);
+  }
+  std::string command = std::string(VOIDWAY_EXE) + " --headless --keys " + keys + " --trace " + trace + " --audio " +
+                        wav + " --stop-at 8000";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  long tune_tick = -1;
+  {
+    std::FILE* f = std::fopen(trace.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[256];
+    while (tune_tick < 0 && std::fgets(line, sizeof line, f) != nullptr) {
+      long tick = 0;
+      int n = 0;
+      if (std::sscanf(line, "tune tick=%ld n=%d", &tick, &n) == 2 && n == 1) tune_tick = tick;
+    }
+    std::fclose(f);
+  }
+  ASSERT_GE(tune_tick, 0) << "the program never started tune 1";
+  std::vector<int16_t> s;
+  {
+    std::FILE* f = std::fopen(wav.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, 44, SEEK_SET);
+    int16_t buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 2, 4096, f)) > 0) s.insert(s.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  // play_tune runs between ticks: its first note starts at the next tick.
+  EXPECT_LT(energy(s, tune_tick - 20, tune_tick), QUIET);
+  for (int n = 0; n < 20; ++n) {
+    double start = tune_tick + 7.0 * n;
+    bool tied = (TUNE_1.lengths[n] & TIED) != 0;
+    double expected = hz(TUNE_1.divisors[n]);
+    EXPECT_NEAR(frequency(s, start + 1, start + (tied ? 7 : 5)), expected, expected * 0.05) << "note " << n;
+  }
 }
 
 }  // namespace
