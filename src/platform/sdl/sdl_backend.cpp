@@ -1,9 +1,12 @@
 // The window back end. The game and both of its handlers run on the main
 // thread, serialised like the interrupts they were: idle() presents a changed
-// picture, blocks until the tick thread has passed the next tick's absolute
-// deadline, takes the window events, delivers the key bytes that arrived and
-// runs exactly one tick. One tick per idle() as in the headless build, so the same key bytes
-// at the same ticks make the same game, and a --record file replays it.
+// picture, blocks until the next tick's absolute deadline on the steady
+// clock, takes the window events, delivers the key bytes that arrived and
+// runs exactly one tick. Waking the same thread that runs the tick saves a
+// second thread's wake-up and its scheduling delay on every tick.
+//
+// One tick per idle(), as in the headless build: the same key bytes at the
+// same ticks make the same game, so a --record file replays it.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
@@ -17,7 +20,6 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
@@ -71,7 +73,6 @@ class SdlBackend final : public Backend {
     }
     start_ns_.store(now_ns());
     if (!options_.mute && options_.volume > 0) audio_.open(options_.volume, &start_ns_);
-    clock_ = std::thread([this] { clock_loop(); });
     return true;
   }
 
@@ -79,20 +80,14 @@ class SdlBackend final : public Backend {
     if (video_dirty_) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
-    if (behind > MAX_BEHIND_NS) {
-      start_ns_.fetch_add(behind);
-      clock_cv_.notify_all();
-    }
-    // Block until the tick thread has seen this tick's deadline pass (or the
-    // deadline itself, should that thread be late). Key bytes are handed to
-    // the game at tick boundaries anyway, so the events are taken once the
+    if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
+    // Block until this tick's absolute deadline. Key bytes are handed to the
+    // game at tick boundaries anyway, so the window events are taken once the
     // tick is due, without an X round trip per tick.
     {
       std::unique_lock<std::mutex> lock(clock_mutex_);
-      while (!stop_ && ticks_elapsed_ < due) {
-        auto deadline = Clock::time_point(std::chrono::nanoseconds(deadline_ns(due)));
-        if (clock_cv_.wait_until(lock, deadline) == std::cv_status::timeout && now_ns() >= deadline_ns(due)) break;
-      }
+      while (!stop_ && now_ns() < deadline_ns(due))
+        clock_cv_.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(deadline_ns(due))));
     }
     handle_events();
     poll_quit();
@@ -136,8 +131,6 @@ class SdlBackend final : public Backend {
       std::lock_guard<std::mutex> lock(clock_mutex_);
       stop_ = true;
     }
-    clock_cv_.notify_all();
-    if (clock_.joinable()) clock_.join();
     if (options_.stats) print_stats();
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
@@ -149,25 +142,6 @@ class SdlBackend final : public Backend {
 
  private:
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
-
-  // The tick clock: sleeps to each tick's absolute deadline and publishes
-  // how many ticks have begun since tick 0.
-  void clock_loop() {
-    std::unique_lock<std::mutex> lock(clock_mutex_);
-    while (!stop_) {
-      int64_t start = start_ns_.load();
-      int64_t elapsed_ns = now_ns() - start;
-      uint64_t elapsed = elapsed_ns <= 0 ? 0
-                                         : static_cast<uint64_t>((static_cast<__int128>(elapsed_ns) * PIT_HZ) /
-                                                                 (PIT_COUNTS_PER_TICK * 1000000000LL));
-      if (elapsed != ticks_elapsed_) {
-        ticks_elapsed_ = elapsed;
-        clock_cv_.notify_all();
-      }
-      auto deadline = Clock::time_point(std::chrono::nanoseconds(start + tick_offset_ns(elapsed + 1)));
-      clock_cv_.wait_until(lock, deadline, [&] { return stop_ || start_ns_.load() != start; });
-    }
-  }
 
   void handle_events() {
     SDL_Event event;
@@ -267,10 +241,9 @@ class SdlBackend final : public Backend {
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
 
-  std::thread clock_;
+  // The tick wait: a timed wait on the steady clock's absolute deadline.
   std::mutex clock_mutex_;
   std::condition_variable clock_cv_;
-  uint64_t ticks_elapsed_ = 0;
   bool stop_ = false;
 };
 
