@@ -67,7 +67,6 @@ void SharpScaler::configure(int w, int h, int nearest_x, int nearest_y) {
   build_taps(h, PIC_H, nearest_y, a, b, wt);
   ys_.resize(h);
   for (int i = 0; i < h; ++i) ys_[i] = Tap{a[i], b[i], wt[i]};
-  rows_.assign(static_cast<size_t>(w) * PIC_H, 0);
   previous_.assign(static_cast<size_t>(PIC_W) * PIC_H, 0);
 }
 
@@ -106,11 +105,11 @@ void SharpScaler::scale(const uint32_t* src, uint32_t* dst, int pitch, bool only
     const uint32_t* s = src + y * PIC_W;
     uint32_t* old = previous_.data() + y * PIC_W;
     changed_[y] = !only_changed || std::memcmp(s, old, PIC_W * sizeof(uint32_t)) != 0;
-    if (!changed_[y]) continue;
-    std::memcpy(old, s, PIC_W * sizeof(uint32_t));
-    scale_row(s, rows_.data() + static_cast<size_t>(y) * w_);
+    if (changed_[y]) std::memcpy(old, s, PIC_W * sizeof(uint32_t));
   }
   uint32_t mixed[PIC_W];
+  const uint32_t* made = nullptr;  // the last plain row written, and its source row
+  int made_from = -1;
   for (int y = 0; y < h_; ++y) {
     const Tap& t = ys_[y];
     if (!changed_[t.a] && !changed_[t.b]) continue;
@@ -118,10 +117,17 @@ void SharpScaler::scale(const uint32_t* src, uint32_t* dst, int pitch, bool only
     *last = y + 1;
     uint32_t* d = dst + static_cast<size_t>(y) * pitch;
     if (t.w == 0) {
-      std::memcpy(d, rows_.data() + static_cast<size_t>(t.a) * w_, static_cast<size_t>(w_) * sizeof(uint32_t));
+      // The rows of one source row are copies of its first.
+      if (made_from == t.a) {
+        std::memcpy(d, made, static_cast<size_t>(w_) * sizeof(uint32_t));
+      } else {
+        scale_row(src + t.a * PIC_W, d);
+        made = d;
+        made_from = t.a;
+      }
     } else {
-      // Blended at the picture's width first, then scaled across: a quarter
-      // of the work at four times, the same pixels.
+      // Blended at the picture's width first, then scaled across: the same
+      // pixels for a fraction of the work.
       const uint32_t* s0 = src + t.a * PIC_W;
       const uint32_t* s1 = src + t.b * PIC_W;
       for (int x = 0; x < PIC_W; ++x) mixed[x] = blend(s0[x], s1[x], t.w);

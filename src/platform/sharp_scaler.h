@@ -38,7 +38,6 @@ class SharpScaler {
   int replicate_ = 0;      // whole multiple across (no blends), or 0
   std::vector<Tap> xs_;
   std::vector<Tap> ys_;
-  std::vector<uint32_t> rows_;      // the 200 source rows scaled across
   std::vector<uint32_t> previous_;  // the source of the previous call
   bool changed_[200] = {};
 };
