@@ -46,6 +46,9 @@ void run_tick();
 void deliver_key(uint8_t scan_code);
 // Queues a console character (window back end: text input events).
 void push_console_char(uint8_t ch);
+// The US-layout key that types `ch` (the inverse of the console
+// translation): false when no key of that layout gives it.
+bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift);
 // True while the console keyboard is handed to the system.
 bool console_keyboard();
 // Set by a closed window or SIGINT/SIGTERM; idle() turns it into a quit.

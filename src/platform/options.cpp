@@ -19,7 +19,7 @@ const char* help_text() {
          "  --mute             no sound at all\n"
          "  --volume N         sound volume in percent (0..100, default 60)\n"
          "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
-         "  --stats            print frame timing statistics at exit\n"
+         "  --stats            print frame timing, CPU use and audio latency at exit\n"
          "\n"
          "Headless harness (no window, no audio device, virtual clock):\n"
          "  --headless         run on a virtual clock of 145.65 ticks a second\n"

@@ -40,16 +40,14 @@ bool g_extended = false;
 
 // US layout, scan codes 00h..39h: unshifted and shifted characters, 0 where
 // the key gives no character.
-constexpr char US_PLAIN[0x3a] = {
-    0,   27,  '1', '2', '3', '4', '5', '6', '7', '8', '9', '0', '-', '=', 8,   9,
-    'q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p', '[', ']', 13,  0,   'a', 's',
-    'd', 'f', 'g', 'h', 'j', 'k', 'l', ';', '\'', '`', 0,  '\\', 'z', 'x', 'c', 'v',
-    'b', 'n', 'm', ',', '.', '/', 0,   '*', 0,   ' '};
-constexpr char US_SHIFT[0x3a] = {
-    0,   27,  '!', '@', '#', '$', '%', '^', '&', '*', '(', ')', '_', '+', 8,   0,
-    'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', '{', '}', 13,  0,   'A', 'S',
-    'D', 'F', 'G', 'H', 'J', 'K', 'L', ':', '"', '~', 0,   '|', 'Z', 'X', 'C', 'V',
-    'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' '};
+constexpr char US_PLAIN[0x3a] = {0,   27,  '1', '2', '3', '4', '5', '6', '7', '8', '9',  '0', '-', '=',  8,
+                                 9,   'q', 'w', 'e', 'r', 't', 'y', 'u', 'i', 'o', 'p',  '[', ']', 13,   0,
+                                 'a', 's', 'd', 'f', 'g', 'h', 'j', 'k', 'l', ';', '\'', '`', 0,   '\\', 'z',
+                                 'x', 'c', 'v', 'b', 'n', 'm', ',', '.', '/', 0,   '*',  0,   ' '};
+constexpr char US_SHIFT[0x3a] = {0,   27,  '!', '@', '#', '$', '%', '^', '&', '*', '(', ')', '_', '+', 8,
+                                 0,   'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', '{', '}', 13,  0,
+                                 'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', ':', '"', '~', 0,   '|', 'Z',
+                                 'X', 'C', 'V', 'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' '};
 
 void console_push_locked(uint8_t ch) {
   if (g_console_count == CONSOLE_QUEUE) return;  // a full type-ahead drops keys
@@ -138,6 +136,25 @@ void push_console_char(uint8_t ch) {
 }
 
 bool console_keyboard() { return g_console.load(); }
+
+bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift) {
+  if (ch == 0) return false;
+  for (uint8_t code = 1; code < 0x3a; ++code) {
+    if (static_cast<uint8_t>(US_PLAIN[code]) == ch) {
+      *scan_code = code;
+      *shift = false;
+      return true;
+    }
+  }
+  for (uint8_t code = 1; code < 0x3a; ++code) {
+    if (static_cast<uint8_t>(US_SHIFT[code]) == ch) {
+      *scan_code = code;
+      *shift = true;
+      return true;
+    }
+  }
+  return false;
+}
 
 void set_console_keyboard(bool console) {
   std::lock_guard<std::recursive_mutex> lock(g_handler_lock);

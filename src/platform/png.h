@@ -7,8 +7,8 @@
 namespace platform {
 
 // pixels: width*height colour numbers; palette: `colours` entries 0x00RRGGBB.
-bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height,
-                       const uint32_t* palette, int colours);
+bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height, const uint32_t* palette,
+                       int colours);
 // pixels: width*height 0xAARRGGBB (tools and previews).
 bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height);
 // Reads back a PNG written by write_indexed_png (stored deflate blocks only);

@@ -1,42 +1,187 @@
 #include "platform/speaker_synth.h"
 
+#include <cmath>
+
 #include "platform/platform.h"
 
 namespace platform {
+namespace {
 
-SpeakerSynth::SpeakerSynth(int sample_rate) : rate_(sample_rate) {}
+// The band-limited impulse that spreads each edge over TAPS samples, in PHASES
+// sub-sample positions. Every phase sums to exactly KERNEL_SUM, so the
+// integrated wave returns to its exact level after each edge and never drifts.
+constexpr int PHASES = 64;
+constexpr int TAPS = 16;
+constexpr int KERNEL_SUM = 1 << 15;
 
-void SpeakerSynth::change(uint64_t pit_time, uint16_t divisor, bool gate) {
-  if (count_ == QUEUE) {  // never expected: apply the oldest change at once
-    divisor_ = queue_[head_].divisor;
-    gate_ = queue_[head_].gate;
-    head_ = (head_ + 1) % QUEUE;
-    --count_;
+struct Kernel {
+  int32_t tap[PHASES][TAPS];
+  Kernel() {
+    const double pi = 3.14159265358979323846;
+    const double cutoff = 0.90;  // of the Nyquist frequency
+    for (int p = 0; p < PHASES; ++p) {
+      double f = static_cast<double>(p) / PHASES;
+      double v[TAPS];
+      double sum = 0.0;
+      for (int j = 0; j < TAPS; ++j) {
+        double x = j - f - (TAPS / 2 - 1);  // distance from the edge in samples
+        double s = x == 0.0 ? 1.0 : std::sin(pi * cutoff * x) / (pi * cutoff * x);
+        double w = (x + TAPS / 2) / TAPS;  // 0..1 across the window
+        double blackman = 0.42 - 0.5 * std::cos(2 * pi * w) + 0.08 * std::cos(4 * pi * w);
+        v[j] = s * (w <= 0.0 || w >= 1.0 ? 0.0 : blackman);
+        sum += v[j];
+      }
+      int32_t total = 0;
+      int biggest = 0;
+      for (int j = 0; j < TAPS; ++j) {
+        tap[p][j] = static_cast<int32_t>(std::lround(v[j] / sum * KERNEL_SUM));
+        total += tap[p][j];
+        if (tap[p][j] > tap[p][biggest]) biggest = j;
+      }
+      tap[p][biggest] += KERNEL_SUM - total;
+    }
   }
-  queue_[(head_ + count_) % QUEUE] = Change{pit_time, divisor, gate};
-  ++count_;
+};
+
+const Kernel& kernel() {
+  static const Kernel k;
+  return k;
 }
 
-void SpeakerSynth::render(int16_t* out, int n) {
-  for (int i = 0; i < n; ++i) {
-    // Apply every change due at or before this sample.
-    uint64_t pit_now = (sample_ * PIT_HZ) / static_cast<uint64_t>(rate_);
-    while (count_ > 0 && queue_[head_].pit_time <= pit_now) {
-      divisor_ = queue_[head_].divisor;
-      gate_ = queue_[head_].gate;
-      head_ = (head_ + 1) % QUEUE;
-      --count_;
+constexpr double PI = 3.14159265358979323846;
+constexpr double HIGH_PASS_HZ = 100.0;
+constexpr double LOW_PASS_HZ = 5000.0;
+constexpr double FADE_SECONDS = 0.001;
+// Peak of the square at full volume, leaving room for the high-pass overshoot.
+constexpr double FULL_SCALE = 0.42 * 32767.0;
+
+uint32_t pack(uint16_t divisor, bool gate) { return divisor | (gate ? 0x10000u : 0u); }
+
+}  // namespace
+
+SpeakerSynth::SpeakerSynth(int sample_rate) : rate_(sample_rate) {
+  kernel();
+  pit_step_ = nominal_pit_step();
+  gain_step_ = 1.0 / (FADE_SECONDS * rate_);
+  double dt = 1.0 / rate_;
+  double rc = 1.0 / (2 * PI * HIGH_PASS_HZ);
+  hp_a_ = rc / (rc + dt);
+  // Second-order Butterworth low-pass.
+  double w0 = 2 * PI * LOW_PASS_HZ / rate_;
+  double alpha = std::sin(w0) / (2 * std::sqrt(0.5));
+  double c = std::cos(w0);
+  double a0 = 1 + alpha;
+  lp_b0_ = (1 - c) / 2 / a0;
+  lp_b1_ = (1 - c) / a0;
+  lp_b2_ = (1 - c) / 2 / a0;
+  lp_a1_ = -2 * c / a0;
+  lp_a2_ = (1 - alpha) / a0;
+  integral_ = static_cast<int64_t>(level_) * KERNEL_SUM;
+}
+
+double SpeakerSynth::nominal_pit_step() const { return static_cast<double>(PIT_HZ) / rate_; }
+
+void SpeakerSynth::change(uint64_t pit_time, uint16_t divisor, bool gate) {
+  latest_.store(pack(divisor, gate), std::memory_order_relaxed);
+  uint32_t w = write_.load(std::memory_order_relaxed);
+  uint32_t r = read_.load(std::memory_order_acquire);
+  if (w - r == QUEUE) {  // the renderer is not running: it catches up from latest_
+    overflow_.store(true, std::memory_order_release);
+    return;
+  }
+  queue_[w % QUEUE] = Change{pit_time, divisor, gate};
+  write_.store(w + 1, std::memory_order_release);
+}
+
+void SpeakerSynth::apply(uint16_t divisor, bool gate) {
+  double period = divisor == 0 ? 65536.0 : divisor;
+  // Keep the position within the period, so the wave's level does not jump.
+  phase_ = phase_ / period_ * period;
+  period_ = period;
+  gate_ = gate;
+  running_ = period_ > 2.2 * pit_step_;
+}
+
+void SpeakerSynth::add_step(int64_t sample, double frac, int delta) {
+  int p = static_cast<int>(frac * PHASES);
+  if (p >= PHASES) p = PHASES - 1;
+  const int32_t* k = kernel().tap[p];
+  for (int j = 0; j < TAPS; ++j) ring_[(sample + j) & (RING - 1)] += static_cast<int64_t>(delta) * k[j];
+}
+
+// Runs the square wave from fraction `from` to `to` of the current sample,
+// placing each edge at its exact position.
+void SpeakerSynth::run_oscillator(double from, double to) {
+  if (!running_ || to <= from) return;
+  double remaining = (to - from) * pit_step_;
+  double pos = from;
+  double half = period_ / 2;
+  for (;;) {
+    double edge = phase_ < half ? half : period_;
+    double until = edge - phase_;
+    if (until > remaining) {
+      phase_ += remaining;
+      return;
     }
-    double freq = static_cast<double>(PIT_HZ) / (divisor_ == 0 ? 65536.0 : divisor_);
-    int16_t v = 0;
-    if (gate_ && freq < rate_ / 2.0) {
-      phase_ += freq / rate_;
-      if (phase_ >= 1.0) phase_ -= static_cast<int>(phase_);
-      int amp = 8000 * volume_ / 100;
-      v = static_cast<int16_t>(phase_ < 0.5 ? amp : -amp);
+    remaining -= until;
+    pos += until / pit_step_;
+    phase_ = edge >= period_ ? 0.0 : edge;
+    level_ = -level_;
+    add_step(sample_, pos < 1.0 ? pos : 0.999999, 2 * level_);
+  }
+}
+
+void SpeakerSynth::render(int16_t* out, int count, double pit_start, double pit_step) {
+  pit_step_ = pit_step;
+  running_ = period_ > 2.2 * pit_step_;
+  double amplitude = FULL_SCALE * volume_.load(std::memory_order_relaxed) / 100.0;
+  for (int i = 0; i < count; ++i) {
+    double t = pit_start + i * pit_step;
+    double at = 0.0;
+    // Changes due within this sample, at their own fraction of it.
+    for (;;) {
+      uint32_t r = read_.load(std::memory_order_relaxed);
+      if (r == write_.load(std::memory_order_acquire)) {
+        if (overflow_.exchange(false, std::memory_order_acq_rel)) {
+          uint32_t s = latest_.load(std::memory_order_relaxed);
+          apply(static_cast<uint16_t>(s & 0xffff), (s & 0x10000u) != 0);
+        }
+        break;
+      }
+      const Change& c = queue_[r % QUEUE];
+      double frac = (static_cast<double>(c.pit_time) - t) / pit_step;
+      if (frac >= 1.0) break;
+      if (frac > at) {
+        run_oscillator(at, frac);
+        at = frac;
+      }
+      apply(c.divisor, c.gate);
+      read_.store(r + 1, std::memory_order_release);
     }
-    out[i] = v;
+    run_oscillator(at, 1.0);
+
+    int64_t& slot = ring_[sample_ & (RING - 1)];
+    integral_ += slot;
+    slot = 0;
     ++sample_;
+
+    double target = gate_ && running_ ? 1.0 : 0.0;
+    if (gain_ < target) gain_ = std::fmin(target, gain_ + gain_step_);
+    if (gain_ > target) gain_ = std::fmax(target, gain_ - gain_step_);
+
+    double x = gain_ * static_cast<double>(integral_) / KERNEL_SUM;
+    double hp = hp_a_ * (hp_prev_out_ + x - hp_prev_in_);
+    hp_prev_in_ = x;
+    hp_prev_out_ = hp;
+    double lp = lp_b0_ * hp + lp_b1_ * lp_x1_ + lp_b2_ * lp_x2_ - lp_a1_ * lp_y1_ - lp_a2_ * lp_y2_;
+    lp_x2_ = lp_x1_;
+    lp_x1_ = hp;
+    lp_y2_ = lp_y1_;
+    lp_y1_ = lp;
+    double v = lp * amplitude;
+    if (v > 32767.0) v = 32767.0;
+    if (v < -32768.0) v = -32768.0;
+    out[i] = static_cast<int16_t>(std::lrint(v));
   }
 }
 

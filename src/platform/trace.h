@@ -9,7 +9,6 @@ bool trace_open(const char* path);  // false if the file cannot be created
 void trace_close();
 bool tracing();
 // Writes "name tick=<tick_count()> " followed by the printf-formatted fields.
-void trace_event(const char* name, const char* fields_format, ...)
-    __attribute__((format(printf, 2, 3)));
+void trace_event(const char* name, const char* fields_format, ...) __attribute__((format(printf, 2, 3)));
 
 }  // namespace platform

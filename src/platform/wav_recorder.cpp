@@ -21,9 +21,7 @@ void put32(std::FILE* f, uint32_t v) {
 
 class FileWavRecorder final : public WavRecorder {
  public:
-  explicit FileWavRecorder(std::FILE* f) : file_(f), synth_(RATE) {
-    write_header(0);
-  }
+  explicit FileWavRecorder(std::FILE* f) : file_(f), synth_(RATE) { write_header(0); }
 
   void speaker_changed(uint32_t tick, uint16_t divisor, bool gate) override {
     synth_.change(uint64_t(tick) * PIT_COUNTS_PER_TICK, divisor, gate);
@@ -32,10 +30,12 @@ class FileWavRecorder final : public WavRecorder {
   void advance_to_tick(uint32_t tick) override {
     uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * RATE) / PIT_HZ;
     int16_t buffer[512];
-    while (synth_.sample_position() < target) {
-      uint64_t left = target - synth_.sample_position();
+    while (samples_ < target) {
+      uint64_t left = target - samples_;
       int n = left < 512 ? static_cast<int>(left) : 512;
-      synth_.render(buffer, n);
+      // Sample s of the recording is heard at timer-input time s * PIT_HZ / RATE.
+      double pit_start = static_cast<double>(samples_) * PIT_HZ / RATE;
+      synth_.render(buffer, n, pit_start, synth_.nominal_pit_step());
       for (int i = 0; i < n; ++i) put16(file_, static_cast<uint16_t>(buffer[i]));
       samples_ += static_cast<uint32_t>(n);
     }
@@ -43,7 +43,7 @@ class FileWavRecorder final : public WavRecorder {
 
   void finish() override {
     std::fseek(file_, 0, SEEK_SET);
-    write_header(samples_);
+    write_header(static_cast<uint32_t>(samples_));
     std::fclose(file_);
     file_ = nullptr;
   }
@@ -67,7 +67,7 @@ class FileWavRecorder final : public WavRecorder {
 
   std::FILE* file_;
   SpeakerSynth synth_;
-  uint32_t samples_ = 0;
+  uint64_t samples_ = 0;
 };
 
 }  // namespace

@@ -1,88 +1,114 @@
 // The window back end. The game and both of its handlers run on the main
-// thread: idle() waits for the next tick's absolute deadline (a timer thread
-// wakes the event wait exactly then), delivers the key bytes that arrived,
-// and runs the tick. One tick per idle() as in the headless build, so a
-// recorded key script replays the same session.
+// thread, serialised like the interrupts they were: idle() presents a changed
+// picture, blocks until the next tick's absolute deadline on the steady
+// clock, takes the window events, delivers the key bytes that arrived and
+// runs exactly one tick. Waking the same thread that runs the tick saves a
+// second thread's wake-up and its scheduling delay on every tick.
+//
+// One tick per idle(), as in the headless build: the same key bytes at the
+// same ticks make the same game, so a --record file replays it.
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
-#include <thread>
 
-#include "platform/sdl/scancodes.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_video.h"
 
 namespace platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One tick is 8192 counts of the 1,193,182 Hz timer input.
-Clock::time_point tick_deadline(Clock::time_point start, uint64_t tick) {
-  auto ns = (tick * PIT_COUNTS_PER_TICK * 1000000000ULL) / PIT_HZ;
-  return start + std::chrono::nanoseconds(ns);
+int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
+
+// Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
+// whole counts, no rounded milliseconds, so the deadlines never drift.
+int64_t tick_offset_ns(uint64_t tick) {
+  return static_cast<int64_t>((tick * PIT_COUNTS_PER_TICK * 1000000000ULL) / PIT_HZ);
+}
+
+// Further behind than this (a suspended machine, a debugger), the clock is
+// moved on instead of racing through the missed ticks.
+constexpr int64_t MAX_BEHIND_NS = 250'000'000;
+
+// One frame of the game's own pacing: 4 wait counts of 2 ticks.
+constexpr double FRAME_MS = 8.0 * PIT_COUNTS_PER_TICK * 1000.0 / PIT_HZ;
+constexpr int MAX_FRAMES = 1 << 16;
 
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const Options& options) : options_(options) {}
 
   bool open() {
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "voidway: cannot start SDL: %s\n", SDL_GetError());
       return false;
     }
-    int scale = options_.scale > 0 ? options_.scale : 3;
-    int h = options_.square_pixels ? 200 * scale : 240 * scale;
-    window_ = SDL_CreateWindow("Voidway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 320 * scale, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                                   (options_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-    if (window_ == nullptr) {
-      std::fprintf(stderr, "voidway: cannot open a window: %s\n", SDL_GetError());
-      return false;
+    if (!video_.open(options_)) return false;
+    input_.open();
+    input_.set_picture_width(video_.picture_width_in_window());
+    if (options_.record_path != nullptr) {
+      record_ = std::fopen(options_.record_path, "w");
+      if (record_ == nullptr) {
+        std::fprintf(stderr, "voidway: --record %s: cannot create\n", options_.record_path);
+        return false;
+      }
+      std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) {
-      std::fprintf(stderr, "voidway: cannot draw in the window: %s\n", SDL_GetError());
-      return false;
-    }
-    SDL_RenderSetLogicalSize(renderer_, 320, options_.square_pixels ? 200 : 240);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 320, 200);
-    tick_event_ = SDL_RegisterEvents(1);
-    start_ = Clock::now();
-    waker_ = std::thread([this] { wake_loop(); });
+    start_ns_.store(now_ns());
+    if (!options_.mute && options_.volume > 0) audio_.open(options_.volume, &start_ns_);
     return true;
   }
 
   void idle() override {
-    uint64_t due = ticks_run_ + 1;
-    // Wait until the next tick's deadline, handling window events meanwhile.
-    for (;;) {
-      handle_events();
-      if (Clock::now() >= tick_deadline(start_, due)) break;
-      {
-        std::lock_guard<std::mutex> lock(wake_mutex_);
-        wake_at_ = due;
-      }
-      wake_cv_.notify_one();
-      SDL_Event event;
-      if (SDL_WaitEvent(&event) != 0) handle_event(event);
-    }
-    poll_quit();
-    for (int i = 0; i < pending_count_; ++i) deliver_key(pending_[i]);
-    pending_count_ = 0;
-    run_tick();
-    ++ticks_run_;
     if (video_dirty_) present();
+    uint64_t due = ticks_run_ + 1;
+    int64_t behind = now_ns() - deadline_ns(due);
+    if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
+    // Block until this tick's absolute deadline. Key bytes are handed to the
+    // game at tick boundaries anyway, so the window events are taken once the
+    // tick is due, without an X round trip per tick.
+    {
+      std::unique_lock<std::mutex> lock(clock_mutex_);
+      while (!stop_ && now_ns() < deadline_ns(due))
+        clock_cv_.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(deadline_ns(due))));
+    }
+    handle_events();
+    poll_quit();
+    // One key event per tick (with its prefix), as the keyboard's interrupts
+    // came one by one: a tap whose press and release fall into the same tick
+    // is still seen pressed by the game's polls. Typed characters of name
+    // entry go together. Taken out first: a key handler may wait and come
+    // back into idle().
+    uint8_t bytes[512];
+    int n = input_.take(bytes, sizeof bytes, !console_keyboard());
+    if (n > 0) {
+      if (record_ != nullptr) record_keys(bytes, n);
+      for (int i = 0; i < n; ++i) deliver_key(bytes[i]);
+    }
+    ++ticks_run_;
+    run_tick();
   }
 
-  void speaker_changed(uint16_t, bool) override {}
+  void speaker_changed(uint16_t divisor, bool gate) override {
+    audio_.speaker_changed(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
+  }
 
   void video_changed() override { video_dirty_ = true; }
 
@@ -91,38 +117,31 @@ class SdlBackend final : public Backend {
     present();
   }
 
+  void console_keyboard_changed(bool console) override { input_.set_console(console); }
+
+  int joystick_axis(int axis) override { return input_.joystick_axis(axis); }
+  int joystick_buttons() override { return input_.joystick_buttons(); }
+  void mouse_reset() override { input_.mouse_reset(); }
+  void mouse_get(int* x, int* y, int* buttons) override { input_.mouse_get(x, y, buttons); }
+  void mouse_set(int x, int y) override { input_.mouse_set(x, y); }
+  void mouse_select(bool selected) override { input_.mouse_select(selected); }
+
   void shutdown(int) override {
     {
-      std::lock_guard<std::mutex> lock(wake_mutex_);
+      std::lock_guard<std::mutex> lock(clock_mutex_);
       stop_ = true;
     }
-    wake_cv_.notify_one();
-    if (waker_.joinable()) waker_.join();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (options_.stats) print_stats();
+    if (record_ != nullptr) std::fclose(record_);
+    record_ = nullptr;
+    audio_.close();
+    input_.close();
+    video_.close();
     SDL_Quit();
   }
 
  private:
-  // Pushes one event at each requested tick deadline, so the main thread's
-  // event wait returns exactly then and never spins.
-  void wake_loop() {
-    std::unique_lock<std::mutex> lock(wake_mutex_);
-    while (!stop_) {
-      uint64_t target = wake_at_;
-      if (target == 0) {
-        wake_cv_.wait(lock);
-        continue;
-      }
-      auto deadline = tick_deadline(start_, target);
-      if (wake_cv_.wait_until(lock, deadline, [&] { return stop_ || wake_at_ != target; })) continue;
-      wake_at_ = 0;
-      SDL_Event event{};
-      event.type = tick_event_;
-      SDL_PushEvent(&event);
-    }
-  }
+  int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
 
   void handle_events() {
     SDL_Event event;
@@ -131,68 +150,100 @@ class SdlBackend final : public Backend {
 
   void handle_event(const SDL_Event& event) {
     switch (event.type) {
-      case SDL_QUIT:
-        request_quit();
-        break;
-      case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        PcScanCode pc = pc_scan_code(event.key.keysym.scancode);
-        if (pc.code == 0) break;
-        bool release = event.type == SDL_KEYUP;
-        if (pc.extended) queue_key(0xe0);
-        queue_key(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)));
-        break;
-      }
+      case SDL_QUIT: request_quit(); break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          present();
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            input_.set_picture_width(video_.picture_width_in_window());
+            video_.refresh();
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: input_.set_focus(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST: input_.set_focus(false); break;
+          default: break;
+        }
+        break;
+      case SDL_AUDIODEVICEREMOVED:
+        if (event.adevice.iscapture == 0) audio_.device_removed(event.adevice.which);
         break;
       default:
+        if (input_.handle(event) == SdlInput::Action::toggle_fullscreen) {
+          video_.toggle_fullscreen();
+          input_.set_picture_width(video_.picture_width_in_window());
+        }
         break;
     }
-  }
-
-  void queue_key(uint8_t byte) {
-    if (pending_count_ < static_cast<int>(sizeof pending_)) pending_[pending_count_++] = byte;
   }
 
   void present() {
     video_dirty_ = false;
     const DisplaySource& source = display_source();
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-      static uint32_t frame[320 * 200];
-      if (text_mode_ || source.read_rgba == nullptr) {
-        for (auto& p : frame) p = 0xff000000u;
-      } else {
-        source.read_rgba(frame);
-      }
-      for (int y = 0; y < 200; ++y)
-        std::memcpy(static_cast<uint8_t*>(pixels) + y * pitch, frame + y * 320, 320 * sizeof(uint32_t));
-      SDL_UnlockTexture(texture_);
+    if (text_mode_ || source.read_rgba == nullptr) {
+      video_.present(nullptr);
+    } else {
+      source.read_rgba(frame_);
+      video_.present(frame_);
     }
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (options_.stats && frame_count_ < MAX_FRAMES) frame_ns_[frame_count_++] = now_ns();
+  }
+
+  void record_keys(const uint8_t* bytes, int n) {
+    std::fprintf(record_, "%u", tick_count());
+    for (int i = 0; i < n; ++i) std::fprintf(record_, " %02x", bytes[i]);
+    std::fputc('\n', record_);
+  }
+
+  void print_stats() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    double cpu =
+        usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double wall = (now_ns() - start_ns_.load()) / 1e9;
+    std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core)\n", tick_count(), wall,
+                 cpu, wall > 0 ? 100.0 * cpu / wall : 0.0);
+    // Frame intervals: the last 1000 presents that were 1..2 frames apart
+    // (the game draws at its own pace; pauses between screens are not frames).
+    static double deviation[MAX_FRAMES];
+    int n = 0;
+    double sum = 0.0;
+    for (int i = frame_count_ - 1; i > 0 && n < 1000; --i) {
+      double ms = (frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
+      if (ms < 0.5 * FRAME_MS || ms > 1.5 * FRAME_MS) continue;
+      sum += ms;
+      deviation[n++] = std::fabs(ms - FRAME_MS);
+    }
+    if (n > 0) {
+      std::sort(deviation, deviation + n);
+      double p99 = deviation[std::min(n - 1, static_cast<int>(std::ceil(0.99 * n)) - 1)];
+      std::fprintf(stderr,
+                   "voidway stats: %d frame intervals: mean %.3f ms (target %.3f), deviation p50 %.3f ms, p99 %.3f "
+                   "ms, max %.3f ms\n",
+                   n, sum / n, FRAME_MS, deviation[n / 2], p99, deviation[n - 1]);
+    } else {
+      std::fprintf(stderr, "voidway stats: no paced frames shown (%d presents)\n", frame_count_);
+    }
+    if (audio_.active())
+      std::fprintf(stderr, "voidway stats: audio latency %.1f ms\n", audio_.latency_ms());
+    else
+      std::fprintf(stderr, "voidway stats: no audio\n");
   }
 
   Options options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  uint32_t tick_event_ = 0;
-  Clock::time_point start_;
+  SdlVideo video_;
+  SdlAudio audio_;
+  SdlInput input_;
+  std::FILE* record_ = nullptr;
+  std::atomic<int64_t> start_ns_{0};
   uint64_t ticks_run_ = 0;
-  uint8_t pending_[256];
-  int pending_count_ = 0;
   bool video_dirty_ = true;
   bool text_mode_ = false;
+  uint32_t frame_[320 * 200] = {};
+  int64_t frame_ns_[MAX_FRAMES] = {};
+  int frame_count_ = 0;
 
-  std::thread waker_;
-  std::mutex wake_mutex_;
-  std::condition_variable wake_cv_;
-  uint64_t wake_at_ = 0;
+  // The tick wait: a timed wait on the steady clock's absolute deadline.
+  std::mutex clock_mutex_;
+  std::condition_variable clock_cv_;
   bool stop_ = false;
 };
 
@@ -201,6 +252,7 @@ class SdlBackend final : public Backend {
 Backend* make_sdl_backend(const Options& options) {
   auto* backend = new SdlBackend(options);
   if (!backend->open()) {
+    backend->shutdown(2);
     delete backend;
     return nullptr;
   }

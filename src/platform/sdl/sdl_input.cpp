@@ -1,0 +1,248 @@
+#include "platform/sdl/sdl_input.h"
+
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/sdl/scancodes.h"
+
+namespace platform {
+namespace {
+
+// The game port's reading of a stick at rest; full deflection reads near 0
+// and near twice this, so the game's half and one-and-a-half thresholds fall
+// at half deflection.
+constexpr int JOY_REST = 1200;
+// Mouse driver coordinates in the game's graphics mode.
+constexpr int MOUSE_MAX_X = 639;
+constexpr int MOUSE_MAX_Y = 199;
+
+// Decodes one UTF-8 sequence; returns the code point and advances `p`.
+uint32_t next_code_point(const char*& p) {
+  auto b = static_cast<unsigned char>(*p++);
+  if (b < 0x80) return b;
+  int extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+  uint32_t cp = b & (0x3f >> extra);
+  for (int i = 0; i < extra && (*p & 0xc0) == 0x80; ++i) cp = (cp << 6) | (static_cast<unsigned char>(*p++) & 0x3f);
+  return cp;
+}
+
+}  // namespace
+
+void SdlInput::open() {
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER);
+  SDL_StopTextInput();  // only name entry types characters
+  // Devices present at start arrive as added events too.
+}
+
+void SdlInput::close() {
+  if (controller_)
+    SDL_GameControllerClose(controller_);
+  else if (joystick_)
+    SDL_JoystickClose(joystick_);
+  controller_ = nullptr;
+  joystick_ = nullptr;
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+void SdlInput::queue(uint8_t byte) {
+  if (pending_count_ < static_cast<int>(sizeof pending_)) pending_[pending_count_++] = byte;
+}
+
+int SdlInput::take(uint8_t* out, int room, bool one_event) {
+  int n = 0;
+  while (n < pending_count_ && n < room) {
+    uint8_t b = pending_[n];
+    out[n++] = b;
+    if (one_event && b != 0xe0) break;
+  }
+  std::memmove(pending_, pending_ + n, static_cast<size_t>(pending_count_ - n));
+  pending_count_ -= n;
+  return n;
+}
+
+SdlInput::Action SdlInput::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const SDL_KeyboardEvent& k = event.key;
+      SDL_Scancode sc = k.keysym.scancode;
+      if (event.type == SDL_KEYDOWN) {
+        bool alt_enter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0;
+        if (alt_enter || sc == SDL_SCANCODE_F11) {
+          swallowed_[sc] = true;
+          return k.repeat ? Action::none : Action::toggle_fullscreen;
+        }
+      } else if (swallowed_[sc]) {
+        swallowed_[sc] = false;
+        return Action::none;
+      }
+      key(k);
+      return Action::none;
+    }
+    case SDL_TEXTINPUT:
+      if (console_) text(event.text.text);
+      return Action::none;
+    case SDL_JOYDEVICEADDED: device_added(event.jdevice.which); return Action::none;
+    case SDL_JOYDEVICEREMOVED: device_removed(event.jdevice.which); return Action::none;
+    case SDL_MOUSEMOTION:
+      if (mouse_selected_ && focused_) {
+        // Relative motion in game pixels.
+        double per_pixel = 320.0 / picture_width_;
+        mouse_x_ += event.motion.xrel * per_pixel;
+        mouse_y_ += event.motion.yrel * per_pixel;
+        if (mouse_x_ < 0) mouse_x_ = 0;
+        if (mouse_x_ > MOUSE_MAX_X) mouse_x_ = MOUSE_MAX_X;
+        if (mouse_y_ < 0) mouse_y_ = 0;
+        if (mouse_y_ > MOUSE_MAX_Y) mouse_y_ = MOUSE_MAX_Y;
+      }
+      return Action::none;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bit = event.button.button == SDL_BUTTON_LEFT     ? 1
+                : event.button.button == SDL_BUTTON_RIGHT  ? 2
+                : event.button.button == SDL_BUTTON_MIDDLE ? 4
+                                                           : 0;
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        mouse_buttons_ |= bit;
+      else
+        mouse_buttons_ &= ~bit;
+      return Action::none;
+    }
+    default: return Action::none;
+  }
+}
+
+void SdlInput::key(const SDL_KeyboardEvent& k) {
+  PcScanCode pc = pc_scan_code(k.keysym.scancode);
+  if (pc.code == 0) return;
+  bool release = k.type == SDL_KEYUP;
+  if (console_) {
+    // Keys that type a character arrive as text (in the user's layout);
+    // the rest (Enter, Backspace, Esc, cursor and function keys) as the
+    // console gives them. Shift only matters to typed characters.
+    SDL_Keycode sym = k.keysym.sym;
+    bool printable = sym >= 32 && sym < 127 && (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) == 0;
+    bool keypad_digit = !pc.extended && pc.code >= 0x47 && pc.code <= 0x53 && (k.keysym.mod & KMOD_NUM) != 0;
+    if (printable || keypad_digit || pc.code == 0x2a || pc.code == 0x36) return;
+  }
+  // The keyboard's own auto-repeat comes as repeated press codes.
+  if (pc.extended) queue(0xe0);
+  queue(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)));
+}
+
+void SdlInput::text(const char* utf8) {
+  const char* p = utf8;
+  while (*p != '\0') {
+    uint32_t cp = next_code_point(p);
+    if (cp == 0 || cp > 0xff) continue;
+    uint8_t code = 0;
+    bool shift = false;
+    if (us_key_for_char(static_cast<uint8_t>(cp), &code, &shift)) {
+      // As the keys of a US keyboard would type it, so a recording replays.
+      if (shift) queue(0x2a);
+      queue(code);
+      queue(static_cast<uint8_t>(code | 0x80));
+      if (shift) queue(0xaa);
+    } else {
+      push_console_char(static_cast<uint8_t>(cp));
+    }
+  }
+}
+
+void SdlInput::set_console(bool console) {
+  console_ = console;
+  if (console)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
+void SdlInput::device_added(int index) {
+  if (joystick_ != nullptr) return;  // the first device steers
+  if (SDL_IsGameController(index)) {
+    controller_ = SDL_GameControllerOpen(index);
+    if (controller_ != nullptr) joystick_ = SDL_GameControllerGetJoystick(controller_);
+  } else {
+    joystick_ = SDL_JoystickOpen(index);
+  }
+}
+
+void SdlInput::device_removed(SDL_JoystickID id) {
+  if (joystick_ == nullptr || SDL_JoystickInstanceID(joystick_) != id) return;
+  if (controller_)
+    SDL_GameControllerClose(controller_);
+  else
+    SDL_JoystickClose(joystick_);
+  controller_ = nullptr;
+  joystick_ = nullptr;
+  // Another device still plugged in takes over.
+  for (int i = 0; i < SDL_NumJoysticks() && joystick_ == nullptr; ++i) device_added(i);
+}
+
+int SdlInput::joystick_axis(int axis) const {
+  if (joystick_ == nullptr) return -1;
+  int value = 0;  // -32768..32767
+  int pad = 0;    // D-pad or hat: -1, 0, +1
+  if (controller_ != nullptr) {
+    value = SDL_GameControllerGetAxis(controller_, axis == 0 ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
+    auto minus = axis == 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_UP;
+    auto plus = axis == 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    pad = SDL_GameControllerGetButton(controller_, plus) - SDL_GameControllerGetButton(controller_, minus);
+  } else {
+    if (SDL_JoystickNumAxes(joystick_) > axis) value = SDL_JoystickGetAxis(joystick_, axis);
+    if (SDL_JoystickNumHats(joystick_) > 0) {
+      Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
+      if (axis == 0)
+        pad = ((hat & SDL_HAT_RIGHT) ? 1 : 0) - ((hat & SDL_HAT_LEFT) ? 1 : 0);
+      else
+        pad = ((hat & SDL_HAT_DOWN) ? 1 : 0) - ((hat & SDL_HAT_UP) ? 1 : 0);
+    }
+  }
+  if (pad != 0) value = pad * 32767;
+  return JOY_REST + (value * JOY_REST) / 32768;
+}
+
+int SdlInput::joystick_buttons() const {
+  if (joystick_ == nullptr) return 0;
+  int b1 = 0, b2 = 0;
+  if (controller_ != nullptr) {
+    b1 = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A);
+    b2 = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_B);
+  } else {
+    int n = SDL_JoystickNumButtons(joystick_);
+    if (n > 0) b1 = SDL_JoystickGetButton(joystick_, 0);
+    if (n > 1) b2 = SDL_JoystickGetButton(joystick_, 1);
+  }
+  return (b1 ? 1 : 0) | (b2 ? 2 : 0);
+}
+
+void SdlInput::mouse_reset() {
+  mouse_x_ = 320.0;
+  mouse_y_ = 100.0;
+}
+
+void SdlInput::mouse_get(int* x, int* y, int* buttons) const {
+  *x = static_cast<int>(mouse_x_);
+  *y = static_cast<int>(mouse_y_);
+  *buttons = mouse_selected_ && focused_ ? mouse_buttons_ : 0;
+}
+
+void SdlInput::mouse_set(int x, int y) {
+  mouse_x_ = x;
+  mouse_y_ = y;
+}
+
+void SdlInput::mouse_select(bool selected) {
+  mouse_selected_ = selected;
+  update_capture();
+}
+
+void SdlInput::set_focus(bool focused) {
+  focused_ = focused;
+  if (!focused) mouse_buttons_ = 0;
+  update_capture();
+}
+
+void SdlInput::update_capture() { SDL_SetRelativeMouseMode(mouse_selected_ && focused_ ? SDL_TRUE : SDL_FALSE); }
+
+}  // namespace platform

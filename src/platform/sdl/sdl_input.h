@@ -1,0 +1,65 @@
+// The SDL input path: key events as PC scan-code bytes (queued, delivered to
+// the game at the next tick), text input for name entry, SDL game
+// controllers and joysticks as the analogue game port, and the mouse in
+// relative mode while the game has it selected.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace platform {
+
+class SdlInput {
+ public:
+  void open();
+  void close();
+
+  enum class Action { none, toggle_fullscreen };
+  // Handles one event; key bytes go into the queue.
+  Action handle(const SDL_Event& event);
+
+  // Takes the key bytes due at this tick: all of them, or only the first
+  // key event (an E0 prefix and the byte after it). Returns the count.
+  int take(uint8_t* out, int room, bool one_event);
+
+  void set_console(bool console);
+
+  // Game port readings (-1 without a stick) and buttons.
+  int joystick_axis(int axis) const;
+  int joystick_buttons() const;
+
+  // Mouse driver emulation.
+  void mouse_reset();
+  void mouse_get(int* x, int* y, int* buttons) const;
+  void mouse_set(int x, int y);
+  void mouse_select(bool selected);
+  void set_focus(bool focused);
+  // Window coordinates per game pixel horizontally (for motion scaling).
+  void set_picture_width(int width_in_window) { picture_width_ = width_in_window > 0 ? width_in_window : 320; }
+
+ private:
+  void queue(uint8_t byte);
+  void key(const SDL_KeyboardEvent& e);
+  void text(const char* utf8);
+  void device_added(int index);
+  void device_removed(SDL_JoystickID id);
+  void update_capture();
+
+  uint8_t pending_[512];
+  int pending_count_ = 0;
+  bool console_ = false;
+  // Keys swallowed by a window shortcut: their releases are swallowed too.
+  bool swallowed_[SDL_NUM_SCANCODES] = {};
+
+  SDL_GameController* controller_ = nullptr;
+  SDL_Joystick* joystick_ = nullptr;  // the active device's joystick
+
+  bool mouse_selected_ = false;
+  bool focused_ = true;
+  double mouse_x_ = 320.0, mouse_y_ = 100.0;
+  int mouse_buttons_ = 0;
+  int picture_width_ = 320;
+};
+
+}  // namespace platform

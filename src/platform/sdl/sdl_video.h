@@ -1,0 +1,53 @@
+// The SDL video path: the shown page in a resizable, high-DPI aware window,
+// aspect-corrected or square, scaled sharp (nearest neighbour to the largest
+// whole multiple, then one smooth pass to the window), presented with vsync.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "platform/options.h"
+#include "platform/picture_fit.h"
+#include "platform/sharp_scaler.h"
+
+namespace platform {
+
+class SdlVideo {
+ public:
+  bool open(const Options& options);
+  void close();
+  // Shows a 320x200 picture of 0xAARRGGBB pixels; nullptr shows black.
+  void present(const uint32_t* pixels);
+  // Shows the last picture again (window exposed or resized).
+  void refresh();
+  void toggle_fullscreen();
+  bool fullscreen() const;
+  uint32_t window_id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
+  SDL_Window* window() const { return window_; }
+  // Width of the picture in window coordinates (mouse motion is scaled by it).
+  int picture_width_in_window() const;
+
+ private:
+  void draw();
+
+  bool square_ = false;
+  bool integer_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* picture_ = nullptr;  // 320x200, sampled nearest
+  SDL_Texture* sharp_ = nullptr;    // whole-multiple copy, sampled linear
+  int sharp_w_ = 0, sharp_h_ = 0;
+  bool targets_ = false;
+  // Without a graphics processor there is no renderer: SharpScaler writes
+  // straight into the window's surface, only the rows that changed.
+  void draw_on_surface();
+  bool cpu_scaling_ = false;
+  SharpScaler scaler_;
+  SDL_Surface* surface_ = nullptr;  // the window surface last drawn on
+  int surface_w_ = 0, surface_h_ = 0;
+  bool surface_full_ = true;  // next draw redraws everything
+  uint32_t last_[320 * 200] = {};
+};
+
+}  // namespace platform

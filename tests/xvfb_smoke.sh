@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The window build on a private virtual X server: it opens a 4:3 window,
+# takes keys sent with xdotool, toggles fullscreen with F11 and Alt+Enter,
+# quits on Esc with exit code 0, and its --record file replays headless to
+# the same trace. Screenshots are left in the output folder to be looked at.
+#
+# usage: xvfb_smoke.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
+set -u
+exe=$(realpath "$1")
+out=$(realpath -m "${2:-$(mktemp -d)}")
+mkdir -p "$out"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool not found"; exit 77; }
+done
+
+fail() { echo "FAIL: $*"; exit 1; }
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
+trap cleanup EXIT
+
+# A display number nobody uses.
+for d in $(seq 71 130); do
+  [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] || break
+done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$d"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+# Fullscreen needs a window manager that knows it; without one the toggle is
+# only checked to be taken by the window and not passed to the game.
+wm=0
+if command -v openbox >/dev/null; then
+  openbox >"$out/wm.log" 2>&1 &
+  pids+=($!)
+  wm=1
+  sleep 0.5
+fi
+
+shot() { command -v import >/dev/null && import -window root "$out/$1.png" 2>/dev/null; }
+geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "${WIDTH}x${HEIGHT}"; }
+# Keys are held briefly, as fingers do: the game polls once per wait unit.
+tap() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.25; }
+
+work=$(mktemp -d)
+cd "$work" || exit 1
+# The desktop libraries behind SDL (D-Bus, the GL loader) keep allocations to
+# the end: a sanitizer build's leak check would report theirs, not ours.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$exe" --record keys.txt --trace window.trace --stats >"$out/stdout.txt" 2>"$out/stderr.txt" &
+game=$!
+pids+=($game)
+wid=$(timeout 10 xdotool search --sync --name '^Voidway$' | head -1)
+[ -n "$wid" ] || fail "no window"
+sleep 1
+size=$(geometry)
+w=${size%x*}
+h=${size#*x}
+echo "window ${size} on ${screen_w}x${screen_h}"
+[ $((w * 3)) -eq $((h * 4)) ] || fail "window ${size} is not 4:3"
+shot credits
+
+tap space # leaves the credits
+sleep 1
+tap space # leaves the attract mode
+sleep 1
+shot after_keys
+
+tap F11
+sleep 0.5
+full=$(geometry)
+shot fullscreen
+if [ $wm -eq 1 ]; then
+  [ "$full" = "${screen_w}x${screen_h}" ] || fail "F11 gave ${full}, not the screen ${screen_w}x${screen_h}"
+fi
+xdotool keydown alt keydown Return; sleep 0.25; xdotool keyup Return keyup alt; sleep 0.5
+back=$(geometry)
+[ "$back" = "$size" ] || fail "Alt+Enter gave ${back}, not the window ${size} back"
+
+tap Escape
+for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+kill -0 $game 2>/dev/null && fail "still running 10 s after Esc"
+wait $game
+code=$?
+[ $code -eq 0 ] || fail "exit code $code after Esc"
+grep -q '^[0-9]* 39$' keys.txt || fail "the space bar never reached the game"
+grep -q ' 57' keys.txt && fail "F11 was passed to the game"
+grep -q '^[0-9]* 01$' keys.txt || fail "Esc never reached the game"
+cp keys.txt window.trace "$out/"
+
+"$exe" --headless --keys keys.txt --trace headless.trace || fail "the headless replay failed"
+cp headless.trace "$out/"
+diff window.trace headless.trace >"$out/trace.diff" || fail "the replay differs from the session (see trace.diff)"
+grep 'stats' "$out/stderr.txt"
+echo "ok: screenshots and traces in $out"
