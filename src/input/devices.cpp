@@ -8,6 +8,14 @@ int16_t mouse_on = 0;
 int16_t joy_centre_x = 0;
 int16_t joy_centre_y = 0;
 
+namespace {
+
+// The port is given up on this long after firing (about 2.5 ms of timer
+// counts): a stick that answers later reads as resting at its centre.
+constexpr int JOY_TIMEOUT = 6000;
+
+}  // namespace
+
 void reset_devices() {
   joystick_on = 0;
   mouse_on = 0;
@@ -20,8 +28,8 @@ int16_t read_joystick_axis(int mask) {
   int16_t centre = mask == 1 ? joy_centre_x : joy_centre_y;
   if (joystick_on == 0) return centre;
   int reading = platform::joystick_axis(mask == 1 ? 0 : 1);
-  // A stick that does not answer reads as resting at its centre.
-  if (reading < 0) return centre;
+  // A stick that does not answer in time reads as resting at its centre.
+  if (reading < 0 || reading > JOY_TIMEOUT) return centre;
   return static_cast<int16_t>(reading & 0x1fff);
 }
 

@@ -78,6 +78,8 @@ void set_text_mode(bool text);
 // ---- joystick and mouse ---------------------------------------------------
 // Axis 0 = x, 1 = y of joystick A: a reading 0..8191 proportional to the
 // deflection, or -1 when no stick answers (the game then uses its centre).
+// The game gives up on a reading above 6000 as it would on the port, so a
+// back end keeps the whole travel of the stick below that.
 int joystick_axis(int axis);
 // Bit 0 button 1, bit 1 button 2 (1 = pressed).
 int joystick_buttons();
