@@ -63,7 +63,10 @@ shot credits
 
 tap space # leaves the credits
 sleep 1
-tap space # leaves the attract mode
+# Space on the title screen, released before the menu's first look at the
+# start keys (after the table and a 3-unit wait): a Space still held there
+# would start a tour.
+xdotool keydown space; sleep 0.1; xdotool keyup space; sleep 0.4
 sleep 1
 shot after_keys
 
