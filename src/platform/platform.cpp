@@ -28,6 +28,9 @@ DisplaySource g_display{};
 
 uint16_t g_divisor = 0;
 bool g_gate = false;
+// Copies of the two for the unlocked test of an unchanged setting.
+std::atomic<uint16_t> g_divisor_seen{0};
+std::atomic<bool> g_gate_seen{false};
 
 // Console input queue: characters in the order a BIOS would return them.
 constexpr int CONSOLE_QUEUE = 64;
@@ -185,14 +188,19 @@ void console_flush() {
 }
 
 void speaker_set_divisor(uint16_t divisor) {
+  // The engine note sets the speaker every frame; most calls change nothing.
+  if (divisor == g_divisor_seen.load(std::memory_order_relaxed)) return;
   std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  g_divisor_seen.store(divisor, std::memory_order_relaxed);
   if (divisor == g_divisor) return;
   g_divisor = divisor;
   if (g_backend) g_backend->speaker_changed(g_divisor, g_gate);
 }
 
 void speaker_set_gate(bool on) {
+  if (on == g_gate_seen.load(std::memory_order_relaxed)) return;
   std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
+  g_gate_seen.store(on, std::memory_order_relaxed);
   if (on == g_gate) return;
   g_gate = on;
   if (g_backend) g_backend->speaker_changed(g_divisor, g_gate);

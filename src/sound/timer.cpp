@@ -60,19 +60,22 @@ void pace_frame() {
   wait_counter.store(4);
 }
 
+// The tick handler and the main flow run on one thread in both back ends
+// (the handlers are serialised like interrupts), so the queue needs no
+// ordering beyond the atomicity of each slot.
 void effect_tone(uint16_t divisor, int slot) {
-  effects_active.store(true);
-  effect_pos.store(6);
-  effect_queue[slot].store(divisor);
+  effects_active.store(true, std::memory_order_relaxed);
+  effect_pos.store(6, std::memory_order_relaxed);
+  effect_queue[slot].store(divisor, std::memory_order_relaxed);
   if (sound_on.load()) platform::speaker_set_gate(true);
 }
 
 void engine_tones(uint16_t t0, uint16_t t1, uint16_t t2, uint16_t t3) {
-  effects_active.store(true);
-  effect_queue[0].store(t0);
-  effect_queue[1].store(t1);
-  effect_queue[2].store(t2);
-  effect_queue[3].store(t3);
+  effects_active.store(true, std::memory_order_relaxed);
+  effect_queue[0].store(t0, std::memory_order_relaxed);
+  effect_queue[1].store(t1, std::memory_order_relaxed);
+  effect_queue[2].store(t2, std::memory_order_relaxed);
+  effect_queue[3].store(t3, std::memory_order_relaxed);
   if (sound_on.load()) platform::speaker_set_gate(true);
 }
 
