@@ -123,6 +123,9 @@ TEST(Harness, HelpListsTheHarnessOptions) {
   EXPECT_EQ(r.code, 0);
   for (const char* option : {"--headless", "--keys", "--stop-at", "--shot", "--trace", "--audio", "--no-adapter"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  // The README shows the same text: --help is its one source.
+  std::string readme = slurp(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
+  EXPECT_NE(readme.find("```\n" + r.out + "```\n"), std::string::npos) << "README's command line differs from --help";
 }
 
 }  // namespace
