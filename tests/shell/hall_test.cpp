@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gfx/draw.h"
+#include "gfx/screen.h"
 #include "platform/backend.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
@@ -181,6 +183,85 @@ TEST_F(HallTest, BadFilesGiveAUsableTable) {
   EXPECT_LE(hall.max_road, 26);
   show_hall_of_fame();
   EXPECT_EQ(run.road_no, 1);  // the row roads were drawn and road_no restored
+}
+
+// The shown page, colour numbers row by row.
+std::vector<uint8_t> shown_page() {
+  std::vector<uint8_t> pixels(320 * 200);
+  platform::display_source().read_indexed(pixels.data());
+  return pixels;
+}
+
+// Each row shows its name, then five digits (units at x 270, 10 apart, with
+// leading zeros) and two road digits at x 290; a complete tour shows
+// "Starmaster" on the first row's line instead, whichever row it is, and a
+// best row above a complete tour shows its name alone. Each case is compared
+// with the empty table overdrawn with what its lines should hold.
+TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
+  set_video_mode_and_palette();
+  show_hall_of_fame();  // the stars come back from here on as they stand
+  struct Row {
+    const char* name;
+    int16_t score;
+    uint8_t road;
+  };
+  enum Right { NOTHING, DIGITS, STARMASTER, DIGITS_UNDER_STARMASTER };
+  struct Case {
+    const char* what;
+    std::vector<Row> rows;
+    std::vector<Right> lines;  // what stands right of each row's name
+  };
+  const Case cases[] = {
+      {"one complete tour", {{"Ace", 19447, 1}, {"Two", 300, 2}}, {STARMASTER, DIGITS}},
+      {"two complete tours",
+       {{"Alpha", 19447, 5}, {"Beta", 19447, 3}, {"Gamma", 748, 2}},
+       {STARMASTER, NOTHING, DIGITS}},
+      {"best row above the rest", {{"Over", 32767, 9}, {"Next", 19446, 26}}, {NOTHING, DIGITS}},
+      {"a later row above a complete tour",
+       {{"Over", 32767, 9}, {"Also", 19448, 4}, {"Last", 7, 1}},
+       {STARMASTER, NOTHING, DIGITS}},
+      {"a later row's title", {{"Low", 500, 4}, {"Late", 19447, 2}}, {DIGITS_UNDER_STARMASTER, NOTHING}},
+  };
+
+  auto draw_digits = [](int16_t y, int16_t score, uint8_t road) {
+    const int16_t score_x[5] = {230, 240, 250, 260, 270};
+    for (int j = 4; j >= 0; --j, score = static_cast<int16_t>(score / 10)) {
+      blank_cell(score_x[j], y);
+      draw_char(score_x[j], y, static_cast<uint8_t>('0' + score % 10), 0);
+    }
+    blank_cell(290, y);
+    blank_cell(298, y);
+    draw_char(290, y, static_cast<uint8_t>('0' + road / 10), 0);
+    draw_char(298, y, static_cast<uint8_t>('0' + road % 10), 0);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_hall();
+    show_hall_of_fame();
+    bool title = false;
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+      const int16_t y = static_cast<int16_t>(12 + 10 * i);
+      draw_text(16, y, c.rows[i].name, 0);
+      if (c.lines[i] == DIGITS || c.lines[i] == DIGITS_UNDER_STARMASTER)
+        draw_digits(y, c.rows[i].score, c.rows[i].road);
+      title = title || c.lines[i] == STARMASTER || c.lines[i] == DIGITS_UNDER_STARMASTER;
+    }
+    if (title) draw_text(230, 12, "Starmaster", 0);
+    const std::vector<uint8_t> expected = shown_page();
+
+    reset_hall();
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      set_row(static_cast<int>(i), c.rows[i].name, c.rows[i].score, c.rows[i].road);
+    run.road_no = 6;
+    show_hall_of_fame();
+    EXPECT_EQ(run.road_no, 6);
+    const std::vector<uint8_t> got = shown_page();
+    for (size_t p = 0; p < got.size(); ++p)
+      if (got[p] != expected[p]) {
+        ADD_FAILURE() << "first difference at x " << p % 320 << ", y " << p / 320;
+        break;
+      }
+  }
 }
 
 TEST_F(HallTest, NewRowsTakeTheirPlaceAndAskForAName) {

@@ -313,6 +313,49 @@ TEST(Sessions, BadHallFiles) {
   }
 }
 
+// After a complete tour its count starts again from 0: the start road played
+// again continues the tour on its own row, so a run abandoned at once (0)
+// neither raises that row to 19448 nor makes a new one.
+TEST(Sessions, AfterTheFinaleTheSameRoadCountsAfresh) {
+  fs::path dir = session::fresh_dir("after_finale");
+  fs::path script = dir / "tour.keys";
+  std::ifstream tour(fs::path(VOIDWAY_TEST_DATA) / "golden" / "full-tour.keys");
+  std::ofstream keys(script);
+  std::string line;
+  long last_tick = 0;
+  // The whole tour and the name, without the Esc that ends the script.
+  while (std::getline(tour, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    if (second == "01" || second == "81") continue;
+    last_tick = std::stol(first);
+    keys << line << '\n';
+  }
+  // Space in the menu, Esc in the run at once, Esc in the menu.
+  const long space = last_tick + 200, esc = space + 400, quit = esc + 1200;
+  keys << space << " 39\n" << space + 20 << " b9\n" << esc << " 01\n" << esc + 100 << " 81\n";
+  keys << quit << " 01\n" << quit + 10 << " 81\n";
+  keys.close();
+  Result r = session::run_script(dir, script, quit + 100000);
+  expect_quit(r, quit);
+  auto starts = r.all("run_start");
+  auto ends = r.all("run_end");
+  ASSERT_EQ(starts.size(), 27u);
+  ASSERT_EQ(ends.size(), 27u);
+  EXPECT_GT(starts[26]->num("tick"), space);
+  EXPECT_EQ(starts[26]->num("road"), 1);
+  EXPECT_EQ(ends[26]->num("outcome"), 3);
+  EXPECT_EQ(ends[26]->num("reached_z"), 4);
+  EXPECT_EQ(r.all("hall_saved").size(), 1u);  // the complete tour's row only
+  HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  EXPECT_EQ(record.rows[0].score, STARMASTER_SCORE);
+  EXPECT_EQ(record.rows[0].road, 1);
+  EXPECT_EQ(record.rows[1].score, 0);
+  fs::remove_all(dir);
+}
+
 // Pixels of the text colours (scheme 0: white, light cyan, light blue) on the
 // first table row, name to road.
 int first_row_text_pixels(const std::vector<uint8_t>& shot) {
