@@ -9,8 +9,9 @@
 void render_frame(int16_t x, int16_t z, int16_t y, int16_t force);
 // One frame of the title flight: the road upside down over the title picture.
 void render_title_road(int16_t x, int16_t z, int16_t y);
-// Drawing switched off (tools, solver): render_frame keeps only its state
-// bookkeeping and pacing; with pacing off as well it returns at once.
+// Drawing switched off (tools, solver): render_frame leaves the pages and the
+// renderer's and stars' state alone and only paces; with pacing off as well
+// it returns at once.
 void set_render_enabled(bool drawing, bool pacing);
 // False while a tool runs frames without drawing.
 bool render_drawing_enabled();
