@@ -41,7 +41,7 @@ fi
 shot() { command -v import >/dev/null && import -window root "$out/$1.png" 2>/dev/null; }
 geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo "${WIDTH}x${HEIGHT}"; }
 # Keys are held briefly, as fingers do: the game polls once per wait unit.
-tap() { xdotool keydown "$1"; sleep 0.25; xdotool keyup "$1"; sleep 0.25; }
+tap() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.25; }
 
 work=$(mktemp -d)
 cd "$work" || exit 1
@@ -61,12 +61,7 @@ echo "window ${size} on ${screen_w}x${screen_h}"
 [ $((w * 3)) -eq $((h * 4)) ] || fail "window ${size} is not 4:3"
 shot credits
 
-tap space # leaves the credits
-sleep 1
-# Space on the title screen, released before the menu's first look at the
-# start keys (after the table and a 3-unit wait): a Space still held there
-# would start a tour.
-xdotool keydown space; sleep 0.1; xdotool keyup space; sleep 0.4
+tap space # leaves the credits for the title screen, where Esc quits at once
 sleep 1
 shot after_keys
 
