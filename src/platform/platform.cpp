@@ -26,11 +26,9 @@ bool g_quit_running = false;
 std::atomic<bool> g_console{false};
 DisplaySource g_display{};
 
-uint16_t g_divisor = 0;
-bool g_gate = false;
-// Copies of the two for the unlocked test of an unchanged setting.
-std::atomic<uint16_t> g_divisor_seen{0};
-std::atomic<bool> g_gate_seen{false};
+// Written under the handler lock; read without it to skip unchanged settings.
+std::atomic<uint16_t> g_divisor{0};
+std::atomic<bool> g_gate{false};
 
 // Console input queue: characters in the order a BIOS would return them.
 constexpr int CONSOLE_QUEUE = 64;
@@ -189,25 +187,23 @@ void console_flush() {
 
 void speaker_set_divisor(uint16_t divisor) {
   // The engine note sets the speaker every frame; most calls change nothing.
-  if (divisor == g_divisor_seen.load(std::memory_order_relaxed)) return;
+  if (divisor == g_divisor.load(std::memory_order_relaxed)) return;
   std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
-  g_divisor_seen.store(divisor, std::memory_order_relaxed);
-  if (divisor == g_divisor) return;
-  g_divisor = divisor;
-  if (g_backend) g_backend->speaker_changed(g_divisor, g_gate);
+  if (divisor == g_divisor.load()) return;
+  g_divisor.store(divisor);
+  if (g_backend) g_backend->speaker_changed(divisor, g_gate.load());
 }
 
 void speaker_set_gate(bool on) {
-  if (on == g_gate_seen.load(std::memory_order_relaxed)) return;
+  if (on == g_gate.load(std::memory_order_relaxed)) return;
   std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
-  g_gate_seen.store(on, std::memory_order_relaxed);
-  if (on == g_gate) return;
-  g_gate = on;
-  if (g_backend) g_backend->speaker_changed(g_divisor, g_gate);
+  if (on == g_gate.load()) return;
+  g_gate.store(on);
+  if (g_backend) g_backend->speaker_changed(g_divisor.load(), on);
 }
 
-uint16_t speaker_divisor() { return g_divisor; }
-bool speaker_gate() { return g_gate; }
+uint16_t speaker_divisor() { return g_divisor.load(); }
+bool speaker_gate() { return g_gate.load(); }
 
 void set_display_source(const DisplaySource& source) { g_display = source; }
 const DisplaySource& display_source() { return g_display; }
