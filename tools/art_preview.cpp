@@ -12,6 +12,7 @@
 #include "data/pictures.h"
 #include "data/sprites.h"
 #include "gfx/dial_tips.h"
+#include "gfx/line_steps.h"
 #include "platform/png.h"
 
 namespace {
@@ -97,23 +98,10 @@ void text(Image& img, int x, int y, const char* s, const uint8_t* scheme) {
 }
 
 void line(Image& img, int x1, int y1, int x2, int y2, uint8_t c) {
-  img.set(x1, y1, c);
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), sx = x2 > x1 ? 1 : -1, sy = y2 < y1 ? -1 : 1;
-  bool xmajor = dx >= dy;
-  int n = xmajor ? dx : dy, m = xmajor ? dy : dx, e = n / 2;
-  for (int i = 0; i < n; ++i) {
-    e += m;
-    if (e >= n) {
-      e -= n;
-      x1 += sx;
-      y1 += sy;
-    } else if (xmajor) {
-      x1 += sx;
-    } else {
-      y1 += sy;
-    }
-    img.set(x1, y1, c);
-  }
+  walk_line(x1, y1, x2, y2, [&](int x, int y) {
+    img.set(x, y, c);
+    return true;
+  });
 }
 
 void font_sheet(const std::string& dir) {

@@ -4,6 +4,7 @@
 
 #include "data/font.h"
 #include "data/pictures.h"
+#include "gfx/line_steps.h"
 #include "gfx/video.h"
 #include "platform/platform.h"
 
@@ -97,29 +98,10 @@ void restore_cell(int16_t x, int16_t y) {
 }
 
 void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2) {
-  plot_both(x1, y1);
-  const int dx = x2 > x1 ? x2 - x1 : x1 - x2;
-  const int dy = y2 > y1 ? y2 - y1 : y1 - y2;
-  const int sx = x2 > x1 ? 1 : -1;
-  const int sy = y2 < y1 ? -1 : 1;
-  const bool x_major = dx >= dy;
-  const int n = x_major ? dx : dy;
-  const int m = x_major ? dy : dx;
-  int e = n / 2;
-  int x = x1, y = y1;
-  for (int i = 0; i < n; ++i) {
-    e += m;
-    if (e >= n) {
-      e -= n;
-      x += sx;
-      y += sy;
-    } else if (x_major) {
-      x += sx;
-    } else {
-      y += sy;
-    }
+  walk_line(x1, y1, x2, y2, [](int x, int y) {
     plot_both(static_cast<int16_t>(x), static_cast<int16_t>(y));
-  }
+    return true;
+  });
   platform::video_changed();
 }
 

@@ -11,6 +11,7 @@
 #include "data/pictures.h"
 #include "data/sprites.h"
 #include "gfx/dial_tips.h"
+#include "gfx/line_steps.h"
 
 namespace {
 
@@ -95,20 +96,11 @@ std::string first_lit_pixel(int x1, int y1, int x2, int y2) {
     int c = pixel(panel, x, y - 139);
     return c == 0 ? "" : "(" + std::to_string(x) + ", " + std::to_string(y) + ") is colour " + std::to_string(c);
   };
-  std::string lit = check(x1, y1);
-  int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1), sx = x2 > x1 ? 1 : -1, sy = y2 < y1 ? -1 : 1;
-  bool x_major = dx >= dy;
-  int n = x_major ? dx : dy, m = x_major ? dy : dx, e = n / 2;
-  for (int i = 0; i < n && lit.empty(); ++i) {
-    e += m;
-    if (e >= n)
-      e -= n, x1 += sx, y1 += sy;
-    else if (x_major)
-      x1 += sx;
-    else
-      y1 += sy;
-    lit = check(x1, y1);
-  }
+  std::string lit;
+  walk_line(x1, y1, x2, y2, [&](int x, int y) {
+    lit = check(x, y);
+    return lit.empty();
+  });
   return lit;
 }
 
