@@ -41,3 +41,20 @@ target_link_libraries(voidway PRIVATE voidway_core)
 target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   --js-library ${VOIDWAY_WEB_DIR}/node_fsync.js
   -sWASM_ASYNC_COMPILATION=0)
+
+# The page: the game, its back end, and the page's own files beside it.
+set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+add_executable(voidway_page ${VOIDWAY_WEB_DIR}/web_main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
+target_link_libraries(voidway_page PRIVATE voidway_core)
+set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
+target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
+set(VOIDWAY_PAGE_FILES index.html page.css page.js)
+set(VOIDWAY_PAGE_COPIES)
+foreach(page_file ${VOIDWAY_PAGE_FILES})
+  add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${VOIDWAY_PAGE_DIR}/${page_file} ${VOIDWAY_SITE_DIR}/${page_file}
+    DEPENDS ${VOIDWAY_PAGE_DIR}/${page_file})
+  list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/${page_file})
+endforeach()
+add_custom_target(voidway_site ALL DEPENDS ${VOIDWAY_PAGE_COPIES})
