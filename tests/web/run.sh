@@ -5,7 +5,8 @@
 # then the page itself is played in headless Chromium (tests/web/page_test.mjs).
 #
 # usage: tests/web/run.sh [--node-only]
-# Expects the native build in build/ (./test.sh makes it) and builds the web
+# Expects a configured native build in build/ (./test.sh makes it), brings it
+# up to date and builds the web
 # version into build-web/ through ./web.sh --no-serve.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -15,10 +16,12 @@ node_only=0
 
 native=$root/build/voidway
 imgdiff=$root/build/imgdiff
-[ -x "$native" ] && [ -x "$imgdiff" ] || {
+[ -f build/CMakeCache.txt ] || {
   echo "web tests: no native build in build/ (run ./test.sh first)" >&2
   exit 1
 }
+# Both sides from the same sources.
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway imgdiff >/dev/null
 ./web.sh --no-serve
 web=$root/build-web/voidway.js
 
@@ -85,4 +88,4 @@ done
 
 echo "The page in headless Chromium:"
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
-node tests/web/page_test.mjs "$root/build-web/site" "$native" "$imgdiff"
+node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
