@@ -14,7 +14,7 @@
 #include <array>
 #include <cstddef>
 
-#include "sound/music.h"
+#include "data/tunes.h"
 
 namespace {
 

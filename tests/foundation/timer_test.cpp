@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "sound/music.h"
+#include "input/keyboard.h"
 #include "sound/timer.h"
 #include "test_support.h"
 

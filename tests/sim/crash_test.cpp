@@ -1,4 +1,5 @@
 #include "sim/crash.h"
+#include "sim/ship_frame.h"
 
 #include "platform/backend.h"
 #include "sim/collision.h"

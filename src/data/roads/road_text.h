@@ -15,7 +15,7 @@
 #include <array>
 #include <cstdint>
 
-#include "road/road.h"
+#include "data/road_format.h"
 
 struct RoadText {
   const char* name;  // the road's name; the game never shows it
