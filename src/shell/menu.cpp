@@ -59,4 +59,3 @@ void run_road_menu() {
     platform::idle();
   }
 }
-

@@ -28,7 +28,8 @@ struct TextScroller {
 // edge.
 constexpr int16_t SCROLL_START_INDEX = -40;
 
-// Program entry after the platform is set up; never returns.
+// Program entry after the platform is set up; runs until the program ends
+// through platform::exit_program.
 [[noreturn]] void program_entry();
 // Stops sound, clears the screen, gives the handlers back, exits with 0.
 [[noreturn]] void quit_game();

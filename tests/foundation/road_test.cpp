@@ -1,9 +1,10 @@
+#include "road/road.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "data/road_store.h"
-#include "road/road.h"
 #include "sim/run_state.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(CellAt, LateralBounds) {
     int16_t px;
     uint8_t cell;
   };
-  for (Case c : {Case{41, 0}, Case{42, 1}, Case{91, 1}, Case{92, 2}, Case{341, 6}, Case{342, 0}, Case{-1, 0},
-                 Case{32767, 0}})
+  for (Case c :
+       {Case{41, 0}, Case{42, 1}, Case{91, 1}, Case{92, 2}, Case{341, 6}, Case{342, 0}, Case{-1, 0}, Case{32767, 0}})
     EXPECT_EQ(cell_at(c.px, 4), c.cell) << "px " << c.px;
 }
 
@@ -33,8 +34,8 @@ TEST(CellAt, RowsOfPositions) {
     int16_t z;
     uint8_t cell;
   };
-  for (Case c : {Case{1, 1}, Case{4, 1}, Case{5, 7}, Case{8, 7}, Case{9, 1}, Case{752, 9}, Case{749, 9},
-                 Case{748, 1}, Case{800, 1}, Case{801, 0}, Case{0, 0}, Case{-3, 0}, Case{-32768, 0}})
+  for (Case c : {Case{1, 1}, Case{4, 1}, Case{5, 7}, Case{8, 7}, Case{9, 1}, Case{752, 9}, Case{749, 9}, Case{748, 1},
+                 Case{800, 1}, Case{801, 0}, Case{0, 0}, Case{-3, 0}, Case{-32768, 0}})
     EXPECT_EQ(cell_at(50, c.z), c.cell) << "z " << c.z;
 }
 
@@ -104,7 +105,8 @@ TEST_F(Flashing, ARoadWithoutAListNeverChanges) {
   std::memcpy(before, road_buffer, sizeof before);
   const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * 1;
   if (r[0] != 0) GTEST_SKIP() << "road 1 flashes";
-  for (int frame = 0; frame < 30; ++frame) EXPECT_EQ(::toggle_flashing_slabs(run.flash_timer, run.flash_phase, 0, 1, 4), 0);
+  for (int frame = 0; frame < 30; ++frame)
+    EXPECT_EQ(::toggle_flashing_slabs(run.flash_timer, run.flash_phase, 0, 1, 4), 0);
   EXPECT_EQ(std::memcmp(before, road_buffer, sizeof before), 0);
 }
 

@@ -1,8 +1,8 @@
 #include "sim/crash.h"
-#include "sim/ship_frame.h"
 
 #include "platform/backend.h"
 #include "sim/collision.h"
+#include "sim/ship_frame.h"
 #include "sim_fixture.h"
 
 namespace sim_test {
