@@ -123,6 +123,19 @@ std::string first_lit_pixel(int x1, int y1, int x2, int y2) {
   return lit;
 }
 
+TEST(Pictures, BackdropLeavesBlueToTheStarsAndTheShadowLinesDark) {
+  // Blue is the moving stars' colour: the band they cross has none of it.
+  for (int y = 14; y <= 57; ++y)
+    for (int x = 0; x < 320; ++x) ASSERT_NE(pixel(BACKDROP, x, y), 9) << x << ", " << y;
+  // Over a gap the ship's shadow recolours what the backdrop shows on lines
+  // 113 and 114; there it must find only colours it leaves alone.
+  for (int y = 113; y <= 114; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const int c = pixel(BACKDROP, x, y);
+      ASSERT_TRUE(c == 0 || c >= 14) << x << ", " << y << " is colour " << c;
+    }
+}
+
 TEST(Pictures, DialFacesAreBlackUnderEveryNeedle) {
   for (int v = 0; v < 26; ++v) {
     EXPECT_EQ(first_lit_pixel(118, 172, DIAL_TIP_X[v], DIAL_TIP_Y[v]), "") << "speed needle " << v;
