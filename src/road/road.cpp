@@ -23,25 +23,17 @@ uint8_t cell_at(int16_t px, int16_t z) {
   return road_buffer[row * ROAD_COLUMNS + column];
 }
 
-namespace {
-
-int16_t read_le16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
-
-}  // namespace
-
 int16_t toggle_flashing_slabs(int16_t& timer, int16_t& phase, int16_t dying, int record, int16_t ship_z) {
   int16_t t = timer;
   timer = static_cast<int16_t>(t + 1);
   if (t <= 5) return 0;
   timer = 0;
   phase = dying == 1 ? 1 : static_cast<int16_t>((phase + 1) % 2);
-  const uint8_t* list = FLASH_LISTS.data() + FLASH_RECORD_SIZE * record;
-  int count = static_cast<int8_t>(list[0]);
+  const FlashList list = decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * record);
   int16_t in_view = 0;
-  for (int i = 0; i < count; ++i) {
-    int16_t index = read_le16(list + 2 + 4 * i);
-    int16_t on_value = read_le16(list + 4 + 4 * i);
-    set_road_cell(index, phase == 0 ? on_value : 0);
+  for (int i = 0; i < list.count; ++i) {
+    const int16_t index = list.entries[i].cell;
+    set_road_cell(index, phase == 0 ? list.entries[i].on_value : 0);
     int zc = (index / 6) * 4;
     if ((ship_z <= zc && zc < ship_z + 40) || zc == ship_z - 4) in_view = 1;
   }

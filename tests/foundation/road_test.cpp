@@ -52,12 +52,7 @@ class Flashing : public ::testing::Test {
     if (::toggle_flashing_slabs(run.flash_timer, run.flash_phase, run.dying, run.road_no, run.ship_z))
       run.flash_in_view = 1;
   }
-  // The road's first flashing cell, or -1 when its record has none.
-  static int first_entry(int record) {
-    const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * record;
-    if (static_cast<int8_t>(r[0]) <= 0) return -1;
-    return static_cast<int16_t>(r[2] | (r[3] << 8));
-  }
+  static FlashList list_of(int road) { return decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * road); }
 };
 
 TEST_F(Flashing, EverySeventhFrameToggles) {
@@ -80,10 +75,10 @@ TEST_F(Flashing, DyingSwitchesTheSlabsOffForGood) {
 }
 
 TEST_F(Flashing, ListedCellsFollowThePhaseAndMarkTheView) {
-  int cell = first_entry(run.road_no);
-  if (cell < 0) GTEST_SKIP() << "the built-in road has no flashing list";
-  const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * run.road_no;
-  uint8_t on_value = r[4];
+  const FlashList list = list_of(run.road_no);
+  if (list.count == 0) GTEST_SKIP() << "the built-in road has no flashing list";
+  const int cell = list.entries[0].cell;
+  const int on_value = list.entries[0].on_value;
   run.ship_z = static_cast<int16_t>((cell / 6) * 4 - 4);  // the cell's row lies just behind the ship
   run.flash_timer = 6;
   run.flash_phase = 0;
@@ -103,8 +98,7 @@ TEST_F(Flashing, ARoadWithoutAListNeverChanges) {
   run.road_no = 1;
   uint8_t before[ROAD_CELLS];
   std::memcpy(before, road_buffer, sizeof before);
-  const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * 1;
-  if (r[0] != 0) GTEST_SKIP() << "road 1 flashes";
+  if (list_of(1).count != 0) GTEST_SKIP() << "road 1 flashes";
   for (int frame = 0; frame < 30; ++frame)
     EXPECT_EQ(::toggle_flashing_slabs(run.flash_timer, run.flash_phase, 0, 1, 4), 0);
   EXPECT_EQ(std::memcmp(before, road_buffer, sizeof before), 0);
