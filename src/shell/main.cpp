@@ -6,10 +6,8 @@
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "platform/window.h"
 #include "shell/shell.h"
-#ifdef VOIDWAY_HAVE_SDL
-#include "platform/sdl/sdl_backend.h"
-#endif
 
 int main(int argc, char** argv) {
   static platform::Options options;
@@ -26,16 +24,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
     return 2;
   }
-  platform::Backend* backend = nullptr;
-  if (options.headless) {
-    backend = platform::make_headless_backend(options);
-  } else {
-#ifdef VOIDWAY_HAVE_SDL
-    backend = platform::make_sdl_backend(options);
-#else
-    std::fputs("voidway: built without a window back end; use --headless\n", stderr);
-#endif
-  }
+  platform::Backend* backend =
+      options.headless ? platform::make_headless_backend(options) : platform::make_window_backend(options);
   if (backend == nullptr) return 2;
   platform::set_backend(backend);
   return platform::run_program(program_entry);

@@ -137,7 +137,6 @@ try {
   await page.screenshot({ path: join(shots, 'page-title.png') });
   await press('Space'); // the hall of fame, then the menu
   await sleep(2500);
-  await page.screenshot({ path: join(shots, 'page-menu.png') });
   await press('Space'); // road 1
   await sleep(2000);
   await page.keyboard.down('ArrowUp');
@@ -156,30 +155,65 @@ try {
   check(/^run_start .* road=1 demo=0/m.test(shown.trace), 'road 1 was started with real keys');
   check(/^frame .* speed=[1-9]/m.test(shown.trace), 'the ship sped up with Up held');
 
-  // The same keys at the same ticks through the native harness.
-  const replay = join(work, 'replay');
-  mkdirSync(replay);
-  writeFileSync(join(replay, 'hiscores.zol'), hall);
-  const keys = shown.keys.map(([tick, ...bytes]) => `${tick} ${bytes.map((b) => b.toString(16).padStart(2, '0')).join(' ')}`);
-  writeFileSync(join(replay, 'keys.txt'), keys.join('\n') + '\n');
-  writeFileSync(join(shots, 'page-keys.txt'), keys.join('\n') + '\n');
-  execFileSync(native, ['--headless', '--keys', 'keys.txt', '--stop-at', String(shown.tick), '--trace', 'trace.txt',
-    '--shot', `${shown.tick}:shot.png`], { cwd: replay, stdio: 'ignore' });
-  const nativeTrace = readFileSync(join(replay, 'trace.txt'), 'utf8').replace(/^exit .*\n$/m, '');
-  const same = nativeTrace === shown.trace;
-  if (!same) {
-    const a = nativeTrace.split('\n'), b = shown.trace.split('\n');
-    const i = a.findIndex((line, k) => line !== b[k]);
-    console.log(`  first difference at event ${i + 1}:\n  native: ${a[i]}\n  page:   ${b[i]}`);
-  }
-  check(same, `the page's trace equals the native replay of its keys (${shown.trace.split('\n').length - 1} events, ` +
-    `${keys.length} key events, tick ${shown.tick})`);
-  const want = readIndexedPng(join(replay, 'shot.png'));
+  // Esc abandons the road; the score earns a row: the name is typed, the
+  // game saves the table, and Esc in the menu quits.
+  await press('Escape');
+  await sleep(2500);
+  await page.keyboard.type('Web', { delay: 120 });
+  await press('Enter');
+  await page.waitForFunction(() => /^hall_saved .* ok=1/m.test(Module.voidway.trace()), { timeout: 10000 })
+    .catch(() => {});
+  await sleep(1000);
+  await page.screenshot({ path: join(shots, 'page-menu.png') });
+  await press('Escape');
+  const ended = await page.waitForFunction(() => document.getElementById('status').textContent, { timeout: 15000 })
+    .then((h) => h.jsonValue()).catch(() => '');
+  check(ended === 'The game has ended.', `Esc in the menu ends the game: "${ended}"`);
+  const whole = await page.evaluate(() => ({ trace: Module.voidway.trace(), keys: Module.voidway.keyLog() }));
+  check(/^hall_saved .* ok=1/m.test(whole.trace), 'the name typed in the page was saved in the hall of fame');
+
+  // The same keys at the same ticks through the native harness: once to the
+  // tick whose picture the page showed, once to the end.
+  const replay = (name, keyLog, extra) => {
+    const dir = join(work, name);
+    mkdirSync(dir);
+    writeFileSync(join(dir, 'hiscores.zol'), hall);
+    const lines = keyLog.map(([tick, ...bytes]) => `${tick} ${bytes.map((b) => b.toString(16).padStart(2, '0')).join(' ')}`);
+    writeFileSync(join(dir, 'keys.txt'), lines.join('\n') + '\n');
+    execFileSync(native, ['--headless', '--keys', 'keys.txt', '--trace', 'trace.txt', ...extra], { cwd: dir, stdio: 'ignore' });
+    return { dir, lines, trace: readFileSync(join(dir, 'trace.txt'), 'utf8') };
+  };
+  const sameTrace = (a, b, what) => {
+    const same = a === b;
+    if (!same) {
+      const x = a.split('\n'), y = b.split('\n');
+      const i = x.findIndex((line, k) => line !== y[k]);
+      console.log(`  first difference at event ${i + 1}:\n  native: ${x[i]}\n  page:   ${y[i]}`);
+    }
+    check(same, `${what} (${b.split('\n').length - 1} events)`);
+  };
+  const part = replay('replay-run', shown.keys, ['--stop-at', String(shown.tick), '--shot', `${shown.tick}:shot.png`]);
+  sameTrace(part.trace.replace(/^exit .*\n$/m, ''), shown.trace,
+    `the page's trace to tick ${shown.tick} equals the native replay of its ${part.lines.length} key events`);
+  const want = readIndexedPng(join(part.dir, 'shot.png'));
   let differ = 0;
   for (let i = 0; i < 320 * 200; ++i) {
     for (let c = 0; c < 3; ++c) if (want.rgb[3 * i + c] !== shown.rgba[4 * i + c]) { ++differ; break; }
   }
   check(differ === 0, `the picture drawn at tick ${shown.tick} equals the native --shot (${differ} pixels differ)`);
+  const full = replay('replay-all', whole.keys, ['--stop-at', '1000000']);
+  writeFileSync(join(shots, 'page-keys.txt'), full.lines.join('\n') + '\n');
+  sameTrace(full.trace, whole.trace, 'the whole session\'s trace equals the native replay');
+
+  // After a reload the table the game saved is still there.
+  await page.reload();
+  await waitText('Click or press a key to play');
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  const kept = await page.evaluate(() => Module.voidway.hall());
+  const saved = readFileSync(join(full.dir, 'hiscores.zol'));
+  check(JSON.stringify(kept) === JSON.stringify(Array.from(saved)),
+    'after a reload the page has the hall file the game saved, as the native replay saved it');
 
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
   console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);

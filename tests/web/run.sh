@@ -46,9 +46,9 @@ run_both() {
     for t in $shots; do args+=(--shot "$t:shot_$t.png"); done
     local start=$SECONDS
     if [ $side = native ]; then
-      (cd "$work/$name/$side" && "$native" "${args[@]}" >stdout.txt 2>stderr.txt) || true
+      (cd "$work/$name/$side" && { "$native" "${args[@]}" >stdout.txt 2>stderr.txt && echo 0 >exit_code.txt || echo $? >exit_code.txt; })
     else
-      (cd "$work/$name/$side" && node "$web" "${args[@]}" >stdout.txt 2>stderr.txt) || true
+      (cd "$work/$name/$side" && { node "$web" "${args[@]}" >stdout.txt 2>stderr.txt && echo 0 >exit_code.txt || echo $? >exit_code.txt; })
     fi
     echo "  $name ($side): $((SECONDS - start)) s"
   done
@@ -56,7 +56,7 @@ run_both() {
 
 compare() {
   local name=$1 shots=$2 n=$work/$1/native w=$work/$1/web f t
-  for f in trace.txt sound.wav stdout.txt hiscores.zol; do
+  for f in trace.txt sound.wav stdout.txt exit_code.txt hiscores.zol; do
     if [ -e "$n/$f" ] || [ -e "$w/$f" ]; then
       if cmp -s "$n/$f" "$w/$f"; then
         echo "ok   $name: $f identical ($(wc -c <"$n/$f") bytes)"

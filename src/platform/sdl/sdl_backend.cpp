@@ -7,8 +7,6 @@
 //
 // One tick per idle(), as in the headless build: the same key bytes at the
 // same ticks make the same game, so a --record file replays it.
-#include "platform/sdl/sdl_backend.h"
-
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -24,6 +22,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -249,7 +248,7 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options) {
+Backend* make_window_backend(const Options& options) {
   auto* backend = new SdlBackend(options);
   if (!backend->open()) {
     backend->shutdown(2);

@@ -7,6 +7,9 @@ set(VOIDWAY_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 # The road store and the sprite frames are built at compile time; Clang's
 # default budget for constant evaluation is too small for them.
 add_compile_options(-fconstexpr-steps=200000000)
+# The game leaves through exit_program, which unwinds to run_program.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
 
 file(GLOB VOIDWAY_CORE_SOURCES CONFIGURE_DEPENDS
   src/shell/*.cpp src/road/*.cpp src/sim/*.cpp src/gfx/*.cpp src/sound/*.cpp
@@ -36,7 +39,7 @@ target_sources(voidway_core PRIVATE ${VOIDWAY_PICTURES_SOURCE})
 set(VOIDWAY_WEB_LINK -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # The harness under Node: the same options as the native --headless.
-add_executable(voidway src/shell/main.cpp)
+add_executable(voidway src/shell/main.cpp src/platform/no_window/no_window.cpp)
 target_link_libraries(voidway PRIVATE voidway_core)
 target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   --js-library ${VOIDWAY_WEB_DIR}/node_fsync.js
@@ -44,7 +47,7 @@ target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNOD
 
 # The page: the game, its back end, and the page's own files beside it.
 set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(voidway_page ${VOIDWAY_WEB_DIR}/web_main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
+add_executable(voidway_page src/shell/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
 target_link_libraries(voidway_page PRIVATE voidway_core)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=web -lidbfs.js

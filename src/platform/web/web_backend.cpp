@@ -5,15 +5,16 @@
 // that arrived (one key event per tick in game mode), run one tick, then
 // render that tick's sound. The page's own script (web/page.js) owns the
 // canvas, the keyboard, the gamepad, the pointer lock and the audio output;
-// this file talks to it through Module.page.
-#include "platform/web/web_backend.h"
-
+// this file talks to it through Module.page. That script starts the program
+// once the player has clicked or pressed a key (browsers start sound only
+// then) and the hall of fame has been loaded from the browser's storage.
 #include <emscripten.h>
 
 #include <cstdio>
 
 #include "platform/picture_fit.h"
 #include "platform/speaker_synth.h"
+#include "platform/window.h"
 
 // clang-format off
 EM_JS(void, page_output_size, (int* w, int* h), {
@@ -231,7 +232,7 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_web_backend(const Options& options) { return new WebBackend(options); }
+Backend* make_window_backend(const Options& options) { return new WebBackend(options); }
 
 }  // namespace platform
 

@@ -1,0 +1,14 @@
+// The interactive back end the program was linked with: the SDL window, the
+// page in a browser, or none in a build that only has the headless harness.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/options.h"
+
+namespace platform {
+
+// nullptr (with a message on standard error) when it cannot start or the
+// build has none.
+Backend* make_window_backend(const Options& options);
+
+}  // namespace platform
