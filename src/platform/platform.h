@@ -95,6 +95,9 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size);
 // Replaces `name` with `size` bytes so that a crash at any moment leaves the
 // old or the new contents whole: 0 on success.
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+// Creates the missing folders that hold `name` (private to the player, as
+// the per-user folders are): 0 on success.
+int file_make_folder(const char* name);
 
 // ---- process --------------------------------------------------------------
 // True when there is no display adapter (headless --no-adapter).

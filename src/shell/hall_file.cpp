@@ -56,6 +56,20 @@ void scramble_hall(uint8_t (&bytes)[HALL_BYTES]) {
   for (uint8_t& b : bytes) b ^= HALL_SCRAMBLE_BYTE;
 }
 
+namespace {
+
+const char* hall_path = HALL_FILE_NAME;
+bool hall_make_folder = false;
+
+}  // namespace
+
+void set_hall_file_path(const char* path, bool make_folder) {
+  hall_path = path;
+  hall_make_folder = make_folder;
+}
+
+const char* hall_file_path() { return hall_path; }
+
 void reset_hall() {
   hall.max_road = 2;
   for (HallEntry& row : hall.rows) {
@@ -69,7 +83,7 @@ void reset_hall() {
 
 int read_hall_file() {
   uint8_t bytes[HALL_BYTES];
-  int result = platform::file_read_exact(HALL_FILE_NAME, bytes, HALL_BYTES);
+  int result = platform::file_read_exact(hall_path, bytes, HALL_BYTES);
   if (result != 0) return result;
   scramble_hall(bytes);
   unpack_hall(bytes, hall);
@@ -82,7 +96,11 @@ int write_hall_file() {
   scramble_hall(bytes);
   // A temporary file renamed over the old one: a crash or a full disk in the
   // middle of a save never costs the table that was there before.
-  return platform::file_write_atomic(HALL_FILE_NAME, bytes, HALL_BYTES);
+  if (hall_make_folder) {
+    int made = platform::file_make_folder(hall_path);
+    if (made != 0) return made;
+  }
+  return platform::file_write_atomic(hall_path, bytes, HALL_BYTES);
 }
 
 void load_hall_of_fame() {
@@ -112,7 +130,7 @@ void report_save_failure(int error) {
   for (int i = 0; i < reported_count; ++i)
     if (reported[i] == error) return;
   if (reported_count < REPORTED_KINDS) reported[reported_count++] = error;
-  std::fprintf(stderr, "voidway: cannot save %s: %s\n", HALL_FILE_NAME, std::strerror(error));
+  std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, std::strerror(error));
 }
 
 }  // namespace
