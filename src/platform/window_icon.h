@@ -1,5 +1,5 @@
 // The window's icon, painted at build time from the game's own art by
-// src/data/art/make_icons.cpp (which also writes the desktop's icon files).
+// tools/make_icons.cpp (which also writes the desktop's icon files).
 #pragma once
 
 #include <cstdint>

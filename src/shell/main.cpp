@@ -5,6 +5,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/options.h"
+#include "platform/platform.h"
 #include "platform/settings.h"
 #include "platform/trace.h"
 #include "platform/user_dirs.h"
@@ -59,5 +60,5 @@ int main(int argc, char** argv) {
   }
   if (backend == nullptr) return 2;
   platform::set_backend(backend);
-  program_entry();
+  return platform::run_program(program_entry);
 }
