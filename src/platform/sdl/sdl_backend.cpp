@@ -10,6 +10,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -48,36 +50,64 @@ constexpr int64_t MAX_BEHIND_NS = 250'000'000;
 constexpr double FRAME_MS = 8.0 * PIT_COUNTS_PER_TICK * 1000.0 / PIT_HZ;
 constexpr int MAX_FRAMES = 1 << 16;
 
+constexpr const char* NO_DISPLAY_HINT = "use --headless for a run without one";
+
+class SdlBackend;
+SdlBackend* g_window_backend = nullptr;
+int on_display_lost(void* display);
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const Options& options) : options_(options) {}
 
-  bool open() {
+  // 0 when the window is open, else the exit code (1: no display).
+  int open() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "voidway: cannot start SDL: %s\n", SDL_GetError());
-      return false;
+      std::fprintf(stderr, "voidway: cannot open a window: %s (%s)\n", SDL_GetError(), NO_DISPLAY_HINT);
+      return 1;
     }
-    if (!video_.open(options_)) return false;
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // that runs unseen for ever is no use unless the user asked for one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      std::fprintf(stderr, "voidway: cannot open a window: no display (%s)\n", NO_DISPLAY_HINT);
+      return 1;
+    }
+    if (!video_.open(options_)) return 2;
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) watch_x_server();
     input_.open();
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
       if (record_ == nullptr) {
         std::fprintf(stderr, "voidway: --record %s: cannot create\n", options_.record_path);
-        return false;
+        return 2;
       }
       std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
     start_ns_.store(now_ns());
-    if (!options_.mute && options_.volume > 0) audio_.open(options_.volume, &start_ns_);
-    return true;
+    if (!options_.mute && options_.volume > 0 && !audio_.open(options_.volume, &start_ns_))
+      std::fprintf(stderr, "voidway: no sound device (%s): the game plays silently\n", SDL_GetError());
+    return 0;
+  }
+
+  // The X server went away (its connection broke): nothing more can be drawn
+  // or read from it, and the X library would end the process as soon as this
+  // returns. The game quits through its own orderly path instead, without
+  // touching the display again.
+  [[noreturn]] void display_lost() {
+    display_lost_ = true;
+    request_quit();
+    poll_quit();
+    exit_program(0, "quit");  // a quit was already on its way
   }
 
   void idle() override {
-    if (video_dirty_) present();
+    if (video_dirty_ && !display_lost_) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
     if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
@@ -114,7 +144,7 @@ class SdlBackend final : public Backend {
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
-    present();
+    if (!display_lost_) present();
   }
 
   void console_keyboard_changed(bool console) override { input_.set_console(console); }
@@ -135,6 +165,7 @@ class SdlBackend final : public Backend {
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
     audio_.close();
+    if (display_lost_) return;
     input_.close();
     video_.close();
     SDL_Quit();
@@ -143,7 +174,19 @@ class SdlBackend final : public Backend {
  private:
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
 
+  void watch_x_server() {
+    // The X library of SDL's own X driver, looked up rather than linked: the
+    // game needs no X headers for this one hook.
+    using IoErrorHandler = int (*)(void*);
+    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
+    auto set_handler = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+    if (set_handler == nullptr) return;
+    g_window_backend = this;
+    set_handler(on_display_lost);
+  }
+
   void handle_events() {
+    if (display_lost_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
   }
@@ -237,6 +280,7 @@ class SdlBackend final : public Backend {
   uint64_t ticks_run_ = 0;
   bool video_dirty_ = true;
   bool text_mode_ = false;
+  bool display_lost_ = false;
   uint32_t frame_[320 * 200] = {};
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
@@ -247,12 +291,18 @@ class SdlBackend final : public Backend {
   bool stop_ = false;
 };
 
+int on_display_lost(void*) {
+  if (g_window_backend != nullptr) g_window_backend->display_lost();
+  return 0;
+}
+
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options) {
+Backend* make_sdl_backend(const Options& options, int* exit_code) {
   auto* backend = new SdlBackend(options);
-  if (!backend->open()) {
-    backend->shutdown(2);
+  *exit_code = backend->open();
+  if (*exit_code != 0) {
+    backend->shutdown(*exit_code);
     delete backend;
     return nullptr;
   }
