@@ -33,13 +33,12 @@ int main() {
       tunnels += v >= 16;
       if (v != 0) last = i / ROAD_COLUMNS;
     }
-    const int base = n * FLASH_RECORD_SIZE;
-    const int count = static_cast<int8_t>(FLASH_LISTS[base]);
+    const FlashList flash = decode_flash_record(&FLASH_LISTS[n * FLASH_RECORD_SIZE]);
+    const int count = flash.count;
     for (int e = 0; e < count; ++e) {
-      const int at = base + 2 + 4 * e;
-      const int index = FLASH_LISTS[at] | (FLASH_LISTS[at + 1] << 8);
-      const int on = FLASH_LISTS[at + 2];
-      if (index >= ROAD_CELLS || cell(n, index) != on) fault("flashing slab differs from its cell", n, index);
+      const int index = flash.entries[e].cell;
+      if (index < 0 || index >= ROAD_CELLS || cell(n, index) != flash.entries[e].on_value)
+        fault("flashing slab differs from its cell", n, index);
     }
     if (n > 0 && last > 187) fault("road goes on past row 187", n, last);
     if (n > 0 && last < 187) fault("road ends before z 752", n, last);

@@ -88,20 +88,12 @@ std::vector<uint8_t> all_commands() {
 
 // The flashing cells of a road are all on or all off: one flag restores them.
 struct FlashCells {
-  int count = 0;
-  int16_t cell[FLASH_MAX_ENTRIES] = {};
-  uint8_t on[FLASH_MAX_ENTRIES] = {};
-  void load(int road) {
-    const uint8_t* r = &FLASH_LISTS[road * FLASH_RECORD_SIZE];
-    count = static_cast<int8_t>(r[0]);
-    for (int i = 0; i < count; ++i) {
-      cell[i] = static_cast<int16_t>(r[2 + 4 * i] | (r[3 + 4 * i] << 8));
-      on[i] = r[4 + 4 * i];
-    }
-  }
-  bool shown() const { return count == 0 || road_buffer[cell[0]] != 0; }
+  FlashList list;
+  void load(int road) { list = decode_flash_record(&FLASH_LISTS[road * FLASH_RECORD_SIZE]); }
+  bool shown() const { return list.count == 0 || road_buffer[list.entries[0].cell] != 0; }
   void show(bool s) const {
-    for (int i = 0; i < count; ++i) road_buffer[cell[i]] = s ? on[i] : 0;
+    for (int i = 0; i < list.count; ++i)
+      road_buffer[list.entries[i].cell] = static_cast<uint8_t>(s ? list.entries[i].on_value : 0);
   }
 };
 

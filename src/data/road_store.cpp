@@ -43,80 +43,30 @@ constexpr const RoadText* ROAD_TEXTS[ROAD_COUNT + 1] = {
     &ROAD_18,   &ROAD_19, &ROAD_20, &ROAD_21, &ROAD_22, &ROAD_23, &ROAD_24, &ROAD_25, &ROAD_26,
 };
 
-struct FlashEntry {
-  int16_t cell;
-  int16_t on_value;
-};
-struct FlashList {
-  int road;
-  int count;
-  FlashEntry entries[FLASH_MAX_ENTRIES];
-};
-
-// Slabs that flash on and off, by road; each on-value is the road's own cell.
-constexpr FlashList FLASHING[] = {
-    {0, 3, {{1000, 8}, {1004, 8}, {1018, 8}}},
-    {2, 7, {{627, 1}, {638, 1}, {651, 1}, {662, 1}, {675, 1}, {686, 1}, {699, 1}}},
-    {3, 1, {{434, 9}}},
-    {17, 4, {{314, 10}, {315, 10}, {320, 10}, {321, 10}}},
-    {18,
-     12,
-     {{936, 10},
-      {937, 10},
-      {940, 10},
-      {941, 10},
-      {944, 10},
-      {945, 10},
-      {952, 10},
-      {953, 10},
-      {956, 10},
-      {957, 10},
-      {948, 10},
-      {949, 10}}},
-    {24, 2, {{561, 11}, {567, 11}}},
-    {26, 6, {{355, 10}, {357, 10}, {359, 10}, {373, 10}, {375, 10}, {377, 10}}},
-};
-
 constexpr std::array<uint8_t, ROAD_STORE_SIZE> build_store() {
   std::array<uint8_t, ROAD_STORE_SIZE> store{};
   // Two rows of pink that nothing reads, ahead of the title window.
   for (int i = 0; i < TITLE_ROAD_OFFSET; ++i) store[i] = 2;
-  const auto title = parse_road_grid<TITLE_OWN_ROWS>(TITLE_ROAD.grid);
-  for (int i = 0; i < TITLE_OWN_ROWS * ROAD_COLUMNS; ++i) store[TITLE_ROAD_OFFSET + i] = title[i];
+  const RoadGrid title = built_in_grid(TITLE_ROAD.grid, TITLE_OWN_ROWS);
+  if (title.flash.count != 0) throw "the title road has no flashing slabs";
+  for (int i = 0; i < TITLE_OWN_ROWS * ROAD_COLUMNS; ++i) store[TITLE_ROAD_OFFSET + i] = title.cells[i];
   for (int n = 0; n <= ROAD_COUNT; ++n) {
-    const auto cells = parse_road_grid<ROAD_ROWS>(ROAD_TEXTS[n]->grid);
-    for (int i = 0; i < ROAD_CELLS; ++i) store[road_offset(n) + i] = cells[i];
+    const RoadGrid road = built_in_grid(ROAD_TEXTS[n]->grid, ROAD_ROWS);
+    for (int i = 0; i < ROAD_CELLS; ++i) store[road_offset(n) + i] = road.cells[i];
   }
   return store;
 }
 
+// Each road's flashing slabs, in cell order, as marked in its grid.
 constexpr std::array<uint8_t, FLASH_RECORD_SIZE*(ROAD_COUNT + 1)> build_flash_lists() {
   std::array<uint8_t, FLASH_RECORD_SIZE*(ROAD_COUNT + 1)> lists{};
-  for (const FlashList& l : FLASHING) {
-    const int base = l.road * FLASH_RECORD_SIZE;
-    lists[base] = static_cast<uint8_t>(l.count);
-    for (int i = 0; i < l.count; ++i) {
-      const int at = base + 2 + 4 * i;
-      lists[at] = static_cast<uint8_t>(l.entries[i].cell & 0xff);
-      lists[at + 1] = static_cast<uint8_t>((l.entries[i].cell >> 8) & 0xff);
-      lists[at + 2] = static_cast<uint8_t>(l.entries[i].on_value & 0xff);
-      lists[at + 3] = static_cast<uint8_t>((l.entries[i].on_value >> 8) & 0xff);
-    }
-  }
+  for (int n = 0; n <= ROAD_COUNT; ++n)
+    encode_flash_record(built_in_grid(ROAD_TEXTS[n]->grid, ROAD_ROWS).flash, lists.data() + FLASH_RECORD_SIZE * n);
   return lists;
 }
 
 constexpr std::array<uint8_t, ROAD_STORE_SIZE> STORE = build_store();
 constexpr std::array<uint8_t, FLASH_RECORD_SIZE*(ROAD_COUNT + 1)> LISTS = build_flash_lists();
-
-// A flashing slab must show its on-value when the road is freshly loaded.
-constexpr bool flash_values_match() {
-  for (const FlashList& l : FLASHING)
-    for (int i = 0; i < l.count; ++i)
-      if (STORE[road_offset(l.road) + l.entries[i].cell] != l.entries[i].on_value) return false;
-  return true;
-}
-static_assert(flash_values_match(), "a flashing slab's on-value differs from its road's cell");
 
 }  // namespace
 

@@ -5,17 +5,15 @@
 #include <array>
 #include <cstdint>
 
-#include "road/road.h"
+#include "data/flash_list.h"
+#include "data/road_format.h"
 
 // 33,426 bytes: two rows read by nothing, the title window from byte 12, the
 // demo road at 1026 and roads 1..26 after it (road_offset()).
 extern const std::array<uint8_t, ROAD_STORE_SIZE> SEG_ROADS;
 
-// One 50-byte record per road number 0..26 (0 = demo road): a signed count
-// (0..12), a reserved byte, then 12 entries of (cell index, on-value), each a
-// little-endian 16-bit word.
-constexpr int FLASH_RECORD_SIZE = 50;
-constexpr int FLASH_MAX_ENTRIES = 12;
+// One record per road number 0..26 (0 = demo road), as data/flash_list.h
+// lays it out; read it with decode_flash_record().
 extern const std::array<uint8_t, FLASH_RECORD_SIZE*(ROAD_COUNT + 1)> FLASH_LISTS;
 
 // One command per z unit of the demo road, indexed by ship_z - 4: 749 used

@@ -17,8 +17,8 @@ struct CreditLine {
 // clang-format off
 constexpr CreditLine CREDIT_LINES[7] = {
     // x   y     text
-    {16,  110, "Copyright * the Voidway developers"},
-    {50,  120, "      All rights reserved."},
+    {16,  110, "Copyright * the Voidway authors"},
+    {50,  120, " Released under the MIT licence."},
     {50,  130, "Programming - the shell crew"},
     {162, 140, "the road crew"},
     {162, 150, "the ship crew"},

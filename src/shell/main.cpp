@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/options.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
 #include "shell/shell.h"
 #ifdef VOIDWAY_HAVE_SDL
@@ -41,5 +42,5 @@ int main(int argc, char** argv) {
     return failed_code;
   }
   platform::set_backend(backend);
-  program_entry();
+  return platform::run_program(program_entry);
 }

@@ -1,9 +1,10 @@
+#include "road/road.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "data/road_store.h"
-#include "road/road.h"
 #include "sim/run_state.h"
 
 namespace {
@@ -21,8 +22,8 @@ TEST(CellAt, LateralBounds) {
     int16_t px;
     uint8_t cell;
   };
-  for (Case c : {Case{41, 0}, Case{42, 1}, Case{91, 1}, Case{92, 2}, Case{341, 6}, Case{342, 0}, Case{-1, 0},
-                 Case{32767, 0}})
+  for (Case c :
+       {Case{41, 0}, Case{42, 1}, Case{91, 1}, Case{92, 2}, Case{341, 6}, Case{342, 0}, Case{-1, 0}, Case{32767, 0}})
     EXPECT_EQ(cell_at(c.px, 4), c.cell) << "px " << c.px;
 }
 
@@ -33,8 +34,8 @@ TEST(CellAt, RowsOfPositions) {
     int16_t z;
     uint8_t cell;
   };
-  for (Case c : {Case{1, 1}, Case{4, 1}, Case{5, 7}, Case{8, 7}, Case{9, 1}, Case{752, 9}, Case{749, 9},
-                 Case{748, 1}, Case{800, 1}, Case{801, 0}, Case{0, 0}, Case{-3, 0}, Case{-32768, 0}})
+  for (Case c : {Case{1, 1}, Case{4, 1}, Case{5, 7}, Case{8, 7}, Case{9, 1}, Case{752, 9}, Case{749, 9}, Case{748, 1},
+                 Case{800, 1}, Case{801, 0}, Case{0, 0}, Case{-3, 0}, Case{-32768, 0}})
     EXPECT_EQ(cell_at(50, c.z), c.cell) << "z " << c.z;
 }
 
@@ -46,12 +47,12 @@ class Flashing : public ::testing::Test {
     run.ship_z = 4;
     std::memset(road_buffer, 1, sizeof road_buffer);
   }
-  // The road's first flashing cell, or -1 when its record has none.
-  static int first_entry(int record) {
-    const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * record;
-    if (static_cast<int8_t>(r[0]) <= 0) return -1;
-    return static_cast<int16_t>(r[2] | (r[3] << 8));
+  // One frame's flashing step on the run's counters, as the run loop makes it.
+  static void toggle_flashing_slabs() {
+    if (::toggle_flashing_slabs(run.flash_timer, run.flash_phase, run.dying, run.road_no, run.ship_z))
+      run.flash_in_view = 1;
   }
+  static FlashList list_of(int road) { return decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * road); }
 };
 
 TEST_F(Flashing, EverySeventhFrameToggles) {
@@ -74,10 +75,10 @@ TEST_F(Flashing, DyingSwitchesTheSlabsOffForGood) {
 }
 
 TEST_F(Flashing, ListedCellsFollowThePhaseAndMarkTheView) {
-  int cell = first_entry(run.road_no);
-  if (cell < 0) GTEST_SKIP() << "the built-in road has no flashing list";
-  const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * run.road_no;
-  uint8_t on_value = r[4];
+  const FlashList list = list_of(run.road_no);
+  if (list.count == 0) GTEST_SKIP() << "the built-in road has no flashing list";
+  const int cell = list.entries[0].cell;
+  const int on_value = list.entries[0].on_value;
   run.ship_z = static_cast<int16_t>((cell / 6) * 4 - 4);  // the cell's row lies just behind the ship
   run.flash_timer = 6;
   run.flash_phase = 0;
@@ -97,11 +98,10 @@ TEST_F(Flashing, ARoadWithoutAListNeverChanges) {
   run.road_no = 1;
   uint8_t before[ROAD_CELLS];
   std::memcpy(before, road_buffer, sizeof before);
-  const uint8_t* r = FLASH_LISTS.data() + FLASH_RECORD_SIZE * 1;
-  if (r[0] != 0) GTEST_SKIP() << "road 1 flashes";
-  for (int frame = 0; frame < 30; ++frame) toggle_flashing_slabs();
+  if (list_of(1).count != 0) GTEST_SKIP() << "road 1 flashes";
+  for (int frame = 0; frame < 30; ++frame)
+    EXPECT_EQ(::toggle_flashing_slabs(run.flash_timer, run.flash_phase, 0, 1, 4), 0);
   EXPECT_EQ(std::memcmp(before, road_buffer, sizeof before), 0);
-  EXPECT_EQ(run.flash_in_view, 0);
 }
 
 TEST(RoadStore, LoadingCopiesTheRoadWhole) {

@@ -16,8 +16,6 @@ bool row_empty(int road, int row) {
   return true;
 }
 
-int16_t word_at(int at) { return static_cast<int16_t>(FLASH_LISTS[at] | (FLASH_LISTS[at + 1] << 8)); }
-
 }  // namespace
 
 TEST(RoadStore, PlayableRoadsEndInTimeAndStayEmptyAfterwards) {
@@ -62,25 +60,20 @@ TEST(FlashLists, EntriesMatchTheirRoadsAndUnusedSlotsAreZero) {
   int roads_with_lists = 0;
   for (int n = 0; n <= ROAD_COUNT; ++n) {
     SCOPED_TRACE(n);
-    const int base = n * FLASH_RECORD_SIZE;
-    const int count = static_cast<int8_t>(FLASH_LISTS[base]);
-    ASSERT_GE(count, 0);
-    ASSERT_LE(count, FLASH_MAX_ENTRIES);
-    EXPECT_EQ(FLASH_LISTS[base + 1], 0);
-    roads_with_lists += count > 0;
-    for (int i = 0; i < FLASH_MAX_ENTRIES; ++i) {
-      const int16_t index = word_at(base + 2 + 4 * i);
-      const int16_t on = word_at(base + 4 + 4 * i);
-      if (i >= count) {
-        EXPECT_EQ(index, 0);
-        EXPECT_EQ(on, 0);
-        continue;
-      }
-      ASSERT_GE(index, 0);
-      ASSERT_LT(index, ROAD_CELLS);
-      EXPECT_NE(on, 0);
-      EXPECT_EQ(SEG_ROADS[road_offset(n) + index], on) << "entry " << i;
+    const uint8_t* record = &FLASH_LISTS[n * FLASH_RECORD_SIZE];
+    const FlashList list = decode_flash_record(record);
+    ASSERT_EQ(list.count, static_cast<int8_t>(record[0]));  // 0..12, nothing cut off
+    EXPECT_EQ(record[1], 0);
+    roads_with_lists += list.count > 0;
+    for (int i = 0; i < list.count; ++i) {
+      const FlashEntry e = list.entries[i];
+      ASSERT_GE(e.cell, 0);
+      ASSERT_LT(e.cell, ROAD_CELLS);
+      EXPECT_NE(e.on_value, 0);
+      EXPECT_EQ(SEG_ROADS[road_offset(n) + e.cell], e.on_value) << "entry " << i;
     }
+    // the slots past the count are zero
+    for (int at = 2 + 4 * list.count; at < FLASH_RECORD_SIZE; ++at) EXPECT_EQ(record[at], 0) << "byte " << at;
   }
   EXPECT_EQ(roads_with_lists, 7);
 }

@@ -56,8 +56,8 @@ GYYYYG
 GYYYYG
 GYYYYG   50
 GYYYYG
-GYYYYG  flashing square
-GYYYYG
+GY**YG  flashing square
+GY**YG
 GYYYYG
 GYYYYG
 GYYYYG

@@ -160,10 +160,10 @@ YGGGGY
 ......
 YGGGGY
 YGGGGY
-YYGGYY  checkerboard
-GGYYGG
-YYGGYY
-GGYYGG
+**GG**  checkerboard
+GG**GG
+**GG**
+GG**GG
 YGGGGY  160
 YGGGGY
 YGGGGY

@@ -97,8 +97,8 @@ G.Y.YY
 G..YYY   90
 GY..YY
 GYYYYG  beacon
-YYYGYY
-YYYGYY
+YYY%YY
+YYY%YY
 GYYYYG
 GYYYYG  checkpoint rest
 GYYYYG

@@ -63,10 +63,10 @@ RRYRRR
 RRYRRR
 RRYYRR
 GYYYYG  teeth
-.Y.Y.Y
+.*.*.*
 GYYYYG   60
 GYYYYG
-.Y.Y.Y
+.*.*.*
 GYYYYG
 GYYYYG
 RRRRRG  fire

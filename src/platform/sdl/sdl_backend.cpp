@@ -10,7 +10,6 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/x11_watch.h"
 
 namespace platform {
 namespace {
@@ -52,9 +52,15 @@ constexpr int MAX_FRAMES = 1 << 16;
 
 constexpr const char* NO_DISPLAY_HINT = "use --headless for a run without one";
 
-class SdlBackend;
-SdlBackend* g_window_backend = nullptr;
-int on_display_lost(void* display);
+// Set (on the main thread) when the X server has gone away: from then on
+// nothing is drawn or read from it, and the game quits through its own
+// orderly path at the next idle().
+bool g_display_lost = false;
+
+void on_display_lost() {
+  g_display_lost = true;
+  request_quit();
+}
 
 class SdlBackend final : public Backend {
  public:
@@ -78,7 +84,7 @@ class SdlBackend final : public Backend {
       return 1;
     }
     if (!video_.open(options_)) return 2;
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0) watch_x_server();
+    watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
@@ -95,19 +101,8 @@ class SdlBackend final : public Backend {
     return 0;
   }
 
-  // The X server went away (its connection broke): nothing more can be drawn
-  // or read from it, and the X library would end the process as soon as this
-  // returns. The game quits through its own orderly path instead, without
-  // touching the display again.
-  [[noreturn]] void display_lost() {
-    display_lost_ = true;
-    request_quit();
-    poll_quit();
-    exit_program(0, "quit");  // a quit was already on its way
-  }
-
   void idle() override {
-    if (video_dirty_ && !display_lost_) present();
+    if (video_dirty_ && !g_display_lost) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
     if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
@@ -144,7 +139,7 @@ class SdlBackend final : public Backend {
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
-    if (!display_lost_) present();
+    if (!g_display_lost) present();
   }
 
   void console_keyboard_changed(bool console) override { input_.set_console(console); }
@@ -165,7 +160,7 @@ class SdlBackend final : public Backend {
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
     audio_.close();
-    if (display_lost_) return;
+    if (g_display_lost) return;
     input_.close();
     video_.close();
     SDL_Quit();
@@ -174,19 +169,8 @@ class SdlBackend final : public Backend {
  private:
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
 
-  void watch_x_server() {
-    // The X library of SDL's own X driver, looked up rather than linked: the
-    // game needs no X headers for this one hook.
-    using IoErrorHandler = int (*)(void*);
-    using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
-    auto set_handler = reinterpret_cast<SetIoErrorHandler>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
-    if (set_handler == nullptr) return;
-    g_window_backend = this;
-    set_handler(on_display_lost);
-  }
-
   void handle_events() {
-    if (display_lost_) return;
+    if (g_display_lost) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
   }
@@ -280,7 +264,6 @@ class SdlBackend final : public Backend {
   uint64_t ticks_run_ = 0;
   bool video_dirty_ = true;
   bool text_mode_ = false;
-  bool display_lost_ = false;
   uint32_t frame_[320 * 200] = {};
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
@@ -290,11 +273,6 @@ class SdlBackend final : public Backend {
   std::condition_variable clock_cv_;
   bool stop_ = false;
 };
-
-int on_display_lost(void*) {
-  if (g_window_backend != nullptr) g_window_backend->display_lost();
-  return 0;
-}
 
 }  // namespace
 
