@@ -359,7 +359,9 @@
   let starting = false;
 
   function gameArguments() {
-    const args = [];
+    // The hall of fame in the browser's storage; no settings file (the page
+    // keeps its own).
+    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE];
     if (params.has('trace')) args.push('--trace', '/tmp/trace.txt');
     if (params.has('volume')) args.push('--volume', params.get('volume'));
     return args;

@@ -7,8 +7,9 @@
 
 namespace platform {
 
-// nullptr (with a message on standard error) when it cannot start or the
-// build has none.
-Backend* make_window_backend(const Options& options);
+// nullptr (with a message on standard error and the exit code in
+// *exit_code: 1 when there is no display, 2 for other failures) when it
+// cannot start or the build has none.
+Backend* make_window_backend(const Options& options, int* exit_code);
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-Backend* make_window_backend(const Options&) {
+Backend* make_window_backend(const Options&, int* exit_code) {
+  *exit_code = 2;
   std::fputs("voidway: built without a window back end; use --headless\n", stderr);
   return nullptr;
 }

@@ -232,7 +232,10 @@ class WebBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_window_backend(const Options& options) { return new WebBackend(options); }
+Backend* make_window_backend(const Options& options, int* exit_code) {
+  *exit_code = 0;
+  return new WebBackend(options);
+}
 
 }  // namespace platform
 
