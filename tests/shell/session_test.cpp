@@ -231,6 +231,25 @@ TEST(Sessions, AContinuedTourUpdatesItsOwnRow) {
 
 // Whatever stands where the hall-of-fame file should be, the game starts,
 // plays a tour, records it as far as it can and quits.
+// With the mouse selected but no mouse behind it, the mouse is at rest where
+// it was last put: the menu keeps its road and the ship sits still.
+TEST(Sessions, AMouseAtRestMovesNothing) {
+  fs::path dir = session::fresh_dir("mouse_at_rest");
+  Result r = session::run(dir, "mouse_at_rest.keys", 4000);
+  EXPECT_EQ(r.exit_code, 0);
+  auto starts = r.all("run_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]->num("road"), 1);
+  auto frames = r.all("frame");
+  ASSERT_GT(frames.size(), 100u);
+  for (const Event* f : frames) {
+    ASSERT_EQ(f->num("speed"), 0) << "tick " << f->num("tick");
+    ASSERT_EQ(f->num("x"), frames[0]->num("x")) << "tick " << f->num("tick");
+  }
+  EXPECT_EQ(r.all("run_end").size(), 0u);
+  fs::remove_all(dir);
+}
+
 TEST(Sessions, BadHallFiles) {
   std::vector<uint8_t> good = encode(empty_table());
   std::vector<uint8_t> random(HALL_BYTES);
