@@ -28,7 +28,7 @@ int16_t toggle_flashing_slabs(int16_t& timer, int16_t& phase, int16_t dying, int
   timer = static_cast<int16_t>(t + 1);
   if (t <= 5) return 0;
   timer = 0;
-  phase = dying == 1 ? 1 : static_cast<int16_t>((phase + 1) % 2);
+  phase = dying == 1 ? int16_t{1} : static_cast<int16_t>((phase + 1) % 2);
   const FlashList list = decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * record);
   int16_t in_view = 0;
   for (int i = 0; i < list.count; ++i) {
