@@ -1,6 +1,5 @@
 #include "platform/options.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,12 +35,16 @@ const char* help_text() {
 
 namespace {
 
+// Plain decimal digits only: no sign, space or prefix.
 bool parse_int(const char* text, int64_t low, int64_t high, int64_t* out) {
   if (text == nullptr || *text == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  int64_t v = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + (*p - '0');
+    if (v > high) return false;
+  }
+  if (v < low) return false;
   *out = v;
   return true;
 }

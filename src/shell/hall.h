@@ -37,13 +37,15 @@ void unpack_hall(const uint8_t (&bytes)[HALL_BYTES], HallOfFame& record);
 // Scrambles or unscrambles the file image (the operation is its own inverse).
 void scramble_hall(uint8_t (&bytes)[HALL_BYTES]);
 
-// The table the program starts with: max_road 2 and nine empty rows.
+// The table the program starts with: max_road 2 and nine empty rows, and no
+// file held back from saving.
 void reset_hall();
 // 0 on success. Read: the file holds at least 272 bytes; they replace the
 // record. Write: the record replaces the file whole, or the file is untouched.
 int read_hall_file();
 int write_hall_file();
-// Start-up: the file's table, or an empty one with max_road 2.
+// Start-up: the file's table, or an empty one with max_road 2. A file that
+// is there but cannot be read is told once and never saved over.
 void load_hall_of_fame();
 // Writes the record and reports a failure once per kind on standard error;
 // the game always goes on with the record in memory.

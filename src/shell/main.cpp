@@ -27,16 +27,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::Backend* backend = nullptr;
+  int failed_code = 2;
   if (options.headless) {
     backend = platform::make_headless_backend(options);
   } else {
 #ifdef VOIDWAY_HAVE_SDL
-    backend = platform::make_sdl_backend(options);
+    backend = platform::make_sdl_backend(options, &failed_code);
 #else
     std::fputs("voidway: built without a window back end; use --headless\n", stderr);
 #endif
   }
-  if (backend == nullptr) return 2;
+  if (backend == nullptr) {
+    platform::trace_close();
+    return failed_code;
+  }
   platform::set_backend(backend);
   return platform::run_program(program_entry);
 }

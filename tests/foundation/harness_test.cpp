@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -99,7 +100,7 @@ TEST(Harness, BadCommandLinesAndScriptsAreRefused) {
 }
 
 TEST(Harness, TerminationTakesTheOrderlyQuitPath) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     std::string trace = temp_path("signal.trace");
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -115,6 +116,24 @@ TEST(Harness, TerminationTakesTheOrderlyQuitPath) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     std::string t = slurp(trace);
     EXPECT_NE(t.find("code=0 reason=\"quit\""), std::string::npos) << t.substr(t.size() > 300 ? t.size() - 300 : 0);
+  }
+}
+
+// An output the harness cannot write is a failed run: exit code 2 and one
+// line that says which, whether it is found before the run or during it.
+TEST(Harness, OutputsThatCannotBeWrittenEndWithCodeTwo) {
+  const std::string cases[] = {
+      "--audio /dev/full",
+      "--trace /dev/full",
+      "--shot 10:/dev/full",
+      "--shot 10:/nonexistent/folder/a.png",
+      "--shot 100000:/dev/full",  // due after the end: taken at the end
+  };
+  for (const std::string& args : cases) {
+    Result r = run_game("--headless --stop-at 3000 " + args);
+    EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("voidway: ", 0), 0u) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
   }
 }
 

@@ -291,7 +291,10 @@ TEST(Sessions, BadHallFiles) {
       for (const Event* e : saves) EXPECT_EQ(e->num("ok"), c.saved);
     }
     if (c.saved == 0) {
-      EXPECT_NE(r.error_output.find("cannot save hiscores.zol: "), std::string::npos) << r.error_output;
+      // A folder in the file's place is never saved over; it is told once at
+      // start-up. A folder that takes no file fails the save.
+      const char* told = c.setup == DIRECTORY ? "cannot read hiscores.zol: " : "cannot save hiscores.zol: ";
+      EXPECT_NE(r.error_output.find(told), std::string::npos) << r.error_output;
       EXPECT_EQ(std::count(r.error_output.begin(), r.error_output.end(), '\n'), 1) << r.error_output;
     }
     if (c.saved == 1) {

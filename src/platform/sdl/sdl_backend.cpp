@@ -18,12 +18,14 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/x11_watch.h"
 
 namespace platform {
 namespace {
@@ -48,36 +50,59 @@ constexpr int64_t MAX_BEHIND_NS = 250'000'000;
 constexpr double FRAME_MS = 8.0 * PIT_COUNTS_PER_TICK * 1000.0 / PIT_HZ;
 constexpr int MAX_FRAMES = 1 << 16;
 
+constexpr const char* NO_DISPLAY_HINT = "use --headless for a run without one";
+
+// Set (on the main thread) when the X server has gone away: from then on
+// nothing is drawn or read from it, and the game quits through its own
+// orderly path at the next idle().
+bool g_display_lost = false;
+
+void on_display_lost() {
+  g_display_lost = true;
+  request_quit();
+}
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const Options& options) : options_(options) {}
 
-  bool open() {
+  // 0 when the window is open, else the exit code (1: no display).
+  int open() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "voidway: cannot start SDL: %s\n", SDL_GetError());
-      return false;
+      std::fprintf(stderr, "voidway: cannot open a window: %s (%s)\n", SDL_GetError(), NO_DISPLAY_HINT);
+      return 1;
     }
-    if (!video_.open(options_)) return false;
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // that runs unseen for ever is no use unless the user asked for one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      std::fprintf(stderr, "voidway: cannot open a window: no display (%s)\n", NO_DISPLAY_HINT);
+      return 1;
+    }
+    if (!video_.open(options_)) return 2;
+    watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
       if (record_ == nullptr) {
         std::fprintf(stderr, "voidway: --record %s: cannot create\n", options_.record_path);
-        return false;
+        return 2;
       }
       std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
     start_ns_.store(now_ns());
-    if (!options_.mute && options_.volume > 0) audio_.open(options_.volume, &start_ns_);
-    return true;
+    if (!options_.mute && options_.volume > 0 && !audio_.open(options_.volume, &start_ns_))
+      std::fprintf(stderr, "voidway: no sound device (%s): the game plays silently\n", SDL_GetError());
+    return 0;
   }
 
   void idle() override {
-    if (video_dirty_) present();
+    if (video_dirty_ && !g_display_lost) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
     if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
@@ -114,7 +139,7 @@ class SdlBackend final : public Backend {
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
-    present();
+    if (!g_display_lost) present();
   }
 
   void console_keyboard_changed(bool console) override { input_.set_console(console); }
@@ -135,6 +160,7 @@ class SdlBackend final : public Backend {
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
     audio_.close();
+    if (g_display_lost) return;
     input_.close();
     video_.close();
     SDL_Quit();
@@ -144,6 +170,7 @@ class SdlBackend final : public Backend {
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
 
   void handle_events() {
+    if (g_display_lost) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
   }
@@ -249,10 +276,11 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options) {
+Backend* make_sdl_backend(const Options& options, int* exit_code) {
   auto* backend = new SdlBackend(options);
-  if (!backend->open()) {
-    backend->shutdown(2);
+  *exit_code = backend->open();
+  if (*exit_code != 0) {
+    backend->shutdown(*exit_code);
     delete backend;
     return nullptr;
   }
