@@ -18,7 +18,8 @@ const char* help_text() {
          "  --mute             no sound at all\n"
          "  --volume N         sound volume in percent (0..100, default 60)\n"
          "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
-         "  --stats            print frame timing, CPU use and audio latency at exit\n"
+         "  --stats            print start-up and frame timing, CPU use and audio latency\n"
+         "  --no-settings      neither read nor save the window settings\n"
          "\n"
          "Headless harness (no window, no audio device, virtual clock):\n"
          "  --headless         run on a virtual clock of 145.65 ticks a second\n"
@@ -29,8 +30,17 @@ const char* help_text() {
          "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
          "  --no-adapter       behave as a machine without the display adapter\n"
          "\n"
+         "General:\n"
+         "  --hall FILE        keep the hall of fame in FILE\n"
          "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+         "  --version          show the version and exit\n"
+         "\n"
+         "Files:\n"
+         "  hiscores.zol       the hall of fame: in the current directory when it is there\n"
+         "                     (and always with --headless), else in $XDG_DATA_HOME/voidway\n"
+         "                     (~/.local/share/voidway), which F12 screenshots go to as well\n"
+         "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
+         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n";
 }
 
 namespace {
@@ -116,6 +126,12 @@ bool parse_options(int argc, char** argv, Options* o) {
       o->record_path = value;
     } else if (std::strcmp(a, "--stats") == 0) {
       o->stats = true;
+    } else if (std::strcmp(a, "--hall") == 0) {
+      if (!need(a)) return false;
+      if (*value == '\0') return fail(a, "needs a file name");
+      o->hall_path = value;
+    } else if (std::strcmp(a, "--no-settings") == 0) {
+      o->no_settings = true;
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       o->help = true;
     } else if (std::strcmp(a, "--version") == 0) {

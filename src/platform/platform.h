@@ -102,6 +102,9 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size);
 // it keeps its mode and, where the process may set it, its owner. When its
 // folder takes no new file, the file is rewritten in place.
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+// Creates the missing folders that hold `name` (private to the player, as
+// the per-user folders are): 0 on success.
+int file_make_folder(const char* name);
 // Removes the temporary files that saves of processes now gone left beside
 // the file at `name` (a kill between creating and renaming one).
 void file_remove_stale_temps(const char* name);

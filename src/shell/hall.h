@@ -1,6 +1,7 @@
 // The hall of fame: the nine best tours with their names and roads, and the
 // highest road the menu offers. It lives in memory for the whole program and
-// is kept, scrambled, in "hiscores.zol" in the current directory.
+// is kept, scrambled, in "hiscores.zol" (in the current directory unless the
+// program entry names another place).
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,13 @@ void pack_hall(const HallOfFame& record, uint8_t (&bytes)[HALL_BYTES]);
 void unpack_hall(const uint8_t (&bytes)[HALL_BYTES], HallOfFame& record);
 // Scrambles or unscrambles the file image (the operation is its own inverse).
 void scramble_hall(uint8_t (&bytes)[HALL_BYTES]);
+
+// The file the table is read from and saved to; HALL_FILE_NAME (in the
+// current directory) until the program entry sets another. With make_folder
+// the folders that hold it are created at the first save. The text must
+// live as long as the program.
+void set_hall_file_path(const char* path, bool make_folder);
+const char* hall_file_path();
 
 // The table the program starts with: max_road 2 and nine empty rows, and no
 // file held back from saving.

@@ -1,11 +1,15 @@
-// The program: picks the back end from the command line and hands over to
-// the game's own entry.
+// The program: picks the back end from the command line, finds the player's
+// files and hands over to the game's own entry.
 #include <cstdio>
+#include <string>
 
 #include "platform/headless/headless.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 #include "platform/trace.h"
+#include "platform/user_dirs.h"
+#include "shell/hall.h"
 #include "shell/shell.h"
 #ifdef VOIDWAY_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
@@ -22,6 +26,24 @@ int main(int argc, char** argv) {
     std::puts("voidway 0.1");
     return 0;
   }
+  // The window remembers its settings; the command line, parsed again over
+  // them, wins.
+  static std::string settings_path;
+  if (!options.headless && !options.no_settings) settings_path = platform::settings_location();
+  if (!settings_path.empty()) {
+    platform::WindowSettings settings;
+    platform::load_settings(settings_path, &settings);
+    static platform::Options merged;
+    platform::apply_settings(settings, &merged);
+    platform::parse_options(argc, argv, &merged);
+    options = merged;
+    options.settings_path = settings_path.c_str();
+  }
+  static std::string hall_path;
+  hall_path = platform::hall_location(options, !options.headless);
+  // The data folder is made at the first save; a named file's folder must be there.
+  set_hall_file_path(hall_path.c_str(), options.hall_path == nullptr && hall_path != HALL_FILE_NAME);
+
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
     std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
     return 2;

@@ -203,6 +203,17 @@ TEST(Sessions, EscDuringARunEndsTheTourAndTheNameIsEntered) {
   expect_quit(again, 3000);
   EXPECT_TRUE(again.all("hall_saved").empty());
   EXPECT_EQ(session::read_bytes(dir / HALL_FILE_NAME), file);
+
+  // --hall names the file: the same session saves there and reads it back,
+  // and the table in the current directory is neither read nor touched.
+  fs::create_directory(dir / "elsewhere");
+  fs::remove(dir / HALL_FILE_NAME);
+  Result named = session::run(dir, "esc_in_run.keys", 100000, "--hall elsewhere/mine.zol");
+  expect_quit(named, 3000);
+  EXPECT_EQ(session::read_bytes(dir / "elsewhere/mine.zol"), file);
+  EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));
+  Result named_again = session::run(dir, "quit_from_menu.keys", 100000, "--hall elsewhere/mine.zol");
+  EXPECT_TRUE(named_again.all("hall_saved").empty()) << "the named file was read at start";
   fs::remove_all(dir);
 }
 

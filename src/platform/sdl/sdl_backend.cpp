@@ -11,21 +11,29 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <string>
 
+#include "platform/png.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/x11_watch.h"
+#include "platform/settings.h"
+#include "platform/user_dirs.h"
 
 namespace platform {
 namespace {
@@ -34,6 +42,33 @@ using Clock = std::chrono::steady_clock;
 
 int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// How long ago the process was started (exec included, before main), in
+// milliseconds; the system counts it in its clock ticks (usually 10 ms).
+// -1 where the system does not tell.
+double process_age_ms() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (f == nullptr) return -1;
+  char buffer[1024];
+  size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+  std::fclose(f);
+  buffer[n] = '\0';
+  // Field 22, counted after the command name's closing parenthesis.
+  const char* p = std::strrchr(buffer, ')');
+  if (p == nullptr) return -1;
+  unsigned long long start_ticks = 0;
+  int field = 2;
+  for (; *p != '\0' && field < 22; ++p)
+    if (*p == ' ') ++field;
+  if (std::sscanf(p, "%llu", &start_ticks) != 1) return -1;
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  long hz = sysconf(_SC_CLK_TCK);
+  if (hz <= 0) return -1;
+  return (static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9 -
+          static_cast<double>(start_ticks) / static_cast<double>(hz)) *
+         1000.0;
 }
 
 // Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
@@ -157,6 +192,7 @@ class SdlBackend final : public Backend {
       stop_ = true;
     }
     if (options_.stats) print_stats();
+    save_settings();
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
     audio_.close();
@@ -184,7 +220,9 @@ class SdlBackend final : public Backend {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             input_.set_picture_width(video_.picture_width_in_window());
             video_.refresh();
+            video_.window_changed();
             break;
+          case SDL_WINDOWEVENT_MOVED: video_.window_changed(); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: input_.set_focus(true); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: input_.set_focus(false); break;
           default: break;
@@ -194,9 +232,13 @@ class SdlBackend final : public Backend {
         if (event.adevice.iscapture == 0) audio_.device_removed(event.adevice.which);
         break;
       default:
-        if (input_.handle(event) == SdlInput::Action::toggle_fullscreen) {
-          video_.toggle_fullscreen();
-          input_.set_picture_width(video_.picture_width_in_window());
+        switch (input_.handle(event)) {
+          case SdlInput::Action::toggle_fullscreen:
+            video_.toggle_fullscreen();
+            input_.set_picture_width(video_.picture_width_in_window());
+            break;
+          case SdlInput::Action::screenshot: screenshot(); break;
+          case SdlInput::Action::none: break;
         }
         break;
     }
@@ -210,8 +252,53 @@ class SdlBackend final : public Backend {
     } else {
       source.read_rgba(frame_);
       video_.present(frame_);
+      if (first_frame_age_ms_ < 0) {
+        first_frame_age_ms_ = process_age_ms();
+        first_frame_in_main_ms_ = static_cast<double>(now_ns() - main_start_ns_) / 1e6;
+        timespec wall{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        first_frame_wall_s_ = static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) / 1e9;
+      }
     }
     if (options_.stats && frame_count_ < MAX_FRAMES) frame_ns_[frame_count_++] = now_ns();
+  }
+
+  // F12: the shown picture as --shot writes it, into the data folder under
+  // the time it was taken.
+  void screenshot() {
+    const DisplaySource& source = display_source();
+    if (source.read_indexed == nullptr || source.palette_rgb == nullptr) return;
+    std::string dir = user_data_dir();
+    if (dir.empty()) dir = ".";
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string path = dir + "/voidway-" + stamp + ".png";
+    struct stat st;
+    for (int n = 2; ::stat(path.c_str(), &st) == 0; ++n)
+      path = dir + "/voidway-" + stamp + "-" + std::to_string(n) + ".png";
+    static uint8_t pixels[320 * 200];
+    uint32_t palette[16];
+    if (text_mode_)
+      std::memset(pixels, 0, sizeof pixels);
+    else
+      source.read_indexed(pixels);
+    for (int i = 0; i < 16; ++i) palette[i] = source.palette_rgb(i);
+    if (file_make_folder(path.c_str()) == 0 && write_indexed_png(path.c_str(), pixels, 320, 200, palette, 16))
+      std::fprintf(stderr, "voidway: screenshot %s\n", path.c_str());
+    else
+      std::fprintf(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
+  }
+
+  void save_settings() {
+    if (options_.settings_path == nullptr || video_.window() == nullptr) return;
+    int result = save_window_state(options_.settings_path, video_.windowed_w(), video_.windowed_h(),
+                                   video_.windowed_x(), video_.windowed_y(), video_.fullscreen());
+    // A damaged file was told about at the start and is left as it is.
+    if (result != 0 && result != EINVAL)
+      std::fprintf(stderr, "voidway: cannot save %s: %s\n", options_.settings_path, std::strerror(result));
   }
 
   void record_keys(const uint8_t* bytes, int n) {
@@ -221,13 +308,19 @@ class SdlBackend final : public Backend {
   }
 
   void print_stats() {
+    if (first_frame_age_ms_ >= 0)
+      std::fprintf(stderr,
+                   "voidway stats: start-up: first frame shown %.0f ms after exec (%.1f ms after main), "
+                   "at %.6f s of the real-time clock\n",
+                   first_frame_age_ms_, first_frame_in_main_ms_, first_frame_wall_s_);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     double wall = static_cast<double>(now_ns() - start_ns_.load()) / 1e9;
-    std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core)\n", tick_count(), wall,
-                 cpu, wall > 0 ? 100.0 * cpu / wall : 0.0);
+    std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core), peak resident %.1f MB\n",
+                 tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0,
+                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     // Frame intervals: the last 1000 presents that were 1..2 frames apart
     // (the game draws at its own pace; pauses between screens are not frames).
     static double deviation[MAX_FRAMES];
@@ -267,6 +360,8 @@ class SdlBackend final : public Backend {
   uint32_t frame_[320 * 200] = {};
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
+  int64_t main_start_ns_ = now_ns();
+  double first_frame_age_ms_ = -1, first_frame_in_main_ms_ = 0, first_frame_wall_s_ = 0;
 
   // The tick wait: a timed wait on the steady clock's absolute deadline.
   std::mutex clock_mutex_;
