@@ -111,6 +111,11 @@ try {
   await reloaded;
   await waitText('Click or press a key to play');
 
+  // Whether the page kept the browser's own action for the keys the game took.
+  await page.evaluate(() => {
+    window.keyDefaults = [];
+    window.addEventListener('keydown', (e) => window.keyDefaults.push([e.code, e.defaultPrevented]));
+  });
   await page.keyboard.press('Enter'); // starts the game; the key itself is not the game's
   await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
   const t0 = Date.now();
@@ -140,6 +145,10 @@ try {
     `the clock ran ${shown.tick} ticks in ${seconds.toFixed(1)} s (${(shown.tick / seconds).toFixed(1)} a second)`);
   check(/^run_start .* road=1 demo=0/m.test(shown.trace), 'road 1 was started with real keys');
   check(/^frame .* speed=[1-9]/m.test(shown.trace), 'the ship sped up with Up held');
+
+  const defaults = await page.evaluate(() => window.keyDefaults.slice(1));
+  check(defaults.length > 0 && defaults.every(([, prevented]) => prevented),
+    `the page's default action is suppressed for the game's keys (${[...new Set(defaults.map(([c]) => c))].join(', ')})`);
 
   // Esc abandons the road; the score earns a row: the name is typed, the
   // game saves the table, and Esc in the menu quits.
