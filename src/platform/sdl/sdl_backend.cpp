@@ -314,9 +314,9 @@ class SdlBackend final : public Backend {
                    first_frame_age_ms_, first_frame_in_main_ms_, first_frame_wall_s_);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double cpu =
-        usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    double wall = (now_ns() - start_ns_.load()) / 1e9;
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double wall = static_cast<double>(now_ns() - start_ns_.load()) / 1e9;
     std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core), peak resident %.1f MB\n",
                  tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0,
                  static_cast<double>(usage.ru_maxrss) / 1024.0);
@@ -326,7 +326,7 @@ class SdlBackend final : public Backend {
     int n = 0;
     double sum = 0.0;
     for (int i = frame_count_ - 1; i > 0 && n < 1000; --i) {
-      double ms = (frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
+      double ms = static_cast<double>(frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
       if (ms < 0.5 * FRAME_MS || ms > 1.5 * FRAME_MS) continue;
       sum += ms;
       deviation[n++] = std::fabs(ms - FRAME_MS);
