@@ -7,8 +7,6 @@
 //
 // One tick per idle(), as in the headless build: the same key bytes at the
 // same ticks make the same game, so a --record file replays it.
-#include "platform/sdl/sdl_backend.h"
-
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +32,7 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
 #include "platform/user_dirs.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -370,7 +369,7 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options, int* exit_code) {
+Backend* make_window_backend(const Options& options, int* exit_code) {
   auto* backend = new SdlBackend(options);
   *exit_code = backend->open();
   if (*exit_code != 0) {
