@@ -15,7 +15,7 @@ set -euo pipefail
 packages() {
   case "$1" in
     play) echo cmake ninja-build g++ libsdl2-dev zlib1g-dev ;;
-    test) echo libgtest-dev libbenchmark-dev xvfb xdotool openbox imagemagick sox \
+    test) echo libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick sox \
       desktop-file-utils appstream dpkg-dev file ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
     *)

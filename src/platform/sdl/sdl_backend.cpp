@@ -65,9 +65,8 @@ double process_age_ms() {
   clock_gettime(CLOCK_BOOTTIME, &boot);
   long hz = sysconf(_SC_CLK_TCK);
   if (hz <= 0) return -1;
-  return (static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9 -
-          static_cast<double>(start_ticks) / static_cast<double>(hz)) *
-         1000.0;
+  double now_s = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
+  return (now_s - static_cast<double>(start_ticks) / static_cast<double>(hz)) * 1000.0;
 }
 
 // Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
