@@ -71,4 +71,10 @@ constexpr std::array<uint8_t, FLASH_RECORD_SIZE*(ROAD_COUNT + 1)> LISTS = build_
 }  // namespace
 
 const std::array<uint8_t, ROAD_STORE_SIZE> SEG_ROADS = STORE;
+const char* const ROAD_NAMES[ROAD_COUNT + 1] = {
+    DEMO_ROAD.name, ROAD_01.name, ROAD_02.name, ROAD_03.name, ROAD_04.name, ROAD_05.name, ROAD_06.name,
+    ROAD_07.name,   ROAD_08.name, ROAD_09.name, ROAD_10.name, ROAD_11.name, ROAD_12.name, ROAD_13.name,
+    ROAD_14.name,   ROAD_15.name, ROAD_16.name, ROAD_17.name, ROAD_18.name, ROAD_19.name, ROAD_20.name,
+    ROAD_21.name,   ROAD_22.name, ROAD_23.name, ROAD_24.name, ROAD_25.name, ROAD_26.name,
+};
 const std::array<uint8_t, FLASH_RECORD_SIZE*(ROAD_COUNT + 1)> FLASH_LISTS = LISTS;

@@ -30,6 +30,7 @@ const char* help_text() {
          "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
          "  --no-adapter       behave as a machine without the display adapter\n"
          "\n"
+         "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n";
 }
@@ -113,6 +114,9 @@ bool parse_options(int argc, char** argv, Options* o) {
       o->record_path = value;
     } else if (std::strcmp(a, "--stats") == 0) {
       o->stats = true;
+    } else if (std::strcmp(a, "--roads") == 0) {
+      if (!need(a)) return false;
+      o->roads_path = value;
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       o->help = true;
     } else if (std::strcmp(a, "--version") == 0) {

@@ -30,6 +30,7 @@ struct Options {
   int volume = 60;  // percent
   const char* record_path = nullptr;
   bool stats = false;
+  const char* roads_path = nullptr;  // a road pack played instead of the built-in roads
   bool help = false;
   bool version = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/headless/headless.h"
 #include "platform/options.h"
 #include "platform/trace.h"
+#include "shell/road_packs.h"
 #include "shell/shell.h"
 #ifdef VOIDWAY_HAVE_SDL
 #include "platform/sdl/sdl_backend.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
     return 2;
   }
+  // A pack is read whole before anything starts; a faulty one ends here.
+  if (options.roads_path != nullptr && !play_road_pack(options.roads_path)) return 2;
   platform::Backend* backend = nullptr;
   if (options.headless) {
     backend = platform::make_headless_backend(options);
