@@ -187,6 +187,7 @@ class PackReader {
       return;
     }
     pack_->road_names[++pack_->road_count] = road_name_;
+    pack_->road_lines[pack_->road_count] = line_no_;
     if (name.empty()) return fail(line_no_, column, "a road needs a name");
     for (size_t i = 0; i < name.size(); ++i)
       if (!is_name_char(name[i]))

@@ -36,6 +36,7 @@ struct RoadPack {
   std::string author;
   int road_count = 0;
   std::string road_names[ROAD_COUNT + 1];  // 1..road_count
+  int road_lines[ROAD_COUNT + 1] = {};     // the line of each road's "road:"
   // The road store with roads 1..road_count from the pack, the title and
   // demo roads the built-in ones and the roads past the pack's empty; the
   // flashing lists likewise.

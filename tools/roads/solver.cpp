@@ -167,6 +167,7 @@ struct Node {
 struct Result {
   bool won = false;
   std::vector<uint8_t> cmds;
+  int16_t furthest_z = 0;  // of a road not won
 };
 
 // The road being solved, for the progress lines on standard error.
@@ -205,7 +206,11 @@ Result solve(const Snapshot& start, int beam_width, int max_frames) {
         next.push_back({snap, i, c, rank(snap.run), 0});
       }
     }
-    if (next.empty()) return {};
+    if (next.empty()) {
+      Result lost;
+      for (const Node& n : beam) lost.furthest_z = std::max(lost.furthest_z, n.snap.run.ship_z);
+      return lost;
+    }
     std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
     std::unordered_map<uint64_t, int> groups;
     for (Node& n : next) {
@@ -357,7 +362,7 @@ int do_solve(const std::string& out, const std::string& table, int beam_width, i
       res = solve(start, beam_width, 1600);
     }
     if (!res.won) {
-      std::fprintf(stderr, "road %d: no solution found\n", n);
+      std::fprintf(stderr, "road %d: no solution found; the furthest line reached z %d\n", n, res.furthest_z);
       ++failures;
       put(start);
       continue;
