@@ -1,6 +1,6 @@
 // Writes PNG previews of the built-in art, rendered straight from the data:
-// a contact sheet of the font, every sprite frame magnified, each picture and
-// the backdrop, and the play panel with the needles drawn at every level.
+// a contact sheet of the font, every sprite frame magnified, the explosion
+// over every slab colour, each picture and the backdrop, and the play panel with the needles drawn at every level.
 //   art_preview OUTDIR
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +148,24 @@ void sprite_sheet(const std::string& dir) {
         big.set(cx + c, cy + r, SPRITE_FRAMES[1 + f * SPRITE_FRAME_BYTES + c * SPRITE_HEIGHT + r]);
   }
   save(dir + "/sprites_detail.png", big, 12);
+
+  // The explosion over every ground it can happen on: one row per
+  // background (black space, the eleven slab colours, a block's light grey
+  // top and light cyan front), one column per frame 0..13.
+  constexpr uint8_t GROUNDS[14] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12};
+  Image blast(14 * cw + 2, 14 * ch + 2, 15);
+  for (int g = 0; g < 14; ++g)
+    for (int f = 0; f < 14; ++f) {
+      const int cx = 1 + f * cw, cy = 1 + g * ch;
+      for (int c = -1; c <= SPRITE_WIDTH; ++c)
+        for (int r = -1; r <= SPRITE_HEIGHT; ++r) {
+          uint8_t v = 0;
+          if (c >= 0 && c < SPRITE_WIDTH && r >= 0 && r < SPRITE_HEIGHT)
+            v = SPRITE_FRAMES[1 + f * SPRITE_FRAME_BYTES + c * SPRITE_HEIGHT + r];
+          blast.set(cx + c + 1, cy + r + 1, v ? v : GROUNDS[g]);
+        }
+    }
+  save(dir + "/explosion.png", blast, 4);
 }
 
 void pictures(const std::string& dir) {

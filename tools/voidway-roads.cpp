@@ -21,6 +21,7 @@
 
 #include "data/road_pack.h"
 #include "data/road_store.h"
+#include "road/road.h"
 #include "sim/slab.h"
 #include "tools/roads/road_sheet.h"
 #include "tools/roads/solver.h"

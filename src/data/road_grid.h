@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "data/flash_list.h"
-#include "road/road.h"
+#include "data/road_format.h"
 
 // What a legend character stands for: a cell value (-1 when the character is
 // not in the legend) and whether the cell flashes.

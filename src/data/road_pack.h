@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "data/flash_list.h"
-#include "road/road.h"
+#include "data/road_format.h"
 
 constexpr int PACK_FORMAT_VERSION = 1;
 constexpr size_t PACK_MAX_BYTES = 1 << 20;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "data/flash_list.h"
-#include "road/road.h"
+#include "data/road_format.h"
 
 // 33,426 bytes: two rows read by nothing, the title window from byte 12, the
 // demo road at 1026 and roads 1..26 after it (road_offset()).

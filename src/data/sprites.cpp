@@ -4,7 +4,8 @@
 // face toward the road's vanishing point and shows a strip of the flank that
 // faces it; the tilt lifts or dips the nose; the flame stage colours the
 // cross-shaped nozzles. The explosion is painted from a table of fireball
-// sizes with a fixed scatter of flicker and sparks, so it replays alike.
+// sizes with a fixed scatter of flicker and sparks, so it replays alike, and
+// every stage is ringed in soot so that it shows on any slab.
 #include "data/sprites.h"
 
 #include <array>
@@ -135,28 +136,46 @@ constexpr unsigned scatter(int frame, int x, int y) {
 
 struct Blast {
   int rx, ry;   // fireball half-width and half-height
+  int hot;      // size of the white-hot heart, in the distance units below
   int holes;    // per cent of the ball already torn into gaps
   int sparks;   // per cent chance of a spark outside the ball
   int flicker;  // per cent of yellow and pink flecks in the ball
 };
 
-// Frames 2..13: the fireball swells, flickers, tears open and falls to
-// sparks; frame 12 is a few sparks, frame 13 a small glowing remnant.
+// Frames 2..13: the fireball swells white-hot, flickers, tears open and
+// falls to sparks; frame 12 is a few sparks, frame 13 a small glowing
+// remnant. The ball stays within x 1..23 and y 1..7, so that its ring of
+// soot fits in the frame.
 constexpr Blast BLASTS[12] = {
-    // rx  ry  holes sparks flicker
-    {3, 2, 0, 0, 10},     // 2
-    {5, 3, 0, 2, 20},     // 3
-    {7, 3, 0, 4, 25},     // 4
-    {9, 4, 0, 6, 30},     // 5
-    {11, 4, 5, 8, 35},    // 6
-    {12, 4, 15, 10, 30},  // 7
-    {12, 4, 35, 12, 25},  // 8
-    {12, 4, 55, 14, 20},  // 9
-    {12, 4, 80, 12, 10},  // 10
-    {12, 4, 92, 8, 5},    // 11
-    {0, 0, 100, 4, 0},    // 12
-    {2, 1, 0, 0, 0},      // 13
+    // rx  ry  hot holes sparks flicker
+    {3, 1, 40, 0, 0, 0},    // 2
+    {5, 2, 30, 0, 2, 10},   // 3
+    {7, 3, 25, 0, 3, 15},   // 4
+    {9, 3, 20, 0, 4, 20},   // 5
+    {11, 3, 12, 5, 5, 25},  // 6
+    {11, 3, 6, 15, 6, 30},  // 7
+    {11, 3, 0, 30, 7, 30},  // 8
+    {11, 3, 0, 50, 7, 25},  // 9
+    {11, 3, 0, 70, 6, 15},  // 10
+    {11, 3, 0, 88, 5, 10},  // 11
+    {0, 0, 0, 100, 4, 0},   // 12
+    {2, 1, 0, 0, 0, 0},     // 13
 };
+
+// Soot round the fire: every clear pixel beside a burning one turns dark
+// grey, a colour no slab has, so each stage keeps its outline on every
+// ground, the light red of a burning slab included.
+constexpr void soot(Frame& f) {
+  const Frame fire = f;
+  auto lit = [&](int x, int y) {
+    return x >= 0 && x < SPRITE_WIDTH && y >= 0 && y < SPRITE_HEIGHT && fire[x * SPRITE_HEIGHT + y] != 0 &&
+           fire[x * SPRITE_HEIGHT + y] != 15;
+  };
+  for (int y = 0; y < SPRITE_HEIGHT; ++y)
+    for (int x = 0; x < SPRITE_WIDTH; ++x)
+      if (fire[x * SPRITE_HEIGHT + y] == 0 && (lit(x - 1, y) || lit(x + 1, y) || lit(x, y - 1) || lit(x, y + 1)))
+        put(f, x, y, 15);
+}
 
 constexpr Frame blast_frame(int n) {
   Frame f{};
@@ -170,16 +189,18 @@ constexpr Frame blast_frame(int n) {
       const int d = b.rx == 0 ? 1000 : (ex * ex * 100) / (b.rx * b.rx + 1) + (ey * ey * 100) / (b.ry * b.ry + 1);
       if (d <= 100) {
         if (static_cast<int>(scatter(n + 50, x, y)) < b.holes) continue;
-        uint8_t c = d < 25 ? 10 : d < 60 ? 7 : 6;  // yellow heart, light red, dark red rim
+        // White-hot heart, yellow, light red, and a dark red rim.
+        uint8_t c = d < b.hot ? 8 : d < 35 ? 10 : d < 70 ? 7 : 6;
         if (n == 13)
-          c = d < 40 ? 7 : 6;  // the last embers
-        else if (static_cast<int>(r) < b.flicker)
+          c = d < 30 ? 10 : 7;  // the last embers
+        else if (c != 8 && static_cast<int>(r) < b.flicker)
           c = (r % 2) ? 2 : 10;
         put(f, x, y, c);
-      } else if (static_cast<int>(r) < b.sparks) {
+      } else if (x > 0 && x < SPRITE_WIDTH - 1 && y > 0 && y < SPRITE_HEIGHT - 1 && static_cast<int>(r) < b.sparks) {
         put(f, x, y, r % 3 == 0 ? 8 : r % 3 == 1 ? 10 : 7);
       }
     }
+  soot(f);
   return f;
 }
 
@@ -211,14 +232,17 @@ constexpr Frame breakup_frame(int n) {
       else
         put(f, x + 2 * spread - 1, y - n, c);
     }
-  // Fire in the crack: a yellow heart in light red, ringed in dark red.
+  // Fire in the crack: a white-hot heart in yellow and light red, ringed in
+  // dark red.
   const int rx = 2 + 2 * n, ry = 1 + n;
   for (int y = 4 - ry - 1; y <= 4 + ry + 1; ++y)
     for (int x = 12 - rx - 1; x <= 13 + rx + 1; ++x) {
       const int ex = x < 12 ? 12 - x : x > 13 ? x - 13 : 0, ey = y > 4 ? y - 4 : 4 - y;
       const int d = ex * ex * (ry + 1) * (ry + 1) + ey * ey * (rx + 1) * (rx + 1),
                 r2 = (rx + 1) * (rx + 1) * (ry + 1) * (ry + 1);
-      if (d * 4 <= r2)
+      if (d * 10 <= r2)
+        put(f, x, y, 8);
+      else if (d * 4 <= r2)
         put(f, x, y, 10);
       else if (d * 3 <= r2 * 2)
         put(f, x, y, 7);
@@ -226,9 +250,10 @@ constexpr Frame breakup_frame(int n) {
         put(f, x, y, 6);
     }
   if (n == 1)  // the first sparks
-    for (int y = 0; y < SPRITE_HEIGHT; ++y)
-      for (int x = 0; x < SPRITE_WIDTH; ++x)
-        if (f[x * SPRITE_HEIGHT + y] == 0 && scatter(1, x, y) < 5) put(f, x, y, scatter(2, x, y) % 2 ? 10 : 8);
+    for (int y = 1; y < SPRITE_HEIGHT - 1; ++y)
+      for (int x = 1; x < SPRITE_WIDTH - 1; ++x)
+        if (f[x * SPRITE_HEIGHT + y] == 0 && scatter(1, x, y) < 4) put(f, x, y, scatter(2, x, y) % 2 ? 10 : 8);
+  soot(f);
   return f;
 }
 

@@ -13,8 +13,8 @@ class Backend {
   virtual ~Backend() = default;
   // Block until the next tick or input event, or run one tick of virtual time.
   virtual void idle() = 0;
-  // The speaker state changed (divisor or gate); called with the seam's lock
-  // held, from the tick handler's thread or the main flow.
+  // The speaker state changed (divisor or gate); called on the game's thread,
+  // from the tick handler or the main flow.
   virtual void speaker_changed(uint16_t divisor, bool gate) = 0;
   virtual void video_changed() {}
   virtual void text_mode_changed(bool /*text*/) {}
@@ -30,7 +30,8 @@ class Backend {
   virtual void mouse_set(int /*x*/, int /*y*/) {}
   virtual void mouse_select(bool /*selected*/) {}
   virtual bool adapter_missing() { return false; }
-  // Last words before the process exits: flush recordings, close devices.
+  // Last words once the game has ended (run_program): flush recordings,
+  // close devices.
   virtual void shutdown(int /*code*/) {}
 };
 
@@ -38,8 +39,7 @@ class Backend {
 void set_backend(Backend* backend);
 
 // ---- services of the seam for the back ends -------------------------------
-// Runs the installed tick handler once and counts the tick. The caller must
-// not hold the handler lock.
+// Runs the installed tick handler once and counts the tick.
 void run_tick();
 // Feeds one scan-code byte to the game (game keyboard) or to the console
 // translation (console keyboard).

@@ -23,8 +23,8 @@ constexpr uint32_t PIT_COUNTS_PER_TICK = 8192;
 
 // ---- handlers the game installs ------------------------------------------
 // The tick handler runs once per tick; the key handler once per scan-code
-// byte. Both are serialised with each other (they never run at once), as the
-// interrupts of the original were.
+// byte. Both run on the game's thread from inside idle(), one at a time, as
+// the interrupts of the original did.
 using TickHandler = void (*)();
 using KeyHandler = void (*)(uint8_t scan_code);
 using QuitHandler = void (*)();
@@ -101,7 +101,12 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
 bool adapter_missing();
 // Writes bytes to standard output (the start-up message).
 void console_write(const char* bytes, size_t size);
-// Ends the program with this exit code; reason is for the trace.
+// Ends the program with this exit code, from wherever the game is; reason is
+// for the trace. The game's stack unwinds back to run_program, which returns
+// the code to main: the one way out, for every back end.
 [[noreturn]] void exit_program(int code, const char* reason);
+// Runs the game's entry until it ends the program: closes the trace, shuts the
+// back end down and returns the exit code.
+int run_program(void (*entry)());
 
 }  // namespace platform

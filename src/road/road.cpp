@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "data/road_store.h"
-#include "sim/run_state.h"
 
 uint8_t road_buffer[ROAD_CELLS];
 
@@ -42,18 +41,19 @@ uint8_t cell_at(int16_t px, int16_t z) {
   return road_buffer[row * ROAD_COLUMNS + column];
 }
 
-void toggle_flashing_slabs() {
-  int16_t t = run.flash_timer;
-  run.flash_timer = static_cast<int16_t>(t + 1);
-  if (t <= 5) return;
-  run.flash_timer = 0;
-  run.flash_phase = run.dying == 1 ? 1 : static_cast<int16_t>((run.flash_phase + 1) % 2);
-  // The demo plays as road 1 in demo mode and uses record 0.
-  const FlashList list = decode_flash_record(roads_flash_lists + FLASH_RECORD_SIZE * (run.road_no - run.demo_mode));
+int16_t toggle_flashing_slabs(int16_t& timer, int16_t& phase, int16_t dying, int record, int16_t ship_z) {
+  int16_t t = timer;
+  timer = static_cast<int16_t>(t + 1);
+  if (t <= 5) return 0;
+  timer = 0;
+  phase = dying == 1 ? 1 : static_cast<int16_t>((phase + 1) % 2);
+  const FlashList list = decode_flash_record(flash_record(record));
+  int16_t in_view = 0;
   for (int i = 0; i < list.count; ++i) {
     const int16_t index = list.entries[i].cell;
-    set_road_cell(index, run.flash_phase == 0 ? list.entries[i].on_value : 0);
+    set_road_cell(index, phase == 0 ? list.entries[i].on_value : 0);
     int zc = (index / 6) * 4;
-    if ((run.ship_z <= zc && zc < run.ship_z + 40) || zc == run.ship_z - 4) run.flash_in_view = 1;
+    if ((ship_z <= zc && zc < ship_z + 40) || zc == ship_z - 4) in_view = 1;
   }
+  return in_view;
 }

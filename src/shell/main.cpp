@@ -4,6 +4,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/options.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
 #include "shell/road_packs.h"
 #include "shell/shell.h"
@@ -40,5 +41,5 @@ int main(int argc, char** argv) {
   }
   if (backend == nullptr) return 2;
   platform::set_backend(backend);
-  program_entry();
+  return platform::run_program(program_entry);
 }

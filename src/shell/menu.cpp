@@ -42,7 +42,7 @@ bool wants_start() {
 void run_road_menu() {
   for (;;) {
     if (run.road_no != menu_shown_road) {
-      draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR);
+      draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
       wait_ticks(ROAD_STEP_UNITS);
       menu_shown_road = run.road_no;
     }
@@ -58,13 +58,4 @@ void run_road_menu() {
     // An unchanged menu has nothing to do until the next tick or key.
     platform::idle();
   }
-}
-
-void draw_road_number(int16_t x, int16_t y, int colour) {
-  set_color(0);
-  draw_glyph(x, y, 12, 1);
-  draw_glyph(static_cast<int16_t>(x + 8), y, 12, 1);
-  set_color(colour);
-  draw_char(static_cast<int16_t>(x + 8), y, static_cast<uint8_t>('0' + run.road_no % 10), 0);
-  draw_char(x, y, static_cast<uint8_t>('0' + run.road_no / 10), 0);
 }

@@ -2,9 +2,9 @@
 
 #include "gfx/renderer.h"
 #include "road/road.h"
-#include "sim/crash.h"
 #include "sim/int16.h"
 #include "sim/run_state.h"
+#include "sim/ship_frame.h"
 
 namespace {
 

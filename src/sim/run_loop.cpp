@@ -9,7 +9,6 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "road/road.h"
-#include "shell/shell.h"
 #include "sim/collision.h"
 #include "sim/controls.h"
 #include "sim/crash.h"
@@ -17,6 +16,8 @@
 #include "sim/run_state.h"
 #include "sim/slab.h"
 #include "sound/timer.h"
+
+void (*run_frame_hook)() = nullptr;
 
 namespace {
 
@@ -183,7 +184,9 @@ int16_t frame_steps() {
   run.prev_y = run.ship_y;
   run.flash_in_view = 0;
 
-  toggle_flashing_slabs();
+  // The demo plays as road 1 in demo mode and uses flashing list 0.
+  if (toggle_flashing_slabs(run.flash_timer, run.flash_phase, run.dying, run.road_no - run.demo_mode, run.ship_z))
+    run.flash_in_view = 1;
 
   if (!run.dying) {
     if (read_controls() != 0) return RUN_COMPLETED;
@@ -221,7 +224,7 @@ int16_t frame_steps() {
 
   poll_device_keys();
   if (key_down(KEY_P)) pause();
-  demo_caption_step();
+  if (run_frame_hook != nullptr) run_frame_hook();
 
   update_dashboard(0);
   hud_digits_all = 0;
@@ -282,7 +285,7 @@ void run_begin() {
   if (!run.demo_mode) {
     set_color(15);
     draw_text(125, 55, " Road ", 0);
-    draw_road_number(173, 55, 15);
+    draw_road_number(173, 55, 15, run.road_no);
   }
   wait_ticks(25);
   restore_backdrop(10);

@@ -71,6 +71,25 @@ TEST(Sprites, StoreLayoutAndTransparency) {
   }
 }
 
+// Every explosion stage is ringed in dark grey, a colour no slab has: no
+// coloured pixel of frames 0..13 lies beside a transparent one inside the
+// frame, so the blast keeps its outline on whatever ground it burns.
+TEST(Sprites, ExplosionStagesAreRingedInSoot) {
+  for (int f = 0; f < 14; ++f) {
+    auto at = [&](int x, int y) { return SPRITE_FRAMES[1 + f * SPRITE_FRAME_BYTES + x * SPRITE_HEIGHT + y]; };
+    for (int x = 0; x < SPRITE_WIDTH; ++x)
+      for (int y = 0; y < SPRITE_HEIGHT; ++y) {
+        const uint8_t v = at(x, y);
+        if (v == 0 || v == 15) continue;
+        const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+        for (int k = 0; k < 4; ++k) {
+          if (nx[k] < 0 || nx[k] >= SPRITE_WIDTH || ny[k] < 0 || ny[k] >= SPRITE_HEIGHT) continue;
+          EXPECT_NE(at(nx[k], ny[k]), 0) << "frame " << f << " colour " << int(v) << " at " << x << ", " << y;
+        }
+      }
+  }
+}
+
 // Colour of a picture pixel, x 0..319 and line y of the picture.
 int pixel(const PlanarPicture& pic, int x, int y) {
   int c = 0;
@@ -102,6 +121,19 @@ std::string first_lit_pixel(int x1, int y1, int x2, int y2) {
     return lit.empty();
   });
   return lit;
+}
+
+TEST(Pictures, BackdropLeavesBlueToTheStarsAndTheShadowLinesDark) {
+  // Blue is the moving stars' colour: the band they cross has none of it.
+  for (int y = 14; y <= 57; ++y)
+    for (int x = 0; x < 320; ++x) ASSERT_NE(pixel(BACKDROP, x, y), 9) << x << ", " << y;
+  // Over a gap the ship's shadow recolours what the backdrop shows on lines
+  // 113 and 114; there it must find only colours it leaves alone.
+  for (int y = 113; y <= 114; ++y)
+    for (int x = 0; x < 320; ++x) {
+      const int c = pixel(BACKDROP, x, y);
+      ASSERT_TRUE(c == 0 || c >= 14) << x << ", " << y << " is colour " << c;
+    }
 }
 
 TEST(Pictures, DialFacesAreBlackUnderEveryNeedle) {

@@ -129,7 +129,9 @@ struct Canvas {
 };
 
 // A sky of still stars: mostly dim, a few bright ones with a cross of light.
-void starfield(Canvas& c, int y0, int y1, int count, uint32_t seed) {
+// With blue off (the play backdrop, where blue is the moving stars' colour)
+// the blue share goes to dark grey.
+void starfield(Canvas& c, int y0, int y1, int count, uint32_t seed, bool blue = true) {
   Dice d{seed};
   for (int i = 0; i < count; ++i) {
     int x = d.below(320), y = y0 + d.below(y1 - y0 + 1), kind = d.below(100);
@@ -137,7 +139,7 @@ void starfield(Canvas& c, int y0, int y1, int count, uint32_t seed) {
     if (kind < 55)
       c.set(x, y, DGREY);
     else if (kind < 80)
-      c.set(x, y, BLUE);
+      c.set(x, y, blue ? BLUE : DGREY);
     else if (kind < 94)
       c.set(x, y, LGREY);
     else {
@@ -211,21 +213,25 @@ void big_ship(Canvas& c, double cx, double cy, double s, bool glow) {
 
 Canvas paint_backdrop() {
   Canvas c(139);
-  // Faint clouds of nebula, kept clear of the text line and the progress
-  // bars at the top and never blue, so the blue moving stars show against
-  // them: each cloud a soft blob of its own tint, the densest
-  // parts lit with a sprinkle of a brighter one.
+  // The star band (lines 14..57) is the deep sky the blue stars stream
+  // across: black with a sparse sprinkle of still stars, none of them blue,
+  // and one small planet, so the moving stars are what the eye finds there.
+  constexpr int BAND_TOP = 14, BAND_BOTTOM = 57;
+  // Below the horizon, seen only beside the road and through its gaps, the
+  // nebula glows in violet and grey. The two lines where the ship's shadow
+  // falls over a gap stay dark: the shadow recolours whatever it finds
+  // there, and it must find nothing over empty space.
+  constexpr int SHADOW_TOP = 113, SHADOW_BOTTOM = 114;
   struct Cloud {
     double x, y, rx, ry;
     uint8_t tint, glow;
   };
   const Cloud clouds[] = {
-      {40, 40, 60, 14, VIOLET, PINK},  {110, 30, 50, 10, VIOLET, PINK}, {170, 48, 45, 12, DGREY, LGREY},
-      {230, 28, 55, 12, DGREY, LGREY}, {300, 52, 40, 16, DGREY, LGREY}, {70, 110, 70, 10, VIOLET, PINK},
-      {250, 118, 60, 9, DGREY, LGREY},
+      {30, 74, 60, 14, VIOLET, PINK},  {120, 96, 70, 12, DGREY, LGREY}, {292, 70, 48, 13, VIOLET, PINK},
+      {70, 124, 70, 10, VIOLET, PINK}, {250, 126, 60, 9, DGREY, LGREY}, {200, 90, 40, 8, VIOLET, PINK},
   };
   Dice grain{99};
-  for (int y = 14; y < 139; ++y)
+  for (int y = BAND_BOTTOM + 1; y < 139; ++y)
     for (int x = 0; x < 320; ++x) {
       double density = 0, strongest = 0;
       const Cloud* own = &clouds[0];
@@ -235,21 +241,26 @@ Canvas paint_backdrop() {
         density += w;
         if (w > strongest) strongest = w, own = &k;
       }
+      // The clouds thin out toward the horizon, so the band above stays clean.
+      density *= std::min(1.0, (y - BAND_BOTTOM) / 14.0);
       const int roll = grain.below(100);
       if (density > 0.95 && roll < 6)
         c.set(x, y, own->glow);
       else if (roll < static_cast<int>(density * 26))
         c.set(x, y, own->tint);
     }
-  starfield(c, 14, 138, 260, 7);
+  starfield(c, BAND_BOTTOM + 1, 138, 110, 7, false);
+  starfield(c, BAND_TOP, BAND_BOTTOM, 90, 17, false);
   // A small ringed planet far off to the upper right.
-  planet(c, 276, 32, 9, LGREEN, GREEN, CYAN, 200);
-  for (int x = 258; x <= 294; ++x) {
-    double t = (x - 276) / 18.0;
-    int y = static_cast<int>(std::lround(33 + 2.5 * t));
+  planet(c, 280, 30, 6, LGREEN, GREEN, CYAN, 200);
+  for (int x = 268; x <= 292; ++x) {
+    double t = (x - 280) / 12.0;
+    int y = static_cast<int>(std::lround(31 + 1.5 * t));
     double dist = std::abs(t);
-    if (dist > 0.55 || y > 34) c.set(x, y, dist > 0.9 ? DGREY : LGREY);
+    if (dist > 0.55 || y > 31) c.set(x, y, dist > 0.85 ? DGREY : LGREY);
   }
+  for (int x = 0; x < 320; ++x)
+    for (int y = SHADOW_TOP; y <= SHADOW_BOTTOM; ++y) c.set(x, y, BLACK);
   return c;
 }
 
