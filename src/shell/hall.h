@@ -37,6 +37,12 @@ void unpack_hall(const uint8_t (&bytes)[HALL_BYTES], HallOfFame& record);
 // Scrambles or unscrambles the file image (the operation is its own inverse).
 void scramble_hall(uint8_t (&bytes)[HALL_BYTES]);
 
+// The file the table is read from and saved to: HALL_FILE_NAME in the
+// current directory unless the program entry sets another (a road pack's
+// own). The text must live as long as the program.
+void set_hall_file_path(const char* path);
+const char* hall_file_path();
+
 // The table the program starts with: max_road 2 and nine empty rows.
 void reset_hall();
 // 0 on success. Read: the file holds at least 272 bytes; they replace the

@@ -67,9 +67,18 @@ void reset_hall() {
   }
 }
 
+namespace {
+
+const char* hall_path = HALL_FILE_NAME;
+
+}  // namespace
+
+void set_hall_file_path(const char* path) { hall_path = path; }
+const char* hall_file_path() { return hall_path; }
+
 int read_hall_file() {
   uint8_t bytes[HALL_BYTES];
-  int result = platform::file_read_exact(HALL_FILE_NAME, bytes, HALL_BYTES);
+  int result = platform::file_read_exact(hall_path, bytes, HALL_BYTES);
   if (result != 0) return result;
   scramble_hall(bytes);
   unpack_hall(bytes, hall);
@@ -82,7 +91,7 @@ int write_hall_file() {
   scramble_hall(bytes);
   // A temporary file renamed over the old one: a crash or a full disk in the
   // middle of a save never costs the table that was there before.
-  return platform::file_write_atomic(HALL_FILE_NAME, bytes, HALL_BYTES);
+  return platform::file_write_atomic(hall_path, bytes, HALL_BYTES);
 }
 
 void load_hall_of_fame() {
@@ -112,7 +121,7 @@ void report_save_failure(int error) {
   for (int i = 0; i < reported_count; ++i)
     if (reported[i] == error) return;
   if (reported_count < REPORTED_KINDS) reported[reported_count++] = error;
-  std::fprintf(stderr, "voidway: cannot save %s: %s\n", HALL_FILE_NAME, std::strerror(error));
+  std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, std::strerror(error));
 }
 
 }  // namespace

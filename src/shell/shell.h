@@ -45,6 +45,8 @@ void blank_cell(int16_t x, int16_t y);
 void scroll_text_step(TextScroller& scroller, const char* text, int16_t last_index, int scheme);
 
 void show_credits();
+// With a road pack in play, the menu's road's name under its prompt.
+void draw_pack_road_name();
 
 // The title flights and the demo, until Space or a completed demo.
 void run_attract();

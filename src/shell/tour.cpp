@@ -112,6 +112,7 @@ void play_tour() {
   }
   show_hall_of_fame();
   draw_road_number(247, 122, 10, run.road_no);
+  draw_pack_road_name();
 }
 
 void show_result_message() {
