@@ -55,6 +55,12 @@ bool console_keyboard();
 void request_quit();
 // Called by the back ends' idle(): runs the quit handler once if requested.
 void poll_quit();
+// A harness output (a trace, a recording, a shot) could not be written: tells
+// it in one line on standard error (only the first such failure) and makes
+// the program's exit code 2.
+void output_failed(const char* option, const char* path, int error);
+// True once exit_program has begun.
+bool program_exiting();
 // The display source registered by the game (may be empty before start-up).
 const DisplaySource& display_source();
 // Current speaker state as last set by the game.

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/trace.h"
@@ -25,6 +26,8 @@ QuitHandler g_quit_handler = nullptr;
 std::atomic<uint32_t> g_ticks{0};
 std::atomic<bool> g_quit_requested{false};
 bool g_quit_running = false;
+bool g_output_failed = false;
+bool g_exiting = false;
 std::atomic<bool> g_console{false};
 DisplaySource g_display{};
 
@@ -102,6 +105,8 @@ void set_backend(Backend* backend) {
   g_backend = backend;
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
+  // A closed terminal ends the game as a closed window does.
+  std::signal(SIGHUP, on_signal);
 }
 
 void install_tick_handler(TickHandler handler) {
@@ -227,6 +232,15 @@ void poll_quit() {
   exit_program(0, "quit");
 }
 
+void output_failed(const char* option, const char* path, int error) {
+  if (!g_output_failed)
+    std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option, path != nullptr ? path : "",
+                 std::strerror(error != 0 ? error : EIO));
+  g_output_failed = true;
+}
+
+bool program_exiting() { return g_exiting; }
+
 [[noreturn]] void exit_program(int code, const char* reason) {
   trace_event("exit", "code=%d reason=\"%s\"", code, reason);
   throw ProgramExit{code};
@@ -239,10 +253,12 @@ int run_program(void (*entry)()) {
   } catch (const ProgramExit& exit) {
     code = exit.code;
   }
+  // From here an output that fails is only told: the program is on its way out.
+  g_exiting = true;
   trace_close();
   if (g_backend) g_backend->shutdown(code);
   std::fflush(stdout);
-  return code;
+  return g_output_failed ? 2 : code;
 }
 
 }  // namespace platform

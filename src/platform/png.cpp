@@ -89,6 +89,22 @@ bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int heig
   return write_png(path, width, height, 2, {}, raw);
 }
 
+bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int height) {
+  std::vector<uint8_t> raw;
+  raw.reserve(static_cast<size_t>((width * 4 + 1) * height));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < width; ++x) {
+      uint32_t p = pixels[y * width + x];
+      raw.push_back(static_cast<uint8_t>(p >> 16));
+      raw.push_back(static_cast<uint8_t>(p >> 8));
+      raw.push_back(static_cast<uint8_t>(p));
+      raw.push_back(static_cast<uint8_t>(p >> 24));
+    }
+  }
+  return write_png(path, width, height, 6, {}, raw);
+}
+
 bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return false;

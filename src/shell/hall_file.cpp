@@ -56,7 +56,27 @@ void scramble_hall(uint8_t (&bytes)[HALL_BYTES]) {
   for (uint8_t& b : bytes) b ^= HALL_SCRAMBLE_BYTE;
 }
 
+namespace {
+
+const char* hall_path = HALL_FILE_NAME;
+bool hall_make_folder = false;
+
+// Set when a file stands under the name but cannot be read: it may hold a
+// table this run cannot see, so the game never saves over it and keeps its
+// table in memory only.
+bool file_left_alone = false;
+
+}  // namespace
+
+void set_hall_file_path(const char* path, bool make_folder) {
+  hall_path = path;
+  hall_make_folder = make_folder;
+}
+
+const char* hall_file_path() { return hall_path; }
+
 void reset_hall() {
+  file_left_alone = false;
   hall.max_road = 2;
   for (HallEntry& row : hall.rows) {
     std::memset(row.name, ' ', HALL_NAME_LENGTH);
@@ -66,15 +86,6 @@ void reset_hall() {
     row.reserved = 0;
   }
 }
-
-namespace {
-
-const char* hall_path = HALL_FILE_NAME;
-
-}  // namespace
-
-void set_hall_file_path(const char* path) { hall_path = path; }
-const char* hall_file_path() { return hall_path; }
 
 int read_hall_file() {
   uint8_t bytes[HALL_BYTES];
@@ -91,11 +102,23 @@ int write_hall_file() {
   scramble_hall(bytes);
   // A temporary file renamed over the old one: a crash or a full disk in the
   // middle of a save never costs the table that was there before.
+  if (hall_make_folder) {
+    int made = platform::file_make_folder(hall_path);
+    if (made != 0) return made;
+  }
   return platform::file_write_atomic(hall_path, bytes, HALL_BYTES);
 }
 
 void load_hall_of_fame() {
-  if (read_hall_file() != 0) {
+  platform::file_remove_stale_temps(hall_path);
+  int result = read_hall_file();
+  // A missing file is a first start and a short one holds no table; anything
+  // else that cannot be read (no permission, a pipe, a folder) is left alone.
+  file_left_alone = result != 0 && result != ENOENT && result != platform::FILE_SHORT;
+  if (file_left_alone)
+    std::fprintf(stderr, "voidway: cannot read %s: %s; it is left as it is and the table is not saved\n",
+                 hall_path, platform::file_error_text(result));
+  if (result != 0) {
     // The names stay: an empty row is never shown, and a row gets a name of
     // spaces before it is used again.
     hall.max_road = 2;
@@ -121,12 +144,16 @@ void report_save_failure(int error) {
   for (int i = 0; i < reported_count; ++i)
     if (reported[i] == error) return;
   if (reported_count < REPORTED_KINDS) reported[reported_count++] = error;
-  std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, std::strerror(error));
+  std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, platform::file_error_text(error));
 }
 
 }  // namespace
 
 void save_hall() {
+  if (file_left_alone) {
+    platform::trace_event("hall_saved", "ok=0");
+    return;
+  }
   int result = write_hall_file();
   platform::trace_event("hall_saved", "ok=%d", result == 0 ? 1 : 0);
   if (result != 0) report_save_failure(result);

@@ -203,6 +203,17 @@ TEST(Sessions, EscDuringARunEndsTheTourAndTheNameIsEntered) {
   expect_quit(again, 3000);
   EXPECT_TRUE(again.all("hall_saved").empty());
   EXPECT_EQ(session::read_bytes(dir / HALL_FILE_NAME), file);
+
+  // --hall names the file: the same session saves there and reads it back,
+  // and the table in the current directory is neither read nor touched.
+  fs::create_directory(dir / "elsewhere");
+  fs::remove(dir / HALL_FILE_NAME);
+  Result named = session::run(dir, "esc_in_run.keys", 100000, "--hall elsewhere/mine.zol");
+  expect_quit(named, 3000);
+  EXPECT_EQ(session::read_bytes(dir / "elsewhere/mine.zol"), file);
+  EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));
+  Result named_again = session::run(dir, "quit_from_menu.keys", 100000, "--hall elsewhere/mine.zol");
+  EXPECT_TRUE(named_again.all("hall_saved").empty()) << "the named file was read at start";
   fs::remove_all(dir);
 }
 
@@ -291,7 +302,10 @@ TEST(Sessions, BadHallFiles) {
       for (const Event* e : saves) EXPECT_EQ(e->num("ok"), c.saved);
     }
     if (c.saved == 0) {
-      EXPECT_NE(r.error_output.find("cannot save hiscores.zol: "), std::string::npos) << r.error_output;
+      // A folder in the file's place is never saved over; it is told once at
+      // start-up. A folder that takes no file fails the save.
+      const char* told = c.setup == DIRECTORY ? "cannot read hiscores.zol: " : "cannot save hiscores.zol: ";
+      EXPECT_NE(r.error_output.find(told), std::string::npos) << r.error_output;
       EXPECT_EQ(std::count(r.error_output.begin(), r.error_output.end(), '\n'), 1) << r.error_output;
     }
     if (c.saved == 1) {

@@ -6,7 +6,9 @@
 
 namespace platform {
 
-// nullptr (with a message on standard error) when SDL cannot start.
-Backend* make_sdl_backend(const Options& options);
+// nullptr (with a message on standard error and the exit code in
+// *exit_code: 1 when there is no display, 2 for other failures) when the
+// window cannot be opened.
+Backend* make_sdl_backend(const Options& options, int* exit_code);
 
 }  // namespace platform

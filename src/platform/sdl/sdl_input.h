@@ -15,7 +15,7 @@ class SdlInput {
   void open();
   void close();
 
-  enum class Action { none, toggle_fullscreen };
+  enum class Action { none, toggle_fullscreen, screenshot };
   // Handles one event; key bytes go into the queue.
   Action handle(const SDL_Event& event);
 
