@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every target in fuzz/ with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer, each for FUZZ_SECONDS (default 60), starting
-# from its corpus in fuzz/corpus/NAME; new finds go to build-fuzz/corpus/NAME.
+# from its corpus in fuzz/corpus/fuzz_NAME; new finds go to
+# build-fuzz/corpus/fuzz_NAME.
 #   fuzz/run.sh [TARGET...]      e.g. fuzz/run.sh road_pack
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,7 +12,7 @@ out=build-fuzz
 mkdir -p "$out"
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for f in fuzz/*_fuzz.cpp; do targets+=("$(basename "$f" _fuzz.cpp)"); done
+  for f in fuzz/fuzz_*.cpp; do t=$(basename "$f" .cpp); targets+=("${t#fuzz_}"); done
 fi
 # The sources a target needs besides its own file.
 sources_of() {
@@ -23,8 +24,8 @@ sources_of() {
 for t in "${targets[@]}"; do
   # shellcheck disable=SC2046
   "$cxx" -std=c++20 -O1 -g -Isrc -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    "fuzz/${t}_fuzz.cpp" $(sources_of "$t") -o "$out/${t}_fuzz"
-  mkdir -p "$out/corpus/$t"
-  "$out/${t}_fuzz" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 -max_len=70000 \
-    "$out/corpus/$t" "fuzz/corpus/$t"
+    "fuzz/fuzz_$t.cpp" $(sources_of "$t") -o "$out/fuzz_$t"
+  mkdir -p "$out/corpus/fuzz_$t"
+  "$out/fuzz_$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 -max_len=70000 \
+    "$out/corpus/fuzz_$t" "fuzz/corpus/fuzz_$t"
 done
