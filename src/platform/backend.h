@@ -21,18 +21,27 @@ class Backend {
   virtual void console_keyboard_changed(bool /*console*/) {}
   virtual int joystick_axis(int /*axis*/) { return -1; }
   virtual int joystick_buttons() { return 0; }
+  // Without a mouse of its own a back end has one at rest: it stays where it
+  // was last put and no button is pressed.
   virtual void mouse_reset() {}
   virtual void mouse_get(int* x, int* y, int* buttons) {
-    *x = 0;
-    *y = 0;
+    *x = resting_mouse_x_;
+    *y = resting_mouse_y_;
     *buttons = 0;
   }
-  virtual void mouse_set(int /*x*/, int /*y*/) {}
+  virtual void mouse_set(int x, int y) {
+    resting_mouse_x_ = x;
+    resting_mouse_y_ = y;
+  }
   virtual void mouse_select(bool /*selected*/) {}
   virtual bool adapter_missing() { return false; }
   // Last words once the game has ended (run_program): flush recordings,
   // close devices.
   virtual void shutdown(int /*code*/) {}
+
+ private:
+  int resting_mouse_x_ = 0;
+  int resting_mouse_y_ = 0;
 };
 
 // The back end in use; set once by the program entry before anything else.

@@ -61,6 +61,8 @@ void save_hall();
 
 // The table screen with the menu prompt below it.
 void show_hall_of_fame();
+// Raises max_road to `road` (compared unsigned) and saves, if it is lower.
+void raise_max_road(int16_t road);
 // End of a tour: raise max_road, place the result, ask for a new row's name.
 void record_score();
 // Name entry on row pos with the keyboard handed to the console.

@@ -46,8 +46,6 @@ constexpr int MENU_NAME_SCHEME = 2;  // yellow
 constexpr int SCREEN_CELLS = 40;
 int name_first_cell = 0, name_cells = 0;
 
-}  // namespace
-
 void draw_pack_road_name() {
   // the name shown before is blanked first
   const char* name = pack_road_name(run.road_no);
@@ -59,11 +57,12 @@ void draw_pack_road_name() {
   draw_text(static_cast<int16_t>(8 * name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
 }
 
+}  // namespace
+
 void run_road_menu() {
   for (;;) {
     if (run.road_no != menu_shown_road) {
-      draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
-      draw_pack_road_name();
+      draw_menu_road();
       wait_ticks(ROAD_STEP_UNITS);
       menu_shown_road = run.road_no;
     }
@@ -79,4 +78,9 @@ void run_road_menu() {
     // An unchanged menu has nothing to do until the next tick or key.
     platform::idle();
   }
+}
+
+void draw_menu_road() {
+  draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
+  draw_pack_road_name();
 }

@@ -45,8 +45,6 @@ void blank_cell(int16_t x, int16_t y);
 void scroll_text_step(TextScroller& scroller, const char* text, int16_t last_index, int scheme);
 
 void show_credits();
-// With a road pack in play, the menu's road's name under its prompt.
-void draw_pack_road_name();
 
 // The title flights and the demo, until Space or a completed demo.
 void run_attract();
@@ -59,6 +57,9 @@ void show_caption(const char* text);
 
 // The road menu over the hall-of-fame screen; leaves only through quit_game.
 void run_road_menu();
+// The selected road at the end of the menu's prompt; with a road pack in
+// play, the road's name under the prompt too.
+void draw_menu_road();
 void play_tour();
 void show_result_message();
 void show_finale();
