@@ -141,7 +141,7 @@
   const screenCtx = canvas.getContext('2d', { alpha: false });
   let blank = true;
   let last = null;
-  const presents = []; // performance.now() of each picture shown
+  const presents = []; // [performance.now(), tick] of each picture shown
 
   function outputSize() {
     const r = canvas.getBoundingClientRect();
@@ -170,8 +170,8 @@
     screenCtx.drawImage(sharp, x, y, fw, fh);
   }
 
-  function present(rgba, x, y, w, h, nx, ny) {
-    presents.push(performance.now());
+  function present(tick, rgba, x, y, w, h, nx, ny) {
+    presents.push([performance.now(), tick]);
     if (presents.length > 100000) presents.splice(0, 50000);
     blank = rgba === null;
     if (!blank) {
