@@ -187,9 +187,13 @@
   function toggleFullscreen() {
     const stage = document.getElementById('stage');
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch((e) => console.warn('No fullscreen:', e.message));
     canvas.focus();
   }
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    toggleFullscreen();
+  });
 
   // ---- sound -------------------------------------------------------------------
   // The game renders each tick's samples as it runs it; the output keeps a
