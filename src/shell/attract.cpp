@@ -67,7 +67,7 @@ void run_attract() {
     if (attract_done == 0) {
       play_tune(0);
       show_picture(PIC_PLAY, 1);
-      hud_speed_drawn = 3;
+      hud.speed_drawn = 3;
       run_demo();
     }
   }

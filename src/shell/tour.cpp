@@ -74,7 +74,7 @@ void play_tour() {
   for (;;) {
     play_tune(0);
     show_picture(PIC_PLAY, 0);
-    hud_speed_drawn = 3;
+    hud.speed_drawn = 3;
     // Lines 0..9 keep the progress bars' frame; the rest loses the last
     // run's picture and message.
     restore_backdrop(10);
