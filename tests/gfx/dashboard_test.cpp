@@ -14,7 +14,6 @@ class Dashboard : public ::testing::Test {
  protected:
   void SetUp() override {
     gfx_test::fresh_renderer();
-    run = RunState{};
     run.ship_z = 4;
     run.fuel = 32000;
     run.oxygen = 32000;

@@ -49,7 +49,6 @@ class Golden : public ::testing::Test {
   void SetUp() override {
     gfx_test::fresh_renderer();
     gfx_test::fill_busy_road();
-    run = RunState{};
   }
   static void play_screen(int16_t ship_z) {
     show_picture(PIC_PLAY, 1);
