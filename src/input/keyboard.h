@@ -40,15 +40,18 @@ constexpr uint8_t KEY_TABLE_INIT[KEY_TABLE_SIZE] = {
 
 // The table itself, filled with KEY_TABLE_INIT before the program starts.
 struct KeyTable {
+ private:
+  // Defined before the constructor that delegates to it, or Clang cannot
+  // evaluate key_table's constant initialisation.
+  template <std::size_t... I>
+  constexpr KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE], std::index_sequence<I...>) : keys{init[I]...} {}
+
+ public:
   std::atomic<uint8_t> keys[KEY_TABLE_SIZE];
 
   constexpr explicit KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE])
       : KeyTable(init, std::make_index_sequence<KEY_TABLE_SIZE>{}) {}
   std::atomic<uint8_t>& operator[](int index) { return keys[index]; }
-
- private:
-  template <std::size_t... I>
-  constexpr KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE], std::index_sequence<I...>) : keys{init[I]...} {}
 };
 extern KeyTable key_table;
 

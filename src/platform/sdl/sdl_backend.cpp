@@ -7,8 +7,6 @@
 //
 // One tick per idle(), as in the headless build: the same key bytes at the
 // same ticks make the same game, so a --record file replays it.
-#include "platform/sdl/sdl_backend.h"
-
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +32,7 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
 #include "platform/user_dirs.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -66,9 +65,8 @@ double process_age_ms() {
   clock_gettime(CLOCK_BOOTTIME, &boot);
   long hz = sysconf(_SC_CLK_TCK);
   if (hz <= 0) return -1;
-  return (static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9 -
-          static_cast<double>(start_ticks) / static_cast<double>(hz)) *
-         1000.0;
+  double now_s = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
+  return (now_s - static_cast<double>(start_ticks) / static_cast<double>(hz)) * 1000.0;
 }
 
 // Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
@@ -371,7 +369,7 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options, int* exit_code) {
+Backend* make_window_backend(const Options& options, int* exit_code) {
   auto* backend = new SdlBackend(options);
   *exit_code = backend->open();
   if (*exit_code != 0) {
