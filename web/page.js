@@ -237,7 +237,9 @@
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
-      audio = new Context({ latencyHint: 'interactive' });
+      const options = { latencyHint: 'interactive' };
+      if (params.has('rate')) options.sampleRate = Number(params.get('rate'));
+      audio = new Context(options);
       gain = audio.createGain();
       gain.gain.value = muted ? 0 : 1;
       gain.connect(audio.destination);
@@ -263,7 +265,10 @@
     }
   }
 
+  const recorded = params.has('trace') ? [] : null; // the samples as made, for the tests
+
   function audioPush(samples) {
+    if (recorded) recorded.push(Int16Array.from(samples));
     if (!sendSamples) return;
     const f = new Float32Array(samples.length);
     for (let i = 0; i < samples.length; ++i) f[i] = samples[i] / 32768;
@@ -461,7 +466,19 @@
       picture: () => ({ tick: Module._web_tick_count(), rgba: Array.from(pictureCtx.getImageData(0, 0, 320, 200).data) }),
       presents: () => presents.slice(),
       hall: () => { const b = hallBytes(); return b ? Array.from(b) : null; },
-      audioLatencyMs: () => (audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0) + 0.020) : null),
+      audioRate: () => (audio ? audio.sampleRate : 0),
+      // The output's own latency and that of the queue in front of it.
+      audioLatencyMs: () => (audio ? [1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)), 20] : null),
+      // The count and SHA-256 of the 16-bit samples made so far.
+      async sound() {
+        let n = 0;
+        for (const c of recorded) n += c.length;
+        const all = new Int16Array(n);
+        let at = 0;
+        for (const c of recorded) { all.set(c, at); at += c.length; }
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', all.buffer));
+        return { samples: n, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
+      },
       started: () => started,
     },
   };
