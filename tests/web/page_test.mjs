@@ -250,6 +250,57 @@ try {
     { timeout: 3000 }).then(() => true).catch(() => false);
   check(lockedOn, 'with the mouse selected (M), a click on the picture locks the pointer to it');
 
+  // A road pack opened from disk: the game starts with its roads (the menu
+  // shows the pack's road as the native harness does with --roads), a pack
+  // with a fault ends the game with its message in the page, and one button
+  // brings the game's own roads back.
+  const examplePack = join(root, 'examples', 'first-flight.pack');
+  const packUpload = async (file) => {
+    const reload = page.waitForNavigation();
+    await (await page.$('#pack-upload')).uploadFile(file);
+    await reload;
+    await waitText('Click or press a key to play');
+  };
+  const statusText = () => page.evaluate(() => document.getElementById('status').textContent);
+  await packUpload(examplePack);
+  check((await statusText()) === 'Road pack: first-flight.pack', 'an opened road pack is named in the page');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  await sleep(1200);
+  await press('Enter'); // ends the credits
+  await sleep(1500);
+  await press('Space'); // the menu, on the pack's road 1
+  await sleep(2500);
+  await page.screenshot({ path: join(shots, 'page-pack-menu.png') });
+  const packShown = await page.evaluate(() => ({ ...Module.voidway.picture(), keys: Module.voidway.keyLog() }));
+  const packReplay = replay('replay-pack', packShown.keys,
+    ['--roads', examplePack, '--stop-at', String(packShown.tick), '--shot', `${packShown.tick}:shot.png`]);
+  const packWant = readIndexedPng(join(packReplay.dir, 'shot.png'));
+  let packDiffer = 0;
+  for (let i = 0; i < 320 * 200; ++i) {
+    for (let c = 0; c < 3; ++c) if (packWant.rgb[3 * i + c] !== packShown.rgba[4 * i + c]) { ++packDiffer; break; }
+  }
+  check(packDiffer === 0, `the pack's menu drawn at tick ${packShown.tick} equals the native --roads --shot (${packDiffer} pixels differ)`);
+  await press('Escape'); // quits from the menu
+
+  const badPack = join(work, 'bad.pack');
+  writeFileSync(badPack, readFileSync(examplePack, 'latin1').replace('\nGYYYYG  10\n', '\nGYQYYG  10\n'), 'latin1');
+  await page.reload();
+  await waitText('Click or press a key to play');
+  await packUpload(badPack);
+  await page.keyboard.press('Enter');
+  const refused = await page.waitForFunction(() => /^voidway: /.test(document.getElementById('status').textContent),
+    { timeout: 15000 }).then(() => statusText()).catch(() => '');
+  check(/^voidway: \/packs\/bad\.pack:\d+:3: unknown road cell character$/.test(refused),
+    `a pack with a fault ends the game with its place: "${refused}"`);
+
+  const cleared = page.waitForNavigation();
+  await page.click('#pack-clear');
+  await cleared;
+  await waitText('Click or press a key to play');
+  check(!(await statusText()).startsWith('Road pack') &&
+    (await page.evaluate(() => document.getElementById('pack-clear').hidden)), 'the built-in roads come back');
+
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
   console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);
 } finally {
