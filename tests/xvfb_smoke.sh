@@ -108,5 +108,26 @@ cp keys.txt window.trace "$out/"
 "$exe" --headless --keys keys.txt --trace headless.trace || fail "the headless replay failed"
 cp headless.trace "$out/"
 diff window.trace headless.trace >"$out/trace.diff" || fail "the replay differs from the session (see trace.diff)"
+
+# The next start reads the settings: the window comes back at the size they
+# say, with the game's icon.
+sed -i 's/^window = .*/window = 640x480/' "$settings"
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$exe" >"$out/stdout2.txt" 2>"$out/stderr2.txt" &
+game=$!
+pids+=($game)
+wid=$(timeout 10 xdotool search --sync --name '^Voidway$' | head -1)
+[ -n "$wid" ] || fail "no window at the second start"
+sleep 1
+again=$(geometry)
+[ "$again" = "640x480" ] || fail "the second start opened ${again}, not the 640x480 of the settings"
+if command -v xprop >/dev/null; then
+  xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (64 x 64)' || fail "the window has no 64x64 icon"
+fi
+tap space
+sleep 0.5
+tap Escape
+for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+wait $game || fail "the second start ended with code $?"
+grep -qx "window = 640x480" "$settings" || fail "the second exit did not keep the window: $(cat "$settings")"
 grep 'stats' "$out/stderr.txt"
 echo "ok: screenshots and traces in $out"

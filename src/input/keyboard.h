@@ -7,7 +7,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 enum KeyIndex : int {
   KEY_LEFT = 0,
@@ -36,7 +38,21 @@ constexpr uint8_t KEY_TABLE_INIT[KEY_TABLE_SIZE] = {
     0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49, 0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00,
 };
 
-using KeyTable = std::atomic<uint8_t>[KEY_TABLE_SIZE];
+// The table itself, filled with KEY_TABLE_INIT before the program starts.
+struct KeyTable {
+ private:
+  // Defined before the constructor that delegates to it, or Clang cannot
+  // evaluate key_table's constant initialisation.
+  template <std::size_t... I>
+  constexpr KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE], std::index_sequence<I...>) : keys{init[I]...} {}
+
+ public:
+  std::atomic<uint8_t> keys[KEY_TABLE_SIZE];
+
+  constexpr explicit KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE])
+      : KeyTable(init, std::make_index_sequence<KEY_TABLE_SIZE>{}) {}
+  std::atomic<uint8_t>& operator[](int index) { return keys[index]; }
+};
 extern KeyTable key_table;
 
 inline bool key_down(int index) { return (key_table[index].load(std::memory_order_relaxed) & 0x80) != 0; }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/road_store.h"
+#include "road/world.h"
 
 uint8_t road_buffer[ROAD_CELLS];
 
@@ -13,13 +14,13 @@ uint8_t road_cell(int index) { return road_buffer[index]; }
 void set_road_cell(int index, int value) { road_buffer[index] = static_cast<uint8_t>(value & 0xff); }
 
 uint8_t cell_at(int16_t px, int16_t z) {
-  if (px < 42 || px > 341) return 0;
+  if (px < ROAD_LEFT_X || px > ROAD_RIGHT_X) return 0;
   // (z - 1) / 4 rounded down; z 1..4 is row 0, z 0 lies before the road.
   int zm1 = z - 1;
   if (zm1 < 0) return 0;
   int row = zm1 / 4;
   if (row >= ROAD_ROWS) return 0;
-  int column = (px - 42) / 50;
+  int column = (px - ROAD_LEFT_X) / COLUMN_WIDTH;
   return road_buffer[row * ROAD_COLUMNS + column];
 }
 
@@ -28,7 +29,7 @@ int16_t toggle_flashing_slabs(int16_t& timer, int16_t& phase, int16_t dying, int
   timer = static_cast<int16_t>(t + 1);
   if (t <= 5) return 0;
   timer = 0;
-  phase = dying == 1 ? 1 : static_cast<int16_t>((phase + 1) % 2);
+  phase = dying == 1 ? int16_t{1} : static_cast<int16_t>((phase + 1) % 2);
   const FlashList list = decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * record);
   int16_t in_view = 0;
   for (int i = 0; i < list.count; ++i) {

@@ -9,11 +9,9 @@
 #include "platform/settings.h"
 #include "platform/trace.h"
 #include "platform/user_dirs.h"
+#include "platform/window.h"
 #include "shell/hall.h"
 #include "shell/shell.h"
-#ifdef VOIDWAY_HAVE_SDL
-#include "platform/sdl/sdl_backend.h"
-#endif
 
 int main(int argc, char** argv) {
   static platform::Options options;
@@ -48,17 +46,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
     return 2;
   }
-  platform::Backend* backend = nullptr;
   int failed_code = 2;
-  if (options.headless) {
-    backend = platform::make_headless_backend(options);
-  } else {
-#ifdef VOIDWAY_HAVE_SDL
-    backend = platform::make_sdl_backend(options, &failed_code);
-#else
-    std::fputs("voidway: built without a window back end; use --headless\n", stderr);
-#endif
-  }
+  platform::Backend* backend = options.headless ? platform::make_headless_backend(options)
+                                                : platform::make_window_backend(options, &failed_code);
   if (backend == nullptr) {
     platform::trace_close();
     return failed_code;

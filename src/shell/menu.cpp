@@ -42,7 +42,7 @@ bool wants_start() {
 void run_road_menu() {
   for (;;) {
     if (run.road_no != menu_shown_road) {
-      draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
+      draw_menu_road();
       wait_ticks(ROAD_STEP_UNITS);
       menu_shown_road = run.road_no;
     }
@@ -59,3 +59,5 @@ void run_road_menu() {
     platform::idle();
   }
 }
+
+void draw_menu_road() { draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no); }

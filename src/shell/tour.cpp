@@ -118,7 +118,7 @@ void play_tour() {
     tour_score = 0;
   }
   show_hall_of_fame();
-  draw_road_number(247, 122, 10, run.road_no);
+  draw_menu_road();
 }
 
 void show_result_message() {

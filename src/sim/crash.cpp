@@ -4,6 +4,7 @@
 #include "input/keyboard.h"
 #include "sim/collision.h"
 #include "sim/int16.h"
+#include "sim/motion.h"
 #include "sim/run_state.h"
 #include "sim/ship_frame.h"
 
@@ -21,7 +22,7 @@ void run_top_landing_sequence() {
   // The wreck explodes on the top while it slides on with its speed and
   // sideways step, drops off the end of the obstacle, and stops for good at
   // its first hit.
-  run.ship_y = 25;
+  run.ship_y = BLOCK_TOP_Y;
   run.vel_y = 0;
   run.landed_on_top = 1;
   run.dying = 1;
@@ -44,17 +45,16 @@ void run_top_landing_sequence() {
     run.prev_y = run.ship_y;
     run.prev_z = run.ship_z;
     run.prev_x = run.ship_x;
-    if (run.ship_y != 9) run.vel_y = wrap16(run.vel_y - 32);
-    if (run.ship_y == 25 && (run.cell_mid > 14 || run.cell_left > 14 || run.cell_right > 14)) run.vel_y = 0;
-    if ((run.cell_mid == 0 || run.cell_mid == 16) && run.dying && run.ship_y < 9) run.vel_y = -10;
+    if (run.ship_y != SURFACE_Y) run.vel_y = fall(run.vel_y);
+    if (run.ship_y == BLOCK_TOP_Y && (run.cell_mid > 14 || run.cell_left > 14 || run.cell_right > 14)) run.vel_y = 0;
+    if ((run.cell_mid == 0 || run.cell_mid == 16) && run.dying && run.ship_y < SURFACE_Y) run.vel_y = -10;
     run.ship_x = wrap16(run.ship_x + run.vel_x);
-    run.ship_y = wrap16(run.ship_y + (run.vel_y >> 3));
-    if (run.ship_y < 9 && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid != 0 && run.cell_mid != 16) run.ship_y = 9;
-    run.ship_z_frac = wrap16(run.ship_z_frac + run.speed);
-    if (run.ship_z_frac >= 255) {
-      run.ship_z_frac = wrap16(run.ship_z_frac - 255);
-      run.ship_z = wrap16(run.ship_z + 1);
-    }
+    run.ship_y = rise(run.ship_y, run.vel_y);
+    if (run.ship_y < SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid != 0 && run.cell_mid != 16)
+      run.ship_y = SURFACE_Y;
+    // The wreck's speed is its own (at most 255) and the fraction below 255,
+    // so this carries one z unit at most, as the wreck's own step did.
+    advance_z(run.ship_z, run.ship_z_frac, run.speed);
     if (frozen) {
       run.ship_y = run.prev_y;
       run.ship_z = run.prev_z;

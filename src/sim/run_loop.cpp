@@ -13,6 +13,7 @@
 #include "sim/controls.h"
 #include "sim/crash.h"
 #include "sim/int16.h"
+#include "sim/motion.h"
 #include "sim/run_state.h"
 #include "sim/slab.h"
 #include "sound/timer.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int16_t START_Z = 4;
 constexpr int16_t START_X = 192;
-constexpr int16_t SURFACE_Y = 9;
 constexpr int16_t SIDEWAYS_BUMP_COST = 20;
 // Above this height steering has no effect and the landing assist is planned.
 constexpr int16_t HIGH_FLIGHT_Y = 39;
@@ -73,7 +73,7 @@ bool probe_and_draw() {
     run.speed = run.speed > SIDEWAYS_BUMP_COST ? wrap16(run.speed - SIDEWAYS_BUMP_COST) : int16_t{0};
     return false;
   }
-  if (!test_position(run.ship_z, run.ship_x, run.prev_y, run.prev_y, 0) && run.prev_y > 24) {
+  if (!test_position(run.ship_z, run.ship_x, run.prev_y, run.prev_y, 0) && run.prev_y >= BLOCK_TOP_Y) {
     run_top_landing_sequence();
   } else {
     run_crash_sequence();
@@ -93,7 +93,7 @@ void apply_vertical_velocity() {
     // No jump inside a tunnel.
     if (run.cell_mid < 15) run.vel_y = run.jump_impulse;
   } else {
-    run.vel_y = wrap16(run.vel_y - 32);
+    run.vel_y = fall(run.vel_y);
   }
   // A lost ship sinks at a constant 2 units a frame.
   if (run.dying && (run.cell_mid == 0 || run.cell_mid == 16)) run.vel_y = -10;
@@ -107,14 +107,6 @@ void apply_sideways_velocity() {
     run.vel_x = wrap16(((run.speed >> 5) + 1) * run.steer);
 }
 
-void advance_z() {
-  run.ship_z_frac = wrap16(run.ship_z_frac + run.speed);
-  if (run.ship_z_frac >= 255) {
-    run.ship_z = wrap16(run.ship_z + run.ship_z_frac / 255);
-    run.ship_z_frac = wrap16(run.ship_z_frac % 255);
-  }
-}
-
 // Both tests look at the height before this frame's vertical move.
 void landing_assist() {
   if (run.ship_y > HIGH_FLIGHT_Y && run.vel_y > 0) {
@@ -125,21 +117,21 @@ void landing_assist() {
 }
 
 void bounce() {
-  run.bounce_offset = wrap16(run.bounce_offset + (run.bounce_vel >> 3));
+  run.bounce_offset = rise(run.bounce_offset, run.bounce_vel);
   if (run.bounce_offset <= 0 && run.bounce_vel < 0 && run.floor_under == 1) {
     run.bounce_offset = 0;
     run.bounce_amp = wrap16(run.bounce_amp / 3);
     run.bounce_vel = run.bounce_amp;
     touchdown_tones();
   }
-  if (run.bounce_offset > 0) run.bounce_vel = wrap16(run.bounce_vel - 32);
+  if (run.bounce_offset > 0) run.bounce_vel = fall(run.bounce_vel);
 }
 
 // While airborne the slab step has set cell_mid to 10, so every descent from
 // above the surface is caught here; over a gap the ship is put at the surface
 // with its downward velocity kept, and the next slab step loses it.
 void vertical_move() {
-  run.ship_y = wrap16(run.ship_y + (run.vel_y >> 3));
+  run.ship_y = rise(run.ship_y, run.vel_y);
   if (run.ship_y <= SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid % 16 != 0) {
     run.ship_y = SURFACE_Y;
     if (cell_at(run.ship_x, run.ship_z) % 16 != 0) {
@@ -207,7 +199,7 @@ int16_t frame_steps() {
   apply_vertical_velocity();
   apply_sideways_velocity();
   run.ship_x = wrap16(run.ship_x + run.vel_x);
-  advance_z();
+  advance_z(run.ship_z, run.ship_z_frac, run.speed);
   landing_assist();
   bounce();
   vertical_move();

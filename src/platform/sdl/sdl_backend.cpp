@@ -7,8 +7,6 @@
 //
 // One tick per idle(), as in the headless build: the same key bytes at the
 // same ticks make the same game, so a --record file replays it.
-#include "platform/sdl/sdl_backend.h"
-
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -34,6 +32,7 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
 #include "platform/user_dirs.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -66,7 +65,8 @@ double process_age_ms() {
   clock_gettime(CLOCK_BOOTTIME, &boot);
   long hz = sysconf(_SC_CLK_TCK);
   if (hz <= 0) return -1;
-  return (boot.tv_sec + boot.tv_nsec / 1e9 - double(start_ticks) / hz) * 1000.0;
+  double now_s = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
+  return (now_s - static_cast<double>(start_ticks) / static_cast<double>(hz)) * 1000.0;
 }
 
 // Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
@@ -252,10 +252,10 @@ class SdlBackend final : public Backend {
       video_.present(frame_);
       if (first_frame_age_ms_ < 0) {
         first_frame_age_ms_ = process_age_ms();
-        first_frame_in_main_ms_ = (now_ns() - main_start_ns_) / 1e6;
+        first_frame_in_main_ms_ = static_cast<double>(now_ns() - main_start_ns_) / 1e6;
         timespec wall{};
         clock_gettime(CLOCK_REALTIME, &wall);
-        first_frame_wall_s_ = wall.tv_sec + wall.tv_nsec / 1e9;
+        first_frame_wall_s_ = static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) / 1e9;
       }
     }
     if (options_.stats && frame_count_ < MAX_FRAMES) frame_ns_[frame_count_++] = now_ns();
@@ -313,18 +313,19 @@ class SdlBackend final : public Backend {
                    first_frame_age_ms_, first_frame_in_main_ms_, first_frame_wall_s_);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double cpu =
-        usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    double wall = (now_ns() - start_ns_.load()) / 1e9;
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double wall = static_cast<double>(now_ns() - start_ns_.load()) / 1e9;
     std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core), peak resident %.1f MB\n",
-                 tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0, usage.ru_maxrss / 1024.0);
+                 tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0,
+                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     // Frame intervals: the last 1000 presents that were 1..2 frames apart
     // (the game draws at its own pace; pauses between screens are not frames).
     static double deviation[MAX_FRAMES];
     int n = 0;
     double sum = 0.0;
     for (int i = frame_count_ - 1; i > 0 && n < 1000; --i) {
-      double ms = (frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
+      double ms = static_cast<double>(frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
       if (ms < 0.5 * FRAME_MS || ms > 1.5 * FRAME_MS) continue;
       sum += ms;
       deviation[n++] = std::fabs(ms - FRAME_MS);
@@ -368,7 +369,7 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options, int* exit_code) {
+Backend* make_window_backend(const Options& options, int* exit_code) {
   auto* backend = new SdlBackend(options);
   *exit_code = backend->open();
   if (*exit_code != 0) {
