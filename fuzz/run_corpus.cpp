@@ -1,42 +1,34 @@
-// Outside a fuzzing build each fuzz target is a plain program that runs the
-// inputs it is given (files, or every file of a folder) once, so the targets
-// keep building with the game and their seed corpus stays clean under the
-// sanitizers of the test build.
+// Runs a fuzz target once on each file named on the command line (or each
+// file in a folder named there), so that its corpus is replayed by every test
+// run without libFuzzer.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
-namespace fs = std::filesystem;
-
-namespace {
-
-void run_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   LLVMFuzzerInitialize(&argc, &argv);
   int inputs = 0;
   for (int i = 1; i < argc; ++i) {
-    fs::path path = argv[i];
-    if (fs::is_directory(path)) {
-      for (const auto& entry : fs::directory_iterator(path))
-        if (entry.is_regular_file()) run_file(entry.path()), ++inputs;
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_directory(argv[i])) {
+      for (const auto& entry : std::filesystem::directory_iterator(argv[i])) files.push_back(entry.path());
     } else {
-      run_file(path);
+      files.emplace_back(argv[i]);
+    }
+    for (const auto& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
       ++inputs;
     }
   }
-  std::printf("%d inputs run\n", inputs);
+  std::printf("%d inputs replayed\n", inputs);
   return inputs > 0 ? 0 : 1;
 }

@@ -32,6 +32,7 @@ const char* help_text() {
          "\n"
          "General:\n"
          "  --hall FILE        keep the hall of fame in FILE\n"
+         "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
@@ -132,6 +133,9 @@ bool parse_options(int argc, char** argv, Options* o) {
       o->hall_path = value;
     } else if (std::strcmp(a, "--no-settings") == 0) {
       o->no_settings = true;
+    } else if (std::strcmp(a, "--roads") == 0) {
+      if (!need(a)) return false;
+      o->roads_path = value;
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       o->help = true;
     } else if (std::strcmp(a, "--version") == 0) {

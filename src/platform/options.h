@@ -39,6 +39,7 @@ struct Options {
   int window_x = WINDOW_NO_POSITION, window_y = WINDOW_NO_POSITION;
   // The settings file the window build saves at exit (nullptr: none).
   const char* settings_path = nullptr;
+  const char* roads_path = nullptr;  // a road pack played instead of the built-in roads
   bool help = false;
   bool version = false;
 };

@@ -7,7 +7,25 @@
 
 uint8_t road_buffer[ROAD_CELLS];
 
-void load_road(int store_offset) { std::memcpy(road_buffer, SEG_ROADS.data() + store_offset, ROAD_CELLS); }
+namespace {
+
+const uint8_t* roads_store = SEG_ROADS.data();
+const uint8_t* roads_flash_lists = FLASH_LISTS.data();
+int roads_count = ROAD_COUNT;
+
+}  // namespace
+
+void use_roads(const uint8_t* store, const uint8_t* flash_lists, int road_count) {
+  roads_store = store;
+  roads_flash_lists = flash_lists;
+  roads_count = road_count;
+}
+
+int playable_roads() { return roads_count; }
+
+const uint8_t* flash_record(int n) { return roads_flash_lists + FLASH_RECORD_SIZE * n; }
+
+void load_road(int store_offset) { std::memcpy(road_buffer, roads_store + store_offset, ROAD_CELLS); }
 
 uint8_t road_cell(int index) { return road_buffer[index]; }
 
@@ -30,7 +48,7 @@ int16_t toggle_flashing_slabs(int16_t& timer, int16_t& phase, int16_t dying, int
   if (t <= 5) return 0;
   timer = 0;
   phase = dying == 1 ? int16_t{1} : static_cast<int16_t>((phase + 1) % 2);
-  const FlashList list = decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * record);
+  const FlashList list = decode_flash_record(flash_record(record));
   int16_t in_view = 0;
   for (int i = 0; i < list.count; ++i) {
     const int16_t index = list.entries[i].cell;

@@ -9,6 +9,14 @@
 
 extern uint8_t road_buffer[ROAD_CELLS];
 
+// The roads in play: the built-in store and flashing lists unless a road
+// pack's are set before the game starts. A pack of fewer roads makes a
+// shorter tour.
+void use_roads(const uint8_t* store, const uint8_t* flash_lists, int road_count);
+int playable_roads();  // 1..ROAD_COUNT
+// The flashing-list record of road n (0 = the demo road) of the roads in play.
+const uint8_t* flash_record(int n);
+
 // Copies the 1200 bytes at `store_offset` of the road store into the buffer.
 void load_road(int store_offset);
 inline void load_title_road() { load_road(TITLE_ROAD_OFFSET); }

@@ -128,8 +128,8 @@ void load_hall_of_fame() {
     }
   }
   // The game never stores more than 26; a file that says more still offers
-  // only the roads there are.
-  if (hall.max_road > ROAD_COUNT) hall.max_road = ROAD_COUNT;
+  // only the roads there are, and a pack of one road offers only that one.
+  if (hall.max_road > playable_roads()) hall.max_road = static_cast<uint16_t>(playable_roads());
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/user_dirs.h"
 #include "platform/window.h"
 #include "shell/hall.h"
+#include "shell/road_packs.h"
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +41,15 @@ int main(int argc, char** argv) {
   static std::string hall_path;
   hall_path = platform::hall_location(options, !options.headless);
   // The data folder is made at the first save; a named file's folder must be there.
-  set_hall_file_path(hall_path.c_str(), options.hall_path == nullptr && hall_path != HALL_FILE_NAME);
+  const bool make_hall_folder = options.hall_path == nullptr && hall_path != HALL_FILE_NAME;
+  set_hall_file_path(hall_path.c_str(), make_hall_folder);
+  // A pack is read whole before anything starts; a faulty one ends here. Its
+  // tours are kept beside the main table, in a file of its own.
+  if (options.roads_path != nullptr) {
+    if (!play_road_pack(options.roads_path)) return 2;
+    static const std::string pack_hall = pack_hall_path(hall_file_path(), pack_stem());
+    set_hall_file_path(pack_hall.c_str(), make_hall_folder);
+  }
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
     std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);

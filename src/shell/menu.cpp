@@ -1,10 +1,13 @@
 // The road menu: the hall-of-fame screen whose prompt ends with the selected
 // road, chosen with the keyboard, the joystick or the mouse.
+#include <cstring>
+
 #include "gfx/draw.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "shell/hall.h"
+#include "shell/road_packs.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -37,6 +40,23 @@ bool wants_start() {
   return key_down(KEY_SPACE) || key_down(KEY_ENTER) || joystick_buttons() != 0 || mouse_state(2) != 0;
 }
 
+// A pack's road shows its name centred under the prompt.
+constexpr int16_t MENU_NAME_Y = 134;
+constexpr int MENU_NAME_SCHEME = 2;  // yellow
+constexpr int SCREEN_CELLS = 40;
+int name_first_cell = 0, name_cells = 0;
+
+void draw_pack_road_name() {
+  // the name shown before is blanked first
+  const char* name = pack_road_name(run.road_no);
+  if (name == nullptr) return;
+  for (int cell = name_first_cell; cell < name_first_cell + name_cells; ++cell)
+    blank_cell(static_cast<int16_t>(8 * cell), MENU_NAME_Y);
+  name_cells = static_cast<int>(std::strlen(name));
+  name_first_cell = (SCREEN_CELLS - name_cells) / 2;
+  draw_text(static_cast<int16_t>(8 * name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
+}
+
 }  // namespace
 
 void run_road_menu() {
@@ -60,4 +80,7 @@ void run_road_menu() {
   }
 }
 
-void draw_menu_road() { draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no); }
+void draw_menu_road() {
+  draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
+  draw_pack_road_name();
+}

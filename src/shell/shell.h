@@ -57,7 +57,8 @@ void show_caption(const char* text);
 
 // The road menu over the hall-of-fame screen; leaves only through quit_game.
 void run_road_menu();
-// The selected road at the end of the menu's prompt.
+// The selected road at the end of the menu's prompt; with a road pack in
+// play, the road's name under the prompt too.
 void draw_menu_road();
 void play_tour();
 void show_result_message();

@@ -82,7 +82,7 @@ void play_tour() {
     outcome = run_road();
     if (outcome == RUN_COMPLETED) {
       run.road_no = static_cast<int16_t>(run.road_no + 1);
-      if (run.road_no > ROAD_COUNT) run.road_no = 1;
+      if (run.road_no > playable_roads()) run.road_no = 1;
     } else {
       show_result_message();
     }

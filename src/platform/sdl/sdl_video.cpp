@@ -81,6 +81,9 @@ bool SdlVideo::open(const Options& options) {
   }
   windowed_w_ = w;
   windowed_h_ = h;
+  // Started fullscreen, the window keeps the place it had (or none).
+  windowed_x_ = x == SDL_WINDOWPOS_CENTERED ? WINDOW_NO_POSITION : x;
+  windowed_y_ = y == SDL_WINDOWPOS_CENTERED ? WINDOW_NO_POSITION : y;
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("Voidway", x, y, w, h, flags);
