@@ -50,9 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  reset_key_table();
-  reset_timer_service();
-  reset_music();
+  reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
   platform::console_flush();
@@ -70,18 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* rest = data + file_size;
   size_t left = size - file_size;
   if (left >= 4) {
-    tour_score = static_cast<int16_t>(rest[0] | rest[1] << 8);
+    shell.tour_score = static_cast<int16_t>(rest[0] | rest[1] << 8);
     run.road_no = static_cast<int16_t>(1 + rest[2] % ROAD_COUNT);
-    tour_row = rest[3] % 10 == 9 ? NO_ROW : static_cast<int16_t>(rest[3] % 10);
-    recorded_score = 0;
-    recorded_road = 0;
+    shell.tour_row = rest[3] % 10 == 9 ? NO_ROW : static_cast<int16_t>(rest[3] % 10);
+    shell.recorded_score = 0;
+    shell.recorded_road = 0;
     rest += 4;
     left -= 4;
     for (size_t i = 0; i < left && i < MAX_TYPED; ++i) platform::push_console_char(rest[i]);
     platform::push_console_char(13);  // the name always ends
     record_score();
     if (hall.max_road > ROAD_COUNT) std::abort();
-    if (tour_row != NO_ROW && (tour_row < 0 || tour_row >= HALL_ROWS)) std::abort();
+    if (shell.tour_row != NO_ROW && (shell.tour_row < 0 || shell.tour_row >= HALL_ROWS)) std::abort();
   }
 
   // The save cycle: what is written reads back as the same record.
