@@ -1,9 +1,11 @@
 // Road solver: proves every road winnable with the game's own run loop.
 //
-//   road_solver --solve [--beam N] [--out DIR] [--table FILE]
+//   road_solver --solve [--roads N[-M]] [--beam N] [--out DIR] [--table FILE]
 //       flies roads 1..26 in a row, as one tour does (the flashing slabs'
 //       timer and phase carry over from road to road), writes one solution
-//       per road (DIR/road_NN.cmds) and a table of the results.
+//       per road (DIR/road_NN.cmds) and a table of the results. With --roads
+//       only those roads are solved; the ones before them are flown with
+//       their stored solutions from DIR.
 //   road_solver --tour KEYS --exe VOIDWAY [--in DIR]
 //       turns the solutions into a keys script for the headless harness: from
 //       program start through credits, title and menu, the 26 roads, the
@@ -343,32 +345,65 @@ void set_up_game() {
   set_render_enabled(false, false);
 }
 
-int do_solve(const std::string& out, const std::string& table, int beam_width) {
+// The settings of the lines whose slack is averaged: the centre weight and
+// the beam width relative to the one asked for. One line's figure depends
+// on where the search happened to put its key presses; the mean of a few
+// lines measures the road.
+struct LineSetting {
+  double centre;
+  int beam_percent;
+};
+constexpr LineSetting LINE_SETTINGS[] = {{3.0, 100}, {1.5, 100}, {5.0, 100}, {3.0, 70}, {3.0, 140}};
+constexpr int LINES = sizeof LINE_SETTINGS / sizeof LINE_SETTINGS[0];
+
+int do_solve(const std::string& out, const std::string& table, int beam_width, int first, int last) {
   std::FILE* t = table.empty() ? stdout : std::fopen(table.c_str(), "w");
-  std::fprintf(t, "| road | frames | jumps | fuel left | oxygen left | slack %% |\n|---:|---:|---:|---:|---:|---:|\n");
+  std::fprintf(t,
+               "| road | frames | jumps | fuel left | oxygen left | slack %% | lines |\n"
+               "|---:|---:|---:|---:|---:|---:|---:|\n");
   int failures = 0;
-  for (int n = 1; n <= ROAD_COUNT; ++n) {
-    const Snapshot start = start_road(n);
-    // the centred line first; if it runs into a dead end, any line
-    centre_weight = 3.0;
-    Result res = solve(start, beam_width, 1600);
-    if (!res.won) {
-      centre_weight = 0;
-      res = solve(start, beam_width, 1600);
+  // The roads before the first one solved are flown with their stored
+  // solutions, so that the flashing slabs' timer stands as in a tour.
+  for (int n = 1; n < first; ++n) {
+    start_road(n);
+    if (!replay(load_cmds(road_file(out, n))).won) {
+      std::fprintf(stderr, "road %d: its stored solution no longer wins; solve from road %d\n", n, n);
+      return 1;
     }
-    if (!res.won) {
+  }
+  for (int n = first; n <= last; ++n) {
+    const Snapshot start = start_road(n);
+    Result best;
+    double sum = 0;
+    int lines = 0;
+    for (const LineSetting& ls : LINE_SETTINGS) {
+      centre_weight = ls.centre;
+      const Result res = solve(start, beam_width * ls.beam_percent / 100, 1600);
+      if (!res.won) continue;
+      const double one = slack(start, res.cmds);
+      std::fprintf(stderr, "road %d: a line of %zu frames, slack %.1f%%\n", n, res.cmds.size(), one);
+      sum += one;
+      ++lines;
+      if (!best.won) best = res;
+    }
+    if (!best.won) {  // no centred line: any line at all
+      centre_weight = 0;
+      best = solve(start, beam_width, 1600);
+      if (best.won) sum = slack(start, best.cmds), lines = 1;
+    }
+    if (!best.won) {
       std::fprintf(stderr, "road %d: no solution found\n", n);
       ++failures;
       put(start);
       continue;
     }
-    const double sl = slack(start, res.cmds);
+    const double sl = sum / lines;
     put(start);
-    const Replay r = replay(res.cmds);
-    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl);
+    const Replay r = replay(best.cmds);
+    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f | %d |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl, lines);
     std::fflush(t);
-    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%%\n", n, r.frames, sl);
-    save_cmds(road_file(out, n), n, res.cmds);
+    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %d lines\n", n, r.frames, sl, lines);
+    save_cmds(road_file(out, n), n, best.cmds);
   }
   if (t != stdout) std::fclose(t);
   return failures ? 1 : 0;
@@ -539,7 +574,7 @@ int do_tour(const std::string& out, const std::string& exe, const std::string& i
 
 int main(int argc, char** argv) {
   std::string mode, out = "tests/golden/roads", table, exe, keys;
-  int beam_width = 300;
+  int beam_width = 300, first = 1, last = ROAD_COUNT;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -555,15 +590,26 @@ int main(int argc, char** argv) {
       beam_width = std::atoi(next().c_str());
     else if (a == "--exe")
       exe = next();
-    else {
-      std::fprintf(stderr, "usage: road_solver --solve|--replay|--tour KEYS --exe VOIDWAY [--out|--in DIR]\n");
+    else if (a == "--roads") {  // N or N-M
+      const std::string r = next();
+      first = std::atoi(r.c_str());
+      const size_t dash = r.find('-');
+      last = dash == std::string::npos ? first : std::atoi(r.c_str() + dash + 1);
+      if (first < 1 || last > ROAD_COUNT || first > last) {
+        std::fprintf(stderr, "--roads wants N or N-M within 1-%d\n", ROAD_COUNT);
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr,
+                   "usage: road_solver --solve [--roads N[-M]]|--replay|--tour KEYS --exe VOIDWAY [--out|--in DIR]\n");
       return 2;
     }
   }
   if (mode == "--tour") return do_tour(keys, exe, out);
   set_up_game();
-  if (mode == "--solve") return do_solve(out, table, beam_width);
+  if (mode == "--solve") return do_solve(out, table, beam_width, first, last);
   if (mode == "--replay") return do_replay(out);
-  std::fprintf(stderr, "usage: road_solver --solve|--replay|--tour KEYS --exe VOIDWAY [--out|--in DIR]\n");
+  std::fprintf(stderr,
+               "usage: road_solver --solve [--roads N[-M]]|--replay|--tour KEYS --exe VOIDWAY [--out|--in DIR]\n");
   return 2;
 }
