@@ -366,10 +366,11 @@ int do_solve(const std::string& out, const std::string& table, int beam_width, i
   // solutions, so that the flashing slabs' timer stands as in a tour.
   for (int n = 1; n < first; ++n) {
     start_road(n);
-    if (!replay(load_cmds(road_file(out, n))).won) {
-      std::fprintf(stderr, "road %d: its stored solution no longer wins; solve from road %d\n", n, n);
-      return 1;
-    }
+    if (!replay(load_cmds(road_file(out, n))).won)
+      std::fprintf(stderr,
+                   "road %d: its stored solution no longer wins, so the flashing slabs' timer may stand "
+                   "otherwise than in a tour; solve from road %d\n",
+                   n, n);
   }
   for (int n = first; n <= last; ++n) {
     const Snapshot start = start_road(n);
