@@ -345,16 +345,17 @@ void set_up_game() {
   set_render_enabled(false, false);
 }
 
-// The settings of the lines whose slack is averaged: the centre weight and
+// The settings of the lines whose slack is measured: the centre weight and
 // the beam width relative to the one asked for. One line's figure depends
-// on where the search happened to put its key presses; the mean of a few
-// lines measures the road.
+// on where the search happened to put its key presses, and now and then a
+// line rides a knife edge the road does not need; the median of seven lines
+// measures the road.
 struct LineSetting {
   double centre;
   int beam_percent;
 };
-constexpr LineSetting LINE_SETTINGS[] = {{3.0, 100}, {1.5, 100}, {5.0, 100}, {3.0, 70}, {3.0, 140}};
-constexpr int LINES = sizeof LINE_SETTINGS / sizeof LINE_SETTINGS[0];
+constexpr LineSetting LINE_SETTINGS[] = {{3.0, 100}, {1.5, 100}, {5.0, 100}, {3.0, 70},
+                                         {3.0, 140}, {2.0, 85},  {4.0, 120}};
 
 int do_solve(const std::string& out, const std::string& table, int beam_width, int first, int last) {
   std::FILE* t = table.empty() ? stdout : std::fopen(table.c_str(), "w");
@@ -375,22 +376,20 @@ int do_solve(const std::string& out, const std::string& table, int beam_width, i
   for (int n = first; n <= last; ++n) {
     const Snapshot start = start_road(n);
     Result best;
-    double sum = 0;
-    int lines = 0;
+    std::vector<double> slacks;
     for (const LineSetting& ls : LINE_SETTINGS) {
       centre_weight = ls.centre;
       const Result res = solve(start, beam_width * ls.beam_percent / 100, 1600);
       if (!res.won) continue;
       const double one = slack(start, res.cmds);
       std::fprintf(stderr, "road %d: a line of %zu frames, slack %.1f%%\n", n, res.cmds.size(), one);
-      sum += one;
-      ++lines;
+      slacks.push_back(one);
       if (!best.won) best = res;
     }
     if (!best.won) {  // no centred line: any line at all
       centre_weight = 0;
       best = solve(start, beam_width, 1600);
-      if (best.won) sum = slack(start, best.cmds), lines = 1;
+      if (best.won) slacks.push_back(slack(start, best.cmds));
     }
     if (!best.won) {
       std::fprintf(stderr, "road %d: no solution found\n", n);
@@ -398,12 +397,15 @@ int do_solve(const std::string& out, const std::string& table, int beam_width, i
       put(start);
       continue;
     }
-    const double sl = sum / lines;
+    std::sort(slacks.begin(), slacks.end());
+    const size_t lines = slacks.size();
+    const double sl = lines % 2 ? slacks[lines / 2] : (slacks[lines / 2 - 1] + slacks[lines / 2]) / 2;
     put(start);
     const Replay r = replay(best.cmds);
-    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f | %d |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl, lines);
+    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f | %d |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl,
+                 static_cast<int>(lines));
     std::fflush(t);
-    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %d lines\n", n, r.frames, sl, lines);
+    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.frames, sl, lines);
     save_cmds(road_file(out, n), n, best.cmds);
   }
   if (t != stdout) std::fclose(t);
