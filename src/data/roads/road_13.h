@@ -12,184 +12,184 @@ GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-...YYG  path
-...YYG
-...YYG   10
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-..YYYY   20
+...GGG  path
+...GGG
+...YYY   10
+...YYY
+...GGG
+...GGG
+...YYY
+...YYY
+...GGG
+...GGG
+...YYY
+...YYY
+..GGGG   20
+..GGGG
 ..YYYY
-..YYYY
+..YYY.
+..GGG.
+..GGG.
 ..YYY.
 ..YYY.
-..YYY.
-..YYY.
-..YYY.
-..YYY.
-.YYYY.
+..GGG.
+.GGGG.
 .YYYY.   30
 .YYYY.
+.GGG..
+.GGG..
 .YYY..
 .YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-GY....  single
-GY....
-GY....   40
-GY....
-GY....
-GY....
-GY....
+.GGG..
+.GGG..
+YY....  single
+YY....
+GG....   40
+GG....
+YY....
+YY....
+GG....
+GGG...
 YYY...
 YYY...
-YYY...
-.YY...
-.YY...
+.GG...
+.GG...
 .YY...   50
 .YY...
+.GG...
+.GG...
 .YY...
-.YY...
-.YY...
+YYY...
+GGG...
+GGG...
+YY....
+YY....
+GG....   60
+GG....
+YY....
+YY....
+GG....
+GGG...
 YYY...
 YYY...
-YYY...
-GY....
-GY....
-GY....   60
-GY....
-GY....
-GY....
-GY....
-YYY...
-YYY...
-YYY...
-.YY...
-.YY...
+.GG...
+.GG...
 .YY...   70
 .YY...
-.YY...
-.YY...
+.GG...
+.GG...
 .YY...
 YYY...
-YYY...
-YYY...
+GGG...
+GGG...
 FFFFFF  fuel
 FFFFFF
 ......   80 gap
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   90
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY   90
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+YYYYYY
+YYYYYY
 GFFFFG  100
-GYYYYG
-GYYYYG
-GYYYYG
-..YY..  single
+GGGGGG
+YYYYYY
+YYYYYY
+..GG..  single
+..GG..
 ..YY..
 ..YY..
-..YY..
-..YY..
-..YY..
+..GG..
+..GG..
 ..YY..  110
 ..YY..
+.GGG..
+.GGG..
 .YYY..
-.YYY..
-.YYY..
+.YY...
+.GG...
+.GG...
 .YY...
 .YY...
-.YY...
-.YY...
-.YY...
-.YY...  120
-.YY...
+.GG...  120
+.GG...
 .YY...
 .YYY..
-.YYY..
-.YYY..
+.GGG..
+.GGG..
 ..YY..
 ..YY..
-..YY..
-..YY..
+..GG..
+..GG..
 ..YY..  130
 ..YY..
-..YY..
-..YY..
+..GG..
+..GG..
 ..YYY.
 ..YYY.
-..YYY.
+..GGG.
+...GG.
 ...YY.
 ...YY.
+...GG.  140
+...GG.
 ...YY.
-...YY.  140
 ...YY.
-...YY.
-...YY.
-GYYYYG  break
-GYYYYG
-GYYYYG
-GYYYYG
+GGGGGG  break
+GGGGGG
+YYYYYY
+YYYYYY
 ......
-GYYYYG
-GYYYYG  150
-GYYYYG
-GYYYYG
-.YY...  single
+GGGGGG
+YYYYYY  150
+YYYYYY
+GGGGGG
+.GG...  single
 .YY...
 .YY...
+.GG...
+.GG...
 .YY...
 .YY...
-.YY...
-.YY...
-.YY...  160
-.YY...
+.GG...  160
+.GG...
 .YYY..
 .YYY..
-.YYY..
+.GGG..
+..GG..
 ..YY..
 ..YY..
-..YY..
-..YY..
-..YY..
+..GG..
+..GG..
 ..YY..  170
 ..YY..
-..YY..
-..YY..
+..GG..
+..GG..
 ..YYY.
 ..YYY.
-..YYY.
+..GGG.
+...GG.
 ...YY.
 ...YY.
-...YY.
-...YY.  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
+...GG.  180
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG  finish
+GGGGGG
 GYYYYG
 GYYYYG
 )"};

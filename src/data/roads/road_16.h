@@ -12,14 +12,14 @@ YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
-..G...  single
-..G...
-..G...   10
-..G...
-..G...
-..GG..
-..GG..
-..GG..
+..Y...  single
+..Y...
+..Y...   10
+..Y...
+..Y...
+..YY..
+..YY..
+..YY..
 ...G..
 ...G..
 ...G..
@@ -28,14 +28,14 @@ YGGGGY
 ...GG.
 ...GG.
 ...GG.
-....G.
-....G.
-....G.
-....G.
-....G.
-...GG.
-...GG.   30
-...GG.
+....Y.
+....Y.
+....Y.
+....Y.
+....Y.
+...YY.
+...YY.   30
+...YY.
 ...G..
 ...G..
 ...G..
@@ -44,14 +44,14 @@ YGGGGY
 ..GG..
 ..GG..
 ..GG..
-..G...   40
-..G...
-..G...
-..G...
-..G...
-..GG..
-..GG..
-..GG..
+..Y...   40
+..Y...
+..Y...
+..Y...
+..Y...
+..YY..
+..YY..
+..YY..
 ......  gap
 ......
 ...G..   50 single
@@ -60,14 +60,14 @@ YGGGGY
 ...G..
 ...G..
 ..GG..
-..GG..
-..GG..
-..G...
-..G...
-..G...   60
-..G...
-..G...
-..GG..
+..YY..
+..YY..
+..Y...
+..Y...
+..Y...   60
+..Y...
+..Y...
+..YY..
 ..GG..
 ..GG..
 ...G..
@@ -76,62 +76,62 @@ YGGGGY
 ...G..
 ...G..   70
 ...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.
-....G.
-....G.
-....GG
+...YY.
+...YY.
+....Y.
+....Y.
+....Y.
+....Y.
+....Y.
+....YY
 ....GG   80
 ....GG
-.....Y
-.....Y
-.....Y
-.....Y
-.....Y
+.....G
+.....G
+.....G
+.....G
+.....G
 ....GG
-....GG
-....GG
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
+....YY
+....YY
+YYYYYY   90
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
 G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
-....G.  single
-....G.
-....G.
-....G.
-....G.
+GGGGGG
+GGGGGG
+GGGGGG
+....Y.  single
+....Y.
+....Y.
+....Y.
+....Y.
+....YY
+....YY  110
+....YY
+.....G
+.....G
+.....G
+.....G
+.....G
 ....GG
-....GG  110
-....GG
-.....Y
-.....Y
-.....Y
-.....Y
-.....Y
 ....GG
 ....GG
-....GG
-....G.  120
-....G.
-....G.
-....G.
-....G.
-...GG.
-...GG.
-...GG.
+....Y.  120
+....Y.
+....Y.
+....Y.
+....Y.
+...YY.
+...YY.
+...YY.
 ...G..
 ...G..
 ...G..  130
@@ -140,30 +140,30 @@ YGGGGY
 ...GG.
 ...GG.
 ...GG.
-....G.
-....G.
-....G.
-....G.
-YGGGGY  140 stones
-YGGGGY
-YGGGGY
-YGGGGY
+....Y.
+....Y.
+....Y.
+....Y.
+YYYYYY  140 stones
+YYYYYY
+YYYYYY
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
 ......  150
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY
+YYYYYY
+YYYYYY
 ..G...  160 single
 ..G...
 ..G...
@@ -172,24 +172,24 @@ YGGGGY
 ..GG..
 ..GG..
 ...G..
-...G..
-...G..
-...G..  170
-...GG.
-...GG.
-...GG.
-....G.
-....G.
+...Y..
+...Y..
+...Y..  170
+...YY.
+...YY.
+...YY.
+....Y.
+....Y.
 ....G.
 ....G.
 ....GG
 ....GG
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
+GGGGGG  180
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  finish
+YYYYYY
 YGGGGY
 YGGGGY
 )"};

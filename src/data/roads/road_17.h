@@ -12,184 +12,184 @@ WYYYYW
 WYYYYW
 WYYYYW
 WYYYYW
-...YYG  holes
-..YYYG
-G.YYYG   10
-G..YYG
-.YYYY.
-.YYYYG
-GYYY..
-G.YYYG
-..YYY.
-GYYYYG
-G.YYYG
-GYYYYG
-GYY.YG   20
-GYYYY.
-.YY.YG
-.YY.YG
-GYYY.G
-GYYYYG
-GYYYYG
-.YYY.G
-YY.Y..
-YYYY.G
-YYYYYG   30
-YYY.YG
-YYYYYG
-YYY.YG
-YYYYYG
-YY.YY.
-YYY...
-YY.YY.
-GYYYYG
-GYYYYG
-GYYYYG   40
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   50
-GYYYYG
-GY**YG  flashing square
-GY**YG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-.YY...  path
+...GYY  holes
+..GYYG
+G.YYGG   10
+G..GGY
+.YGGY.
+.GGYYG
+GGYY..
+G.YGGY
+..GGY.
+YGGYYG
+G.YYGG
+GYYGGY
+YYG.YY   20
+YGGYY.
+.GY.GG
+.YY.GY
+YYGG.Y
+YGGYYG
+GGYYGG
+.YYG.Y
+YY.G..
+YGGY.G
+GGYYGG   30
+GYY.GY
+YYGGYY
+YGG.YG
+GGYYGG
+GY.GG.
+YYG...
+YG.YY.
+GGYYGG
+GYYGGY
+YYGGYY   40
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG   50
+GYYGGY
+YY**YY  flashing square
+YG**YG
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+.GY...  path
 .YY...
-.YY...   60
+.YG...   60
+.GG...
+.GY...
 .YY...
-.YY...
-.YY...
-YYY...
-YYY...
-YYY...
+YYG...
+YGG...
+GGY...
 GY....
+YY....
+YG....
+GG....   70
 GY....
+YY....
+YG....
+GG....
 GY....
-GY....   70
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-##YYY#  blocks
-#YYYYG
-#Y#YY#   80
-#Y#YY#
-G#YYYG
-G##YYY
-#YYYYY
-#YYYYY
-#Y#YYY
-GY#YYY
-##YYYY
-GYY#YY
-GYYYYY   90
-##Y#YY
-G#YYYY
-GYYYYY
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
+YY....
+YG....
+##YYG#  blocks
+#YYGGY
+#Y#GY#   80
+#G#YY#
+G#YYGG
+G##GGY
+#YGGYY
+#GGYYG
+#G#YGG
+GY#GGY
+##GGYY
+YGG#YG
+GGYYGG   90
+##Y#GY
+Y#GGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  checkpoint rest
+YGGYYG
+GGYYGG
+GYYGGY
 Y.FF.Y  100
-GYYYYG
-GYYYYG
-GYYYYG
-G.....  single
+YGGYYG
+GGYYGG
+GYYGGY
+Y.....  single
+Y.....
 G.....
 G.....
-G.....
-G.....
-G.....
+Y.....
+Y.....
 G.....  110
 G.....
 YY....
-YY....
-YY....
+YG....
+GG....
 .Y....
 .Y....
-.Y....
-.Y....
+.G....
+.G....
 .YY...
-.YY...  120
-.YY...
+.YG...  120
+.GG...
 ..Y...
 ..Y...
-..Y...
-..Y...
+..G...
+..G...
 ..YY..
-..YY..
-..YY..
+..YG..
+..GG..
 ...Y..
 ...Y..  130
-...Y..
-...Y..
-..YY..
-GYYYYG  wall
-GYYYYG
-GYYYYG
+...G..
+...G..
+..GY..
+GGYYGG  wall
+GYYGGY
+YYGGYY
 ######
-GYYYYG
-GYYYYG
-GYYYYG  140
-GYYYYG  stones
-GYYYYG
-GYYYYG
+GGYYGG
+GYYGGY
+YYGGYY  140
+YGGYYG  stones
+GGYYGG
+GYYGGY
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
+GGYYGG
+GYYGGY
+YYGGYY
 ......
 ......  150
-GYYYYG
-GYYYYG
-GYYYYG
+GYYGGY
+YYGGYY
+YGGYYG
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
+YYGGYY
+YGGYYG
+GGYYGG
 ......
 ......  160
-GYYYYG
-GYYYYG
-GYYYYG
+YGGYYG
+GGYYGG
+GYYGGY
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
+GGYYGG
+GYYGGY
+YYGGYY
 ......
 ......  170
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  180
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  finish
+YGGYYG
 GYYYYG
 GYYYYG
 )"};

@@ -12,106 +12,106 @@ WGGGGW
 WGGGGW
 WGGGGW
 WGGGGW
-YGGGG#  blocks
-YG#GGY
-YGGGGY   10
-YGGGG#
-#G#GG#
-YG#GGY
-#G#GG#
-#G#GG#
-Y#GGGY
-YGGGGY
-Y#G#GG
-##GGGG
-###GGG   20
-YG#GGG
-##GGGG
-YG#GGG
-#GG#GG
-YGGGGG
-#G#GGG
-#GGGGG
-Y###GG
-#G#GGG
-Y##GGG   30
-Y#GGGG
-Y##GGG
-YG##GG
-#G#GGG
-#GGGGG
-#GGGGG
-#GG#GG
-..G...  single
-..G...
+GYGYG#  blocks
+GY#YGY
+YGYGYG   10
+YGYGY#
+#Y#YG#
+GY#YGY
+#G#GY#
+#G#GY#
+G#GYGY
+GYGYGY
+Y#Y#YG
+##YGYG
+###YGY   20
+GY#YGY
+##YGYG
+YG#GYG
+#YG#GY
+GYGYGY
+#G#GYG
+#GYGYG
+G###GY
+#Y#YGY
+Y##GYG   30
+Y#YGYG
+G##YGY
+GY##GY
+#G#GYG
+#GYGYG
+#YGYGY
+#YG#GY
+..Y...  single
+..Y...
 ..G...   40
 ..G...
-..G...
-..GG..
-..GG..
-..GG..
+..Y...
+..YG..
+..GY..
+..GY..
 ...G..
 ...G..
-...G..
-...G..
+...Y..
+...Y..
 ...G..   50
-...GG.
-...GG.
-...GG.
+...GY.
+...YG.
+...YG.
+....Y.
+....Y.
 ....G.
 ....G.
-....G.
-....G.
-....G.
-...GG.
-...GG.   60
-...GG.
+....Y.
+...GY.
+...YG.   60
+...YG.
 ...G..
 ...G..
+...Y..
+...Y..
 ...G..
-...G..
-...G..
-...GG.
+...GY.
 ......  gap
 ......
-YGGGGY   70 holes
-.GGG.Y
-YGGGGY
-YGGG.Y
-.GGGGY
-YGG..Y
-YGGG.Y
-YGG.G.
-YGGGGY
-YGGG.Y
-YGG..Y   80
-YGGGGY
-.GG.GY
-YGGGGY
-.GGGGY
-.GG.G.
-.GGGGY
-YGGG.Y
-.GGGG.
-YGGGG.
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
+YGYGYG   70 holes
+.GYG.G
+GYGYGY
+GYGY.Y
+.GYGYG
+YGY..G
+GYGY.Y
+GYG.G.
+YGYGYG
+YGYG.G
+GYG..Y   80
+GYGYGY
+.GY.YG
+YGYGYG
+.YGYGY
+.YG.G.
+.GYGYG
+YGYG.G
+.YGYG.
+GYGYG.
+YGYGYG   90
+YGYGYG
+GYGYGY
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY  checkpoint rest
+GYGYGY
+YGYGYG
+YGYGYG
+G.FF.Y  100
+GYGYGY
+YGYGYG
+YGYGYG
 ..G...  tunnel
 ..G...
-..G...
-..G...
+..Y...
+..Y...
 ##y###
 ##y###
 ##y###  110
@@ -128,68 +128,68 @@ YGGGGY
 ..G...
 YG....  path
 YG....
+GY....
+GY....
 YG....
-YG....
-YG....
-GGG...
-GGG...
-GGG...
-.GG...  130
-.GG...
-.GG...
-.GG...
-.GG...
-.GGG..
-.GGG..
-.GGG..
-..GG..
-..GG..
-..GG..  140
-..GG..
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY
+YGY...
+GYG...
+GYG...
+.GY...  130
+.GY...
+.YG...
+.YG...
+.GY...
+.GYG..
+.YGY..
+.YGY..
+..YG..
+..YG..
+..GY..  140
+..GY..
+YGYGYG  stones
+YGYGYG
+GYGYGY
+GYGYGY
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY  150
-YGGGGY
+GYGYGY
+GYGYGY
+YGYGYG  150
+YGYGYG
 ......
 ......
-YGGGGY
-YGGGGY
-**GG**  checkerboard
-GG**GG
-**GG**
-GG**GG
-YGGGGY  160
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YY.GYY  checker
-..YY..
-YY..YY
-..YY..
-YGGGGY  170
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
+YGYGYG
+YGYGYG
+**GY**  checkerboard
+GY**GY
+**YG**
+YG**YG
+GYGYGY  160
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY
+GYGYGY
+YG.GYG  checker
+..YG..
+GY..GY
+..GY..
+YGYGYG  170
+YGYGYG
+GYGYGY
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY  180
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY  finish
+GYGYGY
 YGGGGY
 YGGGGY
 )"};

@@ -35,9 +35,9 @@ YGGGGY
 #y####
 .G....
 .G....   30
+GRRRRR
 YRRRRR
-YRRRRR
-YRRRRR
+GRRRRR
 GGRRRR
 GGRRRR
 GGRRRR
@@ -71,43 +71,43 @@ GGRRRR   40
 ####o#
 ....G.
 ....G.
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY   70
+GGGGGG  stones
+GGGGGG
+GGGGGG
+GGGGGG   70
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
 ......
 ......
-YGGGGY
-YGGGGY   80
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
+GGGGGG
+YYYYYY   80
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG   90
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
 G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG
 ..G...  tunnel
 ..G...
 ..G...
@@ -138,17 +138,17 @@ YGGGGY
 ..f...
 ..G...
 ..G...
-Y.....  single
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....  140
-Y.....
+G.....  single
+G.....
+G.....
+G.....
+G.....
+G.....
+G.....  140
+G.....
 GG....
 GG....
-GG....
+YY....
 .G....
 .G....
 .G....
@@ -156,8 +156,8 @@ GG....
 GG....
 GG....  150
 GG....
-Y.....
-Y.....
+G.....
+G.....
 ...G..  tunnel
 ...G..
 ...y..
@@ -178,18 +178,18 @@ Y.....
 ...y..
 ...G..
 ...G..
-YGGGGY  gaps
-YGGGGY
-YGGGGY
+GGGGGG  gaps
+GGGGGG
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY  180
-YGGGGY
+GGGGGG
+GGGGGG  180
+GGGGGG
 ......
 ......
-YGGGGY  finish
-YGGGGY
+GGGGGG  finish
+GGGGGG
 YGGGGY
 YGGGGY
 )"};

@@ -16,34 +16,34 @@ YGGGGY
 ###G##
 ###G##   10
 ###GG#
-Y#GG#Y
-#GGGG#
-#G#GG#
-###GG#
+Y#YY#Y
+#YYYY#
+#Y#YY#
+###YY#
 ####G#
-YG#GGY
-Y####G
-YG#GGG
-#GGG#G   20
-#####G
-##GGGG
-Y###GY
-Y#G#G#
+GG#GGG
+G####G
+GG#GGG
+#YYY#Y   20
+#####Y
+##YYYY
+Y###YY
+G#G#G#
 ####G#
-###GGY
-#G#GGY
-YG##G#
-##G#GY
-YGGGG#   30
-##G#G#
-YGGGGY  wall
-YGGGGY
-YGGGGY
+###GGG
+#G#GGG
+YY##Y#
+##Y#YY
+YYYYY#   30
+##Y#Y#
+GGGGGG  wall
+GGGGGG
+GGGGGG
 ######
-YGGGGY
-YGGGGY
-YGGGGY
-...G..  tunnel
+YYYYYY
+YYYYYY
+YYYYYY
+...Y..  tunnel
 ...G..   40
 ...G..
 ...G..
@@ -59,63 +59,63 @@ YGGGGY
 ###y##
 ###y##
 ###y##
+...Y..
 ...G..
-...G..
-.....Y  single
-.....Y
-.....Y
+.....G  single
+.....G
+.....G
 .....Y   60
-....GG
-....GG
-....GG
+....YY
+....YY
+....YY
 ....G.
 ....G.
 ....G.
 ....G.
-...GG.
-...GG.
-...GG.   70
+...YY.
+...YY.
+...YY.   70
+...Y..
 ...G..
 ...G..
 ...G..
-...G..
 ...GG.
-...GG.
-...GG.
-....G.
-....G.
+...YY.
+...YY.
+....Y.
+....Y.
 ....G.   80
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  wall
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+GGGGGG   90
+GGGGGG
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
+Y.FF.Y  100
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  wall
+GGGGGG
+GGGGGG
 ######
-YGGGGY
-YGGGGY
-YGGGGY  110
-YGGGGY
+YYYYYY
+YYYYYY
+YYYYYY  110
+YYYYYY
 .G....  tunnel
 .G....
 .G....
@@ -136,60 +136,60 @@ YGGGGY
 .f....
 .G....  130
 .G....
-#GGGGY  blocks
-##GGGY
-##GG##
-YGGGGY
-Y#GG##
-YG#GG#
+#YYYYY  blocks
+##YYYY
+##YY##
+YYYYYY
+G#GG##
+GG#GG#
 #GGGG#
-#G#GGY
-Y##GGY  140
-##GGG#
-Y#GGGY
-YG#GG#
-YG#GGY
+#G#GGG
+Y##YYY  140
+##YYY#
+Y#YYYY
+YY#YY#
+GG#GGG
 #G#GG#
-Y#GGGY
-###GGY
-Y##GG#
-#GGGGY
-YGGGGY  150
-#G#GGY
-Y#GGGG
-YGG#GG
-Y###GG
+G#GGGG
+###GGG
+Y##YY#
+#YYYYY
+YYYYYY  150
+#Y#YYY
+G#GGGG
+GGG#GG
+G###GG
 ##GGGG
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY
+YYYYYY  stones
+YYYYYY
+YYYYYY
+YYYYYY
 ......  160
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY  170
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG  170
+GGGGGG
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  180
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  finish
+GGGGGG
 YGGGGY
 YGGGGY
 )"};

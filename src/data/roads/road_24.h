@@ -16,105 +16,105 @@ G.....  single
 G.....
 G.....   10
 G.....
-YY....
-YY....
-YY....
-.Y....
-.Y....
-.Y....
-.Y....
-.YY...
+GG....
+GG....
+GG....
+.G....
+.G....
+.G....
+.G....
+.GG...
 .YY...   20
-.YY...
-..Y...
-..Y...
-..Y...
-..Y...
-..YY..
-..YY..
-..YY..
-...Y..
-...Y..   30
-...Y..
-...Y..
-..YY..
-..YY..
-..YY..
-..Y...
-..Y...
-..Y...
-..Y...
+.GG...
+..G...
+..G...
+..G...
+..G...
+..GG..
+..GG..
+..GG..
+...G..
+...G..   30
+...G..
+...G..
+..GG..
+..GG..
+..GG..
+..G...
+..G...
+..G...
+..G...
 ..YY..   40
-..YY..
-..YY..
-...Y..
-...Y..
-...Y..
-...Y..
-...YY.
-GYYYYG  gaps
-GYYYYG
-GYYYYG   50
-GYYYYG
+..GG..
+..GG..
+...G..
+...G..
+...G..
+...G..
+...GG.
+GGGGGG  gaps
+GGGGGG
+GGGGGG   50
+GGGGGG
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
 ......
 ......
-GYYYYG   60
-GYYYYG
-GYYYYG
-GYYYYG
+YYYYYY   60
+GGGGGG
+GGGGGG
+GGGGGG
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
 ......   70
 ......
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
 ......
 ......
-GYYYYG  holes
-G.YYYG
-.YYY.G   80
-..YY..
-.Y.YYG
-GY.YYG
-.Y.YYG
-GY.YY.
-..Y.YY
-..YYYY
-GYYYYY
-G.Y.YY
-G..YYY   90
-GY..YY
-GYYYYG  beacon
-YYY%YY
-YYY%YY
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
+GGGGGG  holes
+G.GGGG
+.YYY.Y   80
+..GG..
+.G.GGG
+GG.GGG
+.G.GGG
+GG.GG.
+..G.GG
+..GGGG
+GGGGGG
+G.G.GG
+G..GGG   90
+GG..GG
+GGGGGG  beacon
+GGG%GG
+GGG%GG
+GGGGGG
+GGGGGG  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
 Y.FF.Y  100
-GYYYYG
-GYYYYG
-GYYYYG
-RYRRRR  fire path
-RYRRRR
-RYRRRR
-RYRRRR
-YYRRRR
-YYRRRR
-YYRRRR  110
+GGGGGG
+GGGGGG
+GGGGGG
+RGRRRR  fire path
+RGRRRR
+RGRRRR
+RGRRRR
+GGRRRR
+GGRRRR
+GGRRRR  110
 GRRRRR
 GRRRRR
 GRRRRR
@@ -123,73 +123,73 @@ GRRRRR
 GRRRRR
 GRRRRR
 GRRRRR
-YYRRRR
+GGRRRR
 YYRRRR  120
-YYRRRR
-RYRRRR
-RYRRRR
-RYRRRR
-RYRRRR
-RYYRRR
-RYYRRR
-RYYRRR
-RRYRRR
-RRYRRR  130
-RRYRRR
-RRYRRR
-RRYYRR
-#YY###  blocks
-#YYYY#
-#YYY##
-GYY###
-#YY##G
-YYYY##
+GGRRRR
+RGRRRR
+RGRRRR
+RGRRRR
+RGRRRR
+RGGRRR
+RGGRRR
+RGGRRR
+RRGRRR
+RRGRRR  130
+RRGRRR
+RRGRRR
+RRGGRR
+#GG###  blocks
+#GGGG#
+#GGG##
+GGG###
+#GG##G
+GGGG##
 YYY#Y#  140
-YYYY#G
-YY#YY#
-YYY###
-YY####
-YY####
-YY#YY#
-YY#Y##
-YY##YG
-YYYYYG
-YY#YYG  150
-YY####
-YYYY##
-YYYYY#
-GYY#YG
-#YY###
-GYYY##
-#YY##G
-...Y..  single
-...Y..
+GGGG#G
+GG#GG#
+GGG###
+GG####
+GG####
+GG#GG#
+GG#G##
+GG##GG
+GGGGGG
+GG#GGG  150
+GG####
+GGGG##
+GGGGG#
+GGG#GG
+#GG###
+GGGG##
+#GG##G
+...G..  single
+...G..
 ...Y..  160
-...Y..
-...YY.
-...YY.
-...YY.
-....Y.
-....Y.
-....Y.
-....Y.
-....YY
-....YY  170
-....YY
+...G..
+...GG.
+...GG.
+...GG.
+....G.
+....G.
+....G.
+....G.
+....GG
+....GG  170
+....GG
 .....G
 .....G
 .....G
 .....G
 .....G
 .....G
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
+GGGGGG
+GGGGGG
+YYYYYY  180
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG  finish
+GGGGGG
 GYYYYG
 GYYYYG
 )"};
