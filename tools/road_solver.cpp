@@ -259,8 +259,9 @@ Replay replay(const std::vector<uint8_t>& cmds, size_t from = 0) {
 
 // Slack: how many neighbouring input sequences still win. A neighbour moves
 // one key press or release of the solution by 1 to 3 frames, earlier or
-// later, and plays everything else unchanged; the figure is the share of all
-// such neighbours that still complete the road. A key that may come a little
+// later, and plays everything else unchanged; the figure is the share of
+// such neighbours that still complete the road, among those whose moved key
+// changed the flight at all. A key that may come a little
 // early or late almost everywhere makes a forgiving road; gaps, walls and
 // turns that want their key on the very frame bring the figure down.
 double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
@@ -286,13 +287,23 @@ double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
           alt[static_cast<size_t>(j)] =
               static_cast<uint8_t>((alt[static_cast<size_t>(j)] & ~k.bit) | (d < 0 ? after : before));
         put(path[static_cast<size_t>(first)]);
-        ++tries;
-        bool won = false;
-        for (size_t f = 0; f < alt.size() + 40 && !won; ++f) {
-          const Step s = step(f < alt.size() ? alt[f] : alt.back());
-          if (s == Step::lost) break;
+        bool won = false, lost = false;
+        size_t f = 0;
+        for (; f < static_cast<size_t>(std::abs(d)) && !won && !lost; ++f) {
+          const Step s = step(alt[f]);
+          lost = s == Step::lost;
           won = s == Step::won;
         }
+        // A key that changes nothing the ship does (a turn on violet, a
+        // jump key in the air) puts the road to no test: not counted.
+        const size_t back = static_cast<size_t>(first) + f;
+        if (!won && !lost && back < path.size() && state_key(take()) == state_key(path[back])) continue;
+        for (; f < alt.size() + 40 && !won && !lost; ++f) {
+          const Step s = step(f < alt.size() ? alt[f] : alt.back());
+          lost = s == Step::lost;
+          won = s == Step::won;
+        }
+        ++tries;
         wins += won;
       }
     }
