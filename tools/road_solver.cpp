@@ -163,7 +163,10 @@ uint64_t state_key(const Snapshot& s) {
 double centre_weight = 3.0;
 double rank(const RunState& r) {
   const int off_centre = std::abs((r.ship_x - 42) % 50 - 25);
-  return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen - centre_weight * off_centre;
+  // and away from the road's own edges, where a small drift is a fall
+  const int near_edge = std::max(0, 75 - std::min(r.ship_x - 42, 341 - r.ship_x));
+  return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen -
+         centre_weight * (off_centre + near_edge);
 }
 
 struct Node {
