@@ -1,4 +1,4 @@
-// Road 1, "Launch Pad": a wide, calm strip: learn speed, steering and the first single gaps.
+// Road 1, "Launch Pad": a wide runway lit in light green: learn speed, steering and the first single gaps.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -53,14 +53,14 @@ GYYYYG
 GYYYYG
 GYYYYG
 FYYYYF
-.YYYYG  side holes
+YYYYYG  side holes
 GYYYYG   50
-.YYYYG
-GYYYY.
+YYYYYG
+GYYYYY
 GYYYYG
-.YYYY.
+YYYYYY
 GYYYYG
-FYYYY.
+FYYYYY
 GYYYYG
 GYYYYG
 GYYYYG
@@ -114,17 +114,17 @@ GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-G.YYYG  110
+GYYYYG  110
 GYYYYG
-FY.YYF
-GYYYYG
-GYYYYG
+FYYYYF
 GYYYYG
 GYYYYG
-GYY.YG
-.YYYYG
 GYYYYG
-F.YYYF  120
+GYYYYG
+GYYYYG
+YYYYYG
+GYYYYG
+FYYYYF  120
 GYYYYG
 GYYYYG
 GYYYYG
@@ -144,25 +144,25 @@ FYYYYF
 GYYYYG
 GYYYYG
 ......  gap
-.YYYYG  140 narrowing
-.YYYYG
-.YYYYG
-.YYYYG
-.YYYYF
-.YYYYG
-.YYYYG
-.YYYYG
-.YYYYG
-.YYYYG
+YYYYYG  140 narrowing
+YYYYYG
+YYYYYG
+YYYYYG
+YYYYYF
+YYYYYG
+YYYYYG
+YYYYYG
+YYYYYG
+YYYYYG
 GYYYYG  150
 GYYYYG
 FYYYYF
-GYYYY.
-GYYYY.
-GYYYY.
-GYYYY.
-GYYYY.
-GYYYY.
+GYYYYY
+GYYYYY
+GYYYYY
+GYYYYY
+GYYYYY
+GYYYYY
 GYYYY.
 FYYYYF  160
 GYYYYG

@@ -1,4 +1,4 @@
-// Road 2, "Lamp Posts": a row of flashing fuel lamps down the middle; keep to the side lanes.
+// Road 2, "Lamp Posts": flashing fuel lamps down the middle of a green street; a lamp that is off is a hole.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -52,26 +52,26 @@ YGGGGY
 YGGGGY
 YGGGGY
 ......
-Y.GGG.  wide
-YGGGG.
-Y.GGGY   50
-Y.GGGY
-YG.GG.
+YGGGGG  wide
+YGGGGG
+YGGGGY   50
+YGGGGY
+YGGGGG
 YGGGGY
 FGGGGF
-..GGGY
-.GGGGY
-YGGGGY
-Y.GGGY
-YGGG.Y
-..GGGY   60
-Y.GGGY
+GGGGGY
+GGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
-.GGGGY
-.GGGGF
-Y.GG.Y
+GGGGGY   60
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+GGGGGY
+GGGGGF
+YGGGGY
 ......  gap
 YGGGGY
 YGGGGY   70
@@ -108,20 +108,20 @@ YFFFFY  100
 YGGGGY
 FGGGGF
 YGGGGY
-YG.+GY  lamps
-YG..GY
-YG+.GY
-YG..GY
-YG.+GY
-YG..GY
-YG+.GY  110
-YG..GY
-YG.+GY
-YG..GY
-FG+.GF
-YG..GY
-YG.+GY
-YG..GY
+YGG+GY  lamps
+YGGGGY
+YG+GGY
+YGGGGY
+YGG+GY
+YGGGGY
+YG+GGY  110
+YGGGGY
+YGG+GY
+YGGGGY
+FG+GGF
+YGGGGY
+YGG+GY
+YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY  120
@@ -171,15 +171,15 @@ YGGGGY
 YGGG..
 YGGG..
 YGGG..
-YGG...
-YGG...
-YGG...
-YGG...  170
-YGG...
-YGG...
-YGG...
-FGG...
-YGG...
+YGGG..
+YGGG..
+YGGG..
+YGGG..  170
+YGGG..
+YGGG..
+YGGG..
+FGGG..
+YGGG..
 YGGGGY
 YGGGGY
 YGGGGY

@@ -1,4 +1,5 @@
-// Road 4, "Stepping Stones": slab islands with single and double gaps between them.
+// Road 4, "Stepping Stones": slab islands in yellow, green and light blue (the first oxygen) with single gaps between
+// them.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -139,7 +140,7 @@ GGGGGG
 GGGGGG
 GGGGGG
 ......
-......
+OOOOOO
 OOOOOO
 OOOOOO
 OOOOOO
@@ -147,7 +148,7 @@ OOOOOO
 OOOOOO  140
 OOOOOO
 ......
-......
+YYYYYY
 YYYYYY
 YYYYYY
 YYYYYY
@@ -155,15 +156,15 @@ YYYYYY
 YYYYYY
 YYYYYY
 ......  150
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
 ......
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-......
-......
+OOOOOO
 OOOOOO  160
 OOOOOO
 OOOOOO
@@ -171,7 +172,7 @@ OOOOOO
 OOOOOO
 OOOOOO
 ......
-......
+..YYY.
 ..YYY.  path
 ..YYY.
 ..YYY.  170

@@ -1,195 +1,195 @@
-// Road 6, "Hurdles": full walls of blocks to jump, with room to line up.
+// Road 6, "Single File": paths one slab wide, with side steps to follow; the first white slabs before the checkpoint.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_06{"Hurdles", R"(
-YGGGGY    0
-YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-GYGYGY  wall
-GYGYGY
-GYGYGY   10
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-######
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY   20
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  blocks
-GYGYG#
-#YGYG#
-GYGY#Y
-#YGY#Y
-GYGYGY   30
-GYGYGY
-GYGYG#
-GYGYGY
-#YGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-#YGYG#
-GYGYGY
-#YGY#Y   40
-GYGYGY
-GYGY#Y
-GYGYGY
-GYGYG#
-GYGYGY  wall
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY   50
-######
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY   60 stones
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-......
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY   70
-GYGYGY
-GYGYGY
-......
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-......   80
-GYGYGY
-GYGYGY
-GYGYGY
+inline constexpr RoadText ROAD_06{"Single File", R"(
+GYYYYG    0
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+...GGG  path
+...GGG
+...YYY   10
+...YYY
+...GGG
+...GGG
+...YYY
+...YYY
+...GGG
+...GGG
+...YYY
+...YYY
+..GGGG   20
+..GGGG
+..YYYY
+..YYY.
+..GGG.
+..GGG.
+..YYY.
+..YYY.
+..GGG.
+.GGGG.
+.YYYY.   30
+.YYYY.
+.GGG..
+.GGG..
+.YYY..
+.YYY..
+.GGG..
+.GGG..
+YY....  single
+YY....
+GG....   40
+GG....
+YY....
+YY....
+GG....
+GGG...
+YYY...
+YYY...
+.GG...
+.GG...
+.YY...   50
+.YY...
+.GG...
+.GG...
+.YY...
+YYY...
+GGG...
+GGG...
+YY....
+YY....
+GG....   60
+GG....
+YY....
+YY....
+GG....
+GGG...
+YYY...
+YYY...
+.GG...
+.GG...
+.YY...   70
+.YY...
+.GG...
+.GG...
+.YY...
+YYY...
+GGG...
+GGG...
 FFFFFF  fuel
 FFFFFF
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY   90
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  checkpoint rest
-GYGYGY
-GYGYGY
-GYGYGY
-GFFFFY  100
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  wall
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-######  110
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYG.  holes
-.YGY.Y  120
-GYGY.Y
-GYGY.Y
-.YGYGY
-.YGYGY
-..GY..
-GYGYG.
-GYGYGY
-GYGYGY
-GYGYGY
-.YGYGY  130
-GYGYG.
-GYGY.Y
-GYGYGY
-GY..GY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  wall
-GYGYGY  140
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-######
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  150
-GYGYGY
-GYGYG#  blocks
-#Y#YGY
-##GYGY
-GYGYGY
-GYGYG#
-G#GYGY
-GYGY##
-G#GYG#
-GYGYG#  160
-GYGY#Y
-GYGYGY
-GYGYGY
-GYGYG#
-G#GYGY
-G#GYGY
-GYGYGY
-#YGYGY
-GYGYG#
-GYGYGY  170
-G#GYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  180
-GYGYGY
-GYGYGY
-GYGYGY
-GYGYGY  finish
-GYGYGY
-YGGGGY
-YGGGGY
+......   80 gap
+GGGGGG
+YYYYYY
+YYYYYY
+WWWWWW  white: every tank full
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY   90
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+YYYYYY
+YYYYYY
+GFFFFG  100
+GGGGGG
+YYYYYY
+YYYYYY
+..GG..  single
+..GG..
+..YY..
+..YY..
+..GG..
+..GG..
+..YY..  110
+..YY..
+.GGG..
+.GGG..
+.YYY..
+.YY...
+.GG...
+.GG...
+.YY...
+.YY...
+.GG...  120
+.GG...
+.YY...
+.YYY..
+.GGG..
+.GGG..
+..YY..
+..YY..
+..GG..
+..GG..
+..YY..  130
+..YY..
+..GG..
+..GG..
+..YYY.
+..YYY.
+..GGG.
+...GG.
+...YY.
+...YY.
+...GG.  140
+...GG.
+...YY.
+...YY.
+GGGGGG  break
+GGGGGG
+YYYYYY
+YYYYYY
+......
+GGGGGG
+YYYYYY  150
+YYYYYY
+GGGGGG
+.GG...  single
+.YY...
+.YY...
+.GG...
+.GG...
+.YY...
+.YY...
+.GG...  160
+.GG...
+.YYY..
+.YYY..
+.GGG..
+..GG..
+..YY..
+..YY..
+..GG..
+..GG..
+..YY..  170
+..YY..
+..GG..
+..GG..
+..YYY.
+..YYY.
+..GGG.
+...GG.
+...YY.
+...YY.
+...GG.  180
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG  finish
+GGGGGG
+GYYYYG
+GYYYYG
 )"};

@@ -1,195 +1,195 @@
-// Road 7, "Narrows": winding paths two slabs wide over empty space.
+// Road 7, "Hurdles": full walls of blocks to jump, with room to line up.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_07{"Narrows", R"(
-GYYYYG    0
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-YGY...  path
-YGY...
-YGY...   10
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...   20
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGGY..
-YGGY..
-YGGY..
-.YGY..
-.YGY..   30
-.YGY..
-.YGY..
-.YGY..
-.YGY..
-.YGY..
-.YGY..
-.YGY..
-YGGY..
-YGGY..
-YGGY..   40
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-......  gap
-YGY...  path
-YGY...   50
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...   60
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...
-YGY...   70
-YGY...
-YGY...
-YGGY..
-YGGY..
-YGGY..
-.YGY..
-.YGY..
-.YGY..
-.YGY..
-.YGY..   80
-.YGY..
-.YGY..
-.YGY..
-.YGGY.
+inline constexpr RoadText ROAD_07{"Hurdles", R"(
+YGGGGY    0
+YGGGGY
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+GYGYGY  wall
+GYGYGY
+GYGYGY   10
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+######
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   20
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  blocks
+GYGYG#
+#YGYG#
+GYGY#Y
+#YGY#Y
+GYGYGY   30
+GYGYGY
+GYGYG#
+GYGYGY
+#YGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+#YGYG#
+GYGYGY
+#YGY#Y   40
+GYGYGY
+GYGY#Y
+GYGYGY
+GYGYG#
+GYGYGY  wall
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   50
+######
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   60 stones
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+......
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   70
+GYGYGY
+GYGYGY
+......
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+......   80
+GYGYGY
+GYGYGY
+GYGYGY
 FFFFFF  fuel
 FFFFFF
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   90
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  checkpoint rest
+GYGYGY
+GYGYGY
+GYGYGY
+GFFFFY  100
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  wall
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+######  110
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYG.  holes
+.YGY.Y  120
+GYGY.Y
+GYGY.Y
+.YGYGY
+.YGYGY
+..GY..
+GYGYG.
+GYGYGY
+GYGYGY
+GYGYGY
+.YGYGY  130
+GYGYG.
+GYGY.Y
+GYGYGY
+GY..GY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  wall
+GYGYGY  140
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+######
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  150
+GYGYGY
+GYGYG#  blocks
+#Y#YGY
+##GYGY
+GYGYGY
+GYGYG#
+G#GYGY
+GYGY##
+G#GYG#
+GYGYG#  160
+GYGY#Y
+GYGYGY
+GYGYGY
+GYGYG#
+G#GYGY
+G#GYGY
+GYGYGY
+#YGYGY
+GYGYG#
+GYGYGY  170
+G#GYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  180
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  finish
+GYGYGY
 YGGGGY
 YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-YFFFFY  100
-YGGGGY
-YGGGGY
-YGGGGY
-....YY  path
-....YY
-....YY
-....YY
-....YY
-....YY
-...YGY  110
-...YGY
-...YGY
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-..YGY.
-..YGY.  120
-..YGY.
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YGY.
-..YGY.
-..YGY.  130
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-..YGY.
-..YGY.
-..YGY.
-......  140 gap
-......
-.YY...  path
-.YY...
-.YY...
-.YY...
-.YY...
-.YY...
-YGY...
-YGY...
-YGY...  150
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....  160
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YY....
-YGY...
-YGY...  170
-YGY...
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
-GYYYYG
-GYYYYG
 )"};

@@ -1,4 +1,4 @@
-// Road 8, "Pink Mist": pink slabs drag the ship back; light blue air is close behind.
+// Road 8, "Pink Mist": pink slabs drag the ship back over yellow and green waves; light blue air is close behind.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -64,20 +64,20 @@ YYPPYY
 YYPPYY
 OOOOOO  air
 OOOOOO
-...YYG   60 path
-...YGG
-...YGY
-...GGY
-...GYY
-...GYY
-...YYY
-...YYG
-...YYG
-...YGG
-...YGY   70
-...GGY
-...GYY
-...GYY
+..YYYG   60 path
+..YYGG
+..YYGY
+..GGGY
+..GGYY
+..GGYY
+..YYYY
+..YYYG
+..YYYG
+..YYGG
+..YYGY   70
+..GGGY
+..GGYY
+..GGYY
 ..YYYY
 ..YYYG
 ..YYYG
@@ -118,26 +118,26 @@ PPPPPP  110
 PPPPPP
 OOOOOO  air
 OOOOOO
-YYYY.Y  holes
-GYY...
-.YY...
-.GYYGG
+YYYYYY  holes
+GYYYYY
+YYYYYY
+YGYYGG
 YGYYGY
-Y.GG..
-.YGG.Y  120
-.YGGY.
-YYYYY.
-.YY..G
-GYY.Y.
+YYGGYY
+YYGGYY  120
+YYGGYY
+YYYYYY
+YYYYYG
+GYYYYY
 GGYYGG
-.GYYG.
-YGGGG.
-.YGG.Y
-.YGGYY
+YGYYGY
+YGGGGY
+YYGGYY
+YYGGYY
 YYYYYY  130
-GYYY..
+GYYYYY
 GYYYYG
-.GY.GG
+YGYYGG
 YGYY.Y
 YG....
 YYGGY.

@@ -1,4 +1,4 @@
-// Road 9, "Slipway": violet fields where the ship cannot turn; line up before you slide on.
+// Road 9, "Slipway": violet fields where the ship cannot turn, on a slipway that narrows after the checkpoint.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -126,30 +126,30 @@ VVVVVV
 VVVVVV
 VVVVVV  120
 VVVVVV
-YYYYG#  blocks
-##YGGY
-#YGGYY
-Y#GY##
-#GYYYY
-GY#YYG
-YYYYGG
-#YYGGY
-#YGGYY  130
-##GYYY
-GGYY##
-GYYY##
-##YYGG
-YYYGGY
-#YGGYY
-YGGYYY
-GG#YYY
-GYYYYG
+.YYYG#  blocks
+##YGG.
+#YGGY.
+.#GY##
+#GYYY.
+.Y#YY.
+.YYYG.
+#YYGG.
+#YGGY.  130
+##GYY.
+.GYY##
+.YYY##
+##YYG.
+.YYGG.
+#YGGY.
+.GGYY.
+.G#YY.
+.YYYY.
 ###YG#  140
-YY#GG#
-##GGYY
-Y#G#YY
-GGY#YY
-#YYYYG
+.Y#GG#
+##GGY.
+.#G#Y.
+.GY#Y.
+#YYYY.
 ..YY..  path
 ..YG..
 ..GG..

@@ -1,4 +1,4 @@
-// Road 10, "Heavy Boots": dark red saps the jump, brown gives it back before the next break.
+// Road 10, "Heavy Boots": dark red saps the jump, brown gives it back; the road narrows and breaks in between.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -25,43 +25,43 @@ GGGGGG
 GYGGYG
 GYGGYG
 ......   20
-GGGGGG
-GGGGGG
-GGGGGG
-GGYYGG
-GGYYGG
+.GGGG.
+.GGGG.
+.GGGG.
+.GYYG.
+.GYYG.
 ......
-GGGGGG
-GGGGGG
+.GGGG.
+.GGGG.
 NNNNNN  brown
 NNNNNN   30
 NNNNNN
 NNNNNN
 NNNNNN
-GGGGGG  gaps
-GGGGGG
-GGYYGG
-GGYYGG
-GGGGGG
+.GGGG.  gaps
+.GGGG.
+.GYYG.
+.GYYG.
+.GGGG.
 ......
 ......   40
-GGGGGG
-GYGGYG
-GYGGYG
-GGGGGG
-GGGGGG
+.GGGG.
+.YGGY.
+.YGGY.
+.GGGG.
+.GGGG.
 ......
 ......
-GGYYGG
-GGYYGG
-GGGGGG   50
-GGGGGG
-GGGGGG
+.GYYG.
+.GYYG.
+.GGGG.   50
+.GGGG.
+.GGGG.
 ......
 ......
-GYGGYG
-GGGGGG
-GGGGGG
+.YGGY.
+.GGGG.
+.GGGG.
 WWWWWW  white
 ....GG  path
 ....GG   60
@@ -83,9 +83,9 @@ WWWWWW  white
 ..GGG.
 ..GGG.
 ..GGY.
-GYGGYG
-GGGGGG   80
-GGGGGG
+.YGGY.
+.GGGG.   80
+......
 GGGGGG
 GGGGGG
 GGYYGG
@@ -127,7 +127,7 @@ GGGGGG
 ######  120
 GGYYGG
 GGGGGG
-GGGGGG
+......
 GGGGGG
 GGGGGG
 GYGGYG
@@ -179,7 +179,7 @@ GGG...  170
 GGGG.G
 GGGGGG
 GYGGYG
-GYGGYG
+......
 GGGGGG
 GGGGGG
 GGGGGG

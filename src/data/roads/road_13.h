@@ -1,195 +1,195 @@
-// Road 13, "Single File": paths one slab wide, with side steps to follow.
+// Road 13, "Blinkers": a flashing square in the middle of hazard stripes; time it or go round, then a narrow run.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_13{"Single File", R"(
+inline constexpr RoadText ROAD_13{"Blinkers", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-...GGG  path
-...GGG
-...YYY   10
-...YYY
-...GGG
-...GGG
-...YYY
-...YYY
-...GGG
-...GGG
-...YYY
-...YYY
-..GGGG   20
-..GGGG
-..YYYY
-..YYY.
-..GGG.
-..GGG.
-..YYY.
-..YYY.
-..GGG.
-.GGGG.
-.YYYY.   30
-.YYYY.
-.GGG..
-.GGG..
-.YYY..
-.YYY..
-.GGG..
-.GGG..
-YY....  single
-YY....
-GG....   40
-GG....
-YY....
-YY....
-GG....
-GGG...
-YYY...
-YYY...
-.GG...
-.GG...
-.YY...   50
-.YY...
-.GG...
-.GG...
-.YY...
-YYY...
-GGG...
-GGG...
-YY....
-YY....
-GG....   60
-GG....
-YY....
-YY....
-GG....
-GGG...
-YYY...
-YYY...
-.GG...
-.GG...
-.YY...   70
-.YY...
-.GG...
-.GG...
-.YY...
-YYY...
-GGG...
-GGG...
-FFFFFF  fuel
-FFFFFF
-......   80 gap
-GGGGGG
-YYYYYY
-YYYYYY
-GGGGGG
-GGGGGG
-YYYYYY
-YYYYYY
-GGGGGG
-GGGGGG
-YYYYYY   90
-YYYYYY
-GGGGGG
-GGGGGG
-YYYYYY
-YYYYYY
-GGGGGG  checkpoint rest
-GGGGGG
-YYYYYY
-YYYYYY
-GFFFFG  100
-GGGGGG
-YYYYYY
-YYYYYY
-..GG..  single
-..GG..
-..YY..
-..YY..
-..GG..
-..GG..
-..YY..  110
-..YY..
-.GGG..
-.GGG..
-.YYY..
-.YY...
-.GG...
-.GG...
-.YY...
-.YY...
-.GG...  120
-.GG...
-.YY...
-.YYY..
-.GGG..
-.GGG..
-..YY..
-..YY..
-..GG..
-..GG..
-..YY..  130
-..YY..
-..GG..
-..GG..
-..YYY.
-..YYY.
-..GGG.
-...GG.
-...YY.
-...YY.
-...GG.  140
-...GG.
-...YY.
-...YY.
-GGGGGG  break
-GGGGGG
-YYYYYY
-YYYYYY
+WYYYYW  start gate
+WYYYYW
+WYYYYW
+WYYYYW
+WYYYYW
+WYYYYW
+...GYY  holes
+..GYYG
+G.YYGG   10
+G..GGY
+.YGGY.
+.GGYYG
+GGYY..
+G.YGGY
+..GGY.
+YGGYYG
+G.YYGG
+GYYGGY
+YYG.YY   20
+YGGYY.
+.GY.GG
+.YY.GY
+YYGG.Y
+YGGYYG
+GGYYGG
+.YYG.Y
+YY.G..
+YGGY.G
+GGYYGG   30
+GYY.GY
+YYGGYY
+YGG.YG
+GGYYGG
+GY.GG.
+YYG...
+YG.YY.
+GGYYGG
+GYYGGY
+......   40
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY
 ......
-GGGGGG
-YYYYYY  150
-YYYYYY
-GGGGGG
-.GG...  single
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG   50
+GYYGGY
+YY**YY  flashing square
+YG**YG
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+.GY...  path
 .YY...
-.YY...
+.YG...   60
 .GG...
-.GG...
+.GY...
 .YY...
+YYG...
+YGG...
+GGY...
+GY....
+YY....
+YG....
+GG....   70
+GY....
+YY....
+YG....
+GG....
+GY....
+YY....
+YG....
+##YYG#  blocks
+#YYGGY
+#Y#GY#   80
+#G#YY#
+G#YYGG
+G##GGY
+#YGGYY
+#GGYYG
+#G#YGG
+GY#GGY
+##GGYY
+YGG#YG
+GGYYGG   90
+##Y#GY
+Y#GGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  checkpoint rest
+YGGYYG
+GGYYGG
+GYYGGY
+Y.FF.Y  100
+YGGYYG
+GGYYGG
+GYYGGY
+Y.....  single
+Y.....
+G.....
+G.....
+Y.....
+Y.....
+G.....  110
+G.....
+YY....
+YG....
+GG....
+.Y....
+.Y....
+.G....
+.G....
 .YY...
-.GG...  160
+.YG...  120
 .GG...
-.YYY..
-.YYY..
-.GGG..
-..GG..
+..Y...
+..Y...
+..G...
+..G...
 ..YY..
-..YY..
+..YG..
 ..GG..
-..GG..
-..YY..  170
-..YY..
-..GG..
-..GG..
-..YYY.
-..YYY.
-..GGG.
-...GG.
-...YY.
-...YY.
-...GG.  180
-GGGGGG
-YYYYYY
-YYYYYY
-GGGGGG  finish
-GGGGGG
+...Y..
+...Y..  130
+...G..
+...G..
+..GY..
+.GYYG.  wall
+.YYGG.
+.YGGY.
+######
+.GYYG.
+.YYGG.
+.YGGY.  140
+.GGYY.  stones
+.GYYG.
+.YYGG.
+......
+......
+.GYYG.
+.YYGG.
+.YGGY.
+......
+......  150
+.YYGG.
+.YGGY.
+.GGYY.
+......
+......
+.YGGY.
+.GGYY.
+.GYYG.
+......
+......  160
+YGGYYG
+GGYYGG
+GYYGGY
+......
+......
+GGYYGG
+GYYGGY
+YYGGYY
+......
+......  170
+GYYGGY
+YYGGYY
+......
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  180
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  finish
+YGGYYG
 GYYYYG
 GYYYYG
 )"};

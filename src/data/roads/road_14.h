@@ -1,195 +1,195 @@
-// Road 14, "Quarry": dense block fields broken by gaps.
+// Road 14, "Switchback": slab paths that turn often over double gaps: two slabs wide at first, then single file.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_14{"Quarry", R"(
+inline constexpr RoadText ROAD_14{"Switchback", R"(
 YGGGGY    0
 YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#YYY#Y  blocks
-#YY###
-GGG#GG   10
-YYYY##
-YYYYYY
-#YYY#Y
-YYYY##
-GGGGGG
-#YYYYY
-#YY#Y#
-Y#YYYY
-YYYY#Y
-##GGG#   20
-##YY##
-YYYYY#
-Y#YYY#
-Y#YYYY
-G##GGG
-#YYYYY
-YYYYYY
-##YY#Y
-YYYY##
-G#GGG#   30
-#YYY##
-Y#YYY#
-##YYYY
-#YYYY#
-###GG#
-Y#YYY#
-##YYY#
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+..Y...  single
+..Y...
+..YY..   10
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..   20
+..GGG.
+..GGG.
+..GGG.
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+..YYY.
+..YYY.   30
+..YYY.
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..YY..   40
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
 ......  gap
 ......
-GGG##G   40 blocks
-YYY#Y#
-#YY#YY
+..GG..   50 single
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..   60
+..YY..
+..YY..
+..YY..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..   70
+..GGG.
+..YYY.
+..YYY.
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+...YYY
+...GGG   80
+...GGG
+....GG
+....GG
+....GG
+....GG
+....GG
+...GGG
+...YYY
+...YYY
+YYYYYY   90
 YYYYYY
-#YY#Y#
-GGG##G
-YYY#Y#
-YYYY##
-YY####
-YYY##Y
-#GGG##   50
-#YYY#Y
-YYY#YY
-#YY#Y#
-#YY###
-GG##GG
-YY#Y##
-YYY#Y#
-YYY##Y
-YYY#Y#
-GGG#G#   60
-#YY##Y
-YYY###
-YYY#YY
-YYY###
-##GG#G
-Y#YY#Y
-YYYY#Y
-Y#YYY#
-Y#YYY#
-FFFFFF   70 fuel
-FFFFFF
 YYYYYY
 YYYYYY
 YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
 GGGGGG
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG   80
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
 GGGGGG
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG   90
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
 GGGGGG
-YYYYYY  checkpoint rest
-YYYYYY
-YYYYYY
-YYYYYY
-G.FF.G  100
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY  wall
+GGFFGG  100
 GGGGGG
-YYYYYY
-YYYYYY
-######
-YYYYYY
-GGGGGG  110
-YYYYYY
-YYYYYY
-##YYY#  blocks
-Y#YYY#
-G#GG##
-YYYYYY
-YYYYY#
-YY#YY#
-###YYY
-#G#GGG  120
-YY#YY#
-Y#YYY#
-##YY#Y
-Y#YYYY
-G#GGG#
-Y#YY##
-YYYY#Y
-YYYYYY
-#YYY##
-#GG#G#  130
-YYYY#Y
-#YYY##
-YYY#Y#
-YYY#YY
-GGG##G
-#YYYYY
-YYYY##
-#YYY#Y
-Y#YY#Y
-##GGG#  140
-Y#YYYY
-##YYY#
-YYYYYY  stones
-YYYYYY
 GGGGGG
+GGGGGG
+...YY.  single
+...YY.
+...YY.
+...YY.
+...YY.
+...YYY
+...YYY  110
+...YYY
+....GG
+....GG
+....GG
+....GG
+....GG
+...GGG
+...GGG
+...GGG
+...YY.  120
+...YY.
+...YY.
+...YY.
+...YY.
+..YYY.
+..YYY.
+..YYY.
+..GG..
+..GG..
+..GG..  130
+...G..
+...G..
+...GG.
+...GG.
+...GG.
+....Y.
+....Y.
+....Y.
+....Y.
+YYYYYY  140 stones
 YYYYYY
-......
-......
-YYYYYY
-GGGGGG  150
 YYYYYY
 YYYYYY
 ......
 ......
 GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......  150
+......
+YYYYYY
 YYYYYY
 YYYYYY
 YYYYYY
 ......
-......  160
+......
 YYYYYY
 YYYYYY
-Y#YYYY  blocks
-#YYYYY
-G#GGG#
-#YYYYY
-YY#YY#
-#YYYYY
-#Y##YY
-###GGG  170
-#YY#YY
-YYY#YY
-YY#YYY
-Y#YYYY
-##GGGG
-YYY#YY
-#YY#YY
-###YYY
-YYYYYY
+..G...  160 single
+..G...
+..G...
+..G...
+..GG..
+..GG..
+..GG..
+...G..
+...Y..
+...Y..
+...Y..  170
+...YY.
+...YY.
+...YY.
+....Y.
+....Y.
+....G.
+....G.
+....GG
+....GG
 GGGGGG  180
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY  finish
 GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  finish
+YYYYYY
 YGGGGY
 YGGGGY
 )"};

@@ -1,195 +1,195 @@
-// Road 17, "Blinkers": a flashing square in the middle of the road; time it or go round.
+// Road 17, "Ice Rink": violet ice with holes and breaks to jump; every turn has to be made before the ice.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_17{"Blinkers", R"(
+inline constexpr RoadText ROAD_17{"Ice Rink", R"(
 GYYYYG    0
 GYYYYG
-WYYYYW  start gate
-WYYYYW
-WYYYYW
-WYYYYW
-WYYYYW
-WYYYYW
-...GYY  holes
-..GYYG
-G.YYGG   10
-G..GGY
-.YGGY.
-.GGYYG
-GGYY..
-G.YGGY
-..GGY.
-YGGYYG
-G.YYGG
-GYYGGY
-YYG.YY   20
-YGGYY.
-.GY.GG
-.YY.GY
-YYGG.Y
-YGGYYG
-GGYYGG
-.YYG.Y
-YY.G..
-YGGY.G
-GGYYGG   30
-GYY.GY
-YYGGYY
-YGG.YG
-GGYYGG
-GY.GG.
-YYG...
-YG.YY.
-GGYYGG
-GYYGGY
-YYGGYY   40
-YGGYYG
-GGYYGG
-GYYGGY
-YYGGYY
-YGGYYG
-GGYYGG
-GYYGGY
-YYGGYY
-YGGYYG
-GGYYGG   50
-GYYGGY
-YY**YY  flashing square
-YG**YG
-GGYYGG
-GYYGGY
-YYGGYY
-YGGYYG
-.GY...  path
-.YY...
-.YG...   60
-.GG...
-.GY...
-.YY...
-YYG...
-YGG...
-GGY...
-GY....
-YY....
-YG....
-GG....   70
-GY....
-YY....
-YG....
-GG....
-GY....
-YY....
-YG....
-##YYG#  blocks
-#YYGGY
-#Y#GY#   80
-#G#YY#
-G#YYGG
-G##GGY
-#YGGYY
-#GGYYG
-#G#YGG
-GY#GGY
-##GGYY
-YGG#YG
-GGYYGG   90
-##Y#GY
-Y#GGYY
-YGGYYG
-GGYYGG
-GYYGGY
-YYGGYY  checkpoint rest
-YGGYYG
-GGYYGG
-GYYGGY
-Y.FF.Y  100
-YGGYYG
-GGYYGG
-GYYGGY
-Y.....  single
-Y.....
-G.....
-G.....
-Y.....
-Y.....
-G.....  110
-G.....
-YY....
-YG....
-GG....
+VYYYYV  start gate
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
+VVVVVV  ice
+VVVVVV
+VVVVVV   10
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+......
+VVVVVV
+......
+VVVVVV
+VVVVVV   20
+VVVVVV
+VVVVVV
+VVVVVV
+......
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+.Y....  single
+.Y....   30
 .Y....
 .Y....
-.G....
-.G....
+.Y....
 .YY...
-.YG...  120
-.GG...
+.YY...
+.YY...
 ..Y...
 ..Y...
-..G...
-..G...
+..Y...
+..Y...   40
+..Y...
 ..YY..
-..YG..
-..GG..
+..YY..
+..YY..
 ...Y..
-...Y..  130
-...G..
-...G..
-..GY..
-GGYYGG  wall
-GYYGGY
-YYGGYY
-######
-GGYYGG
-GYYGGY
-YYGGYY  140
-YGGYYG  stones
-GGYYGG
-GYYGGY
+...Y..
+...Y..
+...Y..
+...Y..
+..YY..   50
+..YY..
+..YY..
+GYYY..  ice
+.YYY..
+G.YY..
+GYYY.G
+..YYYG
+..YYYG
+GYYY..
+.YYY.G   60
+.YY...
+GYY..G
+.YYYYG
+GYY...
+.YY...
+.YY...
+GYY...
+GYY.Y.
+.YY...
+.YYY.G   70
+.YY...
+.YY...
+OOOOOO  air
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   80
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   90
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  checkpoint rest
+GYYYYG
+GYYYYG
+GYYYYG
+Y.FF.Y  100
+GYYYYG
+GYYYYG
+GYYYYG
+VVVVVV  ice
+VVVVVV
+......
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV  110
+VVVVVV
 ......
 ......
-GGYYGG
-GYYGGY
-YYGGYY
+VVVVVV
 ......
-......  150
-GYYGGY
-YYGGYY
-YGGYYG
-......
-......
-YYGGYY
-YGGYYG
-GGYYGG
-......
-......  160
-YGGYYG
-GGYYGG
-GYYGGY
-......
-......
-GGYYGG
-GYYGGY
-YYGGYY
-......
-......  170
-GYYGGY
-YYGGYY
-YGGYYG
-GGYYGG
-GYYGGY
-YYGGYY
-YGGYYG
-GGYYGG
-GYYGGY
-YYGGYY  180
-YGGYYG
-GGYYGG
-GYYGGY
-YYGGYY  finish
-YGGYYG
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV  120
+VVVVVV
+GYY##G  blocks
+#YYYY#
+GYY##G
+#YYYY#
+#YYY#G
+YY####
+YYY#YG
+YYY###
+YY####  130
+YYY#Y#
+YY#Y##
+YY##Y#
+YY#YYG
+YY#YY#
+YYYY#G
+YY##Y#
+YY###G
+YYY#YG
+YY####  140
+YYY##G
+....Y.  single
+....Y.
+....Y.
+....YY
+....YY
+....YY
+.....G
+.....G
+.....G  150
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G  160
+.....G
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  170
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  180
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  finish
+GYYYYG
 GYYYYG
 GYYYYG
 )"};

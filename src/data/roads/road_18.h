@@ -1,195 +1,196 @@
-// Road 18, "Chessboard": a checkerboard of flashing slabs near the end.
+// Road 18, "Long Dark": long dark tunnels that change columns through the open; beside the first a tunnel with no
+// floor.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_18{"Chessboard", R"(
+inline constexpr RoadText ROAD_18{"Long Dark", R"(
 YGGGGY    0
 YGGGGY
-WGGGGW  start gate
-WGGGGW
-WGGGGW
-WGGGGW
-WGGGGW
-WGGGGW
-GYGYG#  blocks
-GY#YGY
-YGYGYG   10
-YGYGY#
-#Y#YG#
-GY#YGY
-#G#GY#
-#G#GY#
-G#GYGY
-GYGYGY
-Y#Y#YG
-##YGYG
-###YGY   20
-GY#YGY
-##YGYG
-YG#GYG
-#YG#GY
-GYGYGY
-#G#GYG
-#GYGYG
-G###GY
-#Y#YGY
-Y##GYG   30
-Y#YGYG
-G##YGY
-GY##GY
-#G#GYG
-#GYGYG
-#YGYGY
-#YG#GY
-..Y...  single
-..Y...
-..G...   40
-..G...
-..Y...
-..YG..
-..GY..
-..GY..
-...G..
-...G..
-...Y..
-...Y..
-...G..   50
-...GY.
-...YG.
-...YG.
-....Y.
-....Y.
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+.G....  tunnel
+#y####
+#y^###   10  beside it a tunnel with no floor
+#y^###
+#y^###
+#y^###
+#y^###
+#y^###
+#y^###
+#y^###
+#y####
+#y####
+#y####   20
+#y####
+#y####
+#y####
+#y####
+#y####
+#y####
+#y####
+#y####
+.G....
+.G....   30
+GRRRRR
+YRRRRR
+GRRRRR
+GGRRRR
+GGRRRR
+GGRRRR
+RGRRRR
+RGRRRR
+RGRRRR
+GGRRRR   40
+....G.  tunnel
 ....G.
 ....G.
-....Y.
-...GY.
-...YG.   60
-...YG.
-...G..
-...G..
-...Y..
-...Y..
-...G..
-...GY.
-......  gap
+....G.
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#   50
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#   60
+####o#
+####o#
+####o#
+####o#
+....G.
+....G.
+GGGGGG  stones
+GGGGGG
+GGGGGG
+GGGGGG   70
 ......
-YGYGYG   70 holes
-.GYG.G
-GYGYGY
-GYGY.Y
-.GYGYG
-YGY..G
-GYGY.Y
-GYG.G.
-YGYGYG
-YGYG.G
-GYG..Y   80
-GYGYGY
-.GY.YG
-YGYGYG
-.YGYGY
-.YG.G.
-.GYGYG
-YGYG.G
-.YGYG.
-GYGYG.
-YGYGYG   90
-YGYGYG
-GYGYGY
-GYGYGY
-YGYGYG
-YGYGYG
-GYGYGY  checkpoint rest
-GYGYGY
-YGYGYG
-YGYGYG
-G.FF.Y  100
-GYGYGY
-YGYGYG
-YGYGYG
+......
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......
+......
+GGGGGG
+YYYYYY   80
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG   90
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
+G.FF.G  100
+GGGGGG
+GGGGGG
+GGGGGG
 ..G...  tunnel
 ..G...
-..Y...
-..Y...
-##y###
-##y###
-##y###  110
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-..G...  120
 ..G...
-YG....  path
-YG....
-GY....
-GY....
-YG....
-YGY...
-GYG...
-GYG...
-.GY...  130
-.GY...
-.YG...
-.YG...
-.GY...
-.GYG..
-.YGY..
-.YGY..
-..YG..
-..YG..
-..GY..  140
-..GY..
-YGYGYG  stones
-YGYGYG
-GYGYGY
-GYGYGY
+..G...
+..f...
+..f...
+..f...  110
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...  120
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...  130
+..f...
+..G...
+..G...
+G.....  single
+G.....
+G.....
+G.....
+G.....
+G.....
+G.....  140
+G.....
+GG....
+GG....
+YY....
+.G....
+.G....
+.G....
+.G....
+GG....
+GG....  150
+GG....
+G.....
+G.....
+...G..  tunnel
+...G..
+...y..
+...y..
+...y..
+...y..
+...y..  160
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..  170
+...y..
+...G..
+...G..
+GGGGGG  gaps
+GGGGGG
+YYYYYY
 ......
 ......
-GYGYGY
-GYGYGY
-YGYGYG  150
-YGYGYG
+GGGGGG
+GGGGGG  180
+GGGGGG
 ......
 ......
-YGYGYG
-YGYGYG
-**GY**  checkerboard
-GY**GY
-**YG**
-YG**YG
-GYGYGY  160
-GYGYGY
-YGYGYG
-YGYGYG
-GYGYGY
-GYGYGY
-YG.GYG  checker
-..YG..
-GY..GY
-..GY..
-YGYGYG  170
-YGYGYG
-GYGYGY
-GYGYGY
-YGYGYG
-YGYGYG
-GYGYGY
-GYGYGY
-YGYGYG
-YGYGYG
-GYGYGY  180
-GYGYGY
-YGYGYG
-YGYGYG
-GYGYGY  finish
-GYGYGY
+GGGGGG  finish
+GGGGGG
 YGGGGY
 YGGGGY
 )"};

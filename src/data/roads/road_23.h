@@ -1,195 +1,195 @@
-// Road 23, "Gauntlet": blocks, walls and tunnels in quick succession.
+// Road 23, "Razor": single slabs, double gaps and blocks with little room for error.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_23{"Gauntlet", R"(
-YGGGGY    0
+inline constexpr RoadText ROAD_23{"Razor", R"(
+GYYYYG    0
+GYYYYG
+RYYYYR  start gate
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+.Y....  single
+.Y....
+.Y....   10
+YY....
+YY....
+YY....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....   20
+Y.....
+Y.....
+YY....
+YY....
+YY....
+.Y....
+.Y....
+.Y....
+YY....
+YY....   30
+YY....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+YGGGGY  stones
 YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-###GG#  blocks
-###G##
-###G##   10
-###GG#
-Y#YY#Y
-#YYYY#
-#Y#YY#
-###YY#
-####G#
-GG#GGG
-G####G
-GG#GGG
-#YYY#Y   20
-#####Y
-##YYYY
-Y###YY
-G#G#G#
-####G#
-###GGG
-#G#GGG
-YY##Y#
-##Y#YY
-YYYYY#   30
-##Y#Y#
-GGGGGG  wall
-GGGGGG
-GGGGGG
-######
-YYYYYY
-YYYYYY
-YYYYYY
-...Y..  tunnel
-...G..   40
-...G..
-...G..
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##   50
-###y##
-###y##
-###y##
-###y##
-...Y..
-...G..
-.....G  single
-.....G
-.....G
-.....Y   60
-....YY
-....YY
-....YY
-....G.
-....G.
-....G.
-....G.
-...YY.
-...YY.
-...YY.   70
-...Y..
-...G..
-...G..
-...G..
-...GG.
-...YY.
-...YY.
-....Y.
-....Y.
-....G.   80
-GGGGGG
-GGGGGG
-GGGGGG
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG
-GGGGGG
-GGGGGG   90
-GGGGGG
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG  checkpoint rest
-GGGGGG
-GGGGGG
-GGGGGG
+YGGGGY   40
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY   50
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY   60
+......
+##GGG#  blocks
+YGGG#Y
+YGGG#Y
+Y#GG#Y
+#GGGGY
+YGG###
+YGG##Y
+#GG#GY
+YGGG##   70
+#GGG##
+YGGG#Y
+YGG##Y
+#GG###
+YGGG##
+YGG#GY
+YGG##Y
+YG#G#Y
+YG#G##
+YG###Y   80
+YG#G##
+YGG##Y
+YG#GGY
+YGGG##
+YGG##Y
+YG#G#Y
+YG###Y
+YGG###
+YG###Y
+YGGG##   90
+YGG###
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  checkpoint rest
+YGGGGY
+YGGGGY
+YGGGGY
 Y.FF.Y  100
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG  wall
-GGGGGG
-GGGGGG
+YGGGGY
+YGGGGY
+YGGGGY
+RRRGRR  fire
+RRRGRR
+RRRGRR
+RRRGRR
+RRRGGR
+RRRGGR
+RRRGGR  110
+RRRRGR
+RRRRGR
+RRRRGR
+RRRRGR
+RRRRGY
+RRRRGY
+RRRRGY
+RRRRRY
+RRRRRY
+RRRRRY  120
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY  130
+RRRRRY
+RRRRRY
+RRRRRY
+YGGGGY  wall
+YGGGGY
+YGGGGY
 ######
-YYYYYY
-YYYYYY
-YYYYYY  110
-YYYYYY
-.G....  tunnel
-.G....
-.G....
-.G....
-.f....
-.f....
-.f....
-.f....
-.f....  120
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.G....  130
-.G....
-#YYYYY  blocks
-##YYYY
-##YY##
-YYYYYY
-G#GG##
-GG#GG#
-#GGGG#
-#G#GGG
-Y##YYY  140
-##YYY#
-Y#YYYY
-YY#YY#
-GG#GGG
-#G#GG#
-G#GGGG
-###GGG
-Y##YY#
-#YYYYY
-YYYYYY  150
-#Y#YYY
-G#GGGG
-GGG#GG
-G###GG
-##GGGG
-YYYYYY  stones
-YYYYYY
-YYYYYY
-YYYYYY
-......  160
-......
-GGGGGG
-GGGGGG
-YYYYYY
-YYYYYY
-......
-......
-GGGGGG
-GGGGGG
-GGGGGG  170
-GGGGGG
-YYYYYY
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-YYYYYY  180
-YYYYYY
-YYYYYY
-YYYYYY
-GGGGGG  finish
-GGGGGG
 YGGGGY
 YGGGGY
+YGGGGY  140
+Y.....  single
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+YY....
+YY....  150
+YY....
+.Y....
+.Y....
+.Y....
+.Y....
+.YY...
+.YY...
+.YY...
+..Y...
+..Y...  160
+..Y...
+..Y...
+..YY..
+..YY..
+..YY..
+...Y..
+...Y..
+...Y..
+...Y..
+...YY.  170
+......  gap
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  180
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  finish
+YGGGGY
+GYYYYG
+GYYYYG
 )"};

@@ -1,195 +1,195 @@
-// Road 24, "Green Beacon": two flashing green slabs mark the checkpoint; the rest is narrow and broken.
+// Road 24, "Narrows": winding paths two slabs wide over empty space.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_24{"Green Beacon", R"(
+inline constexpr RoadText ROAD_24{"Narrows", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG  start gate
 GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-G.....  single
-G.....
-G.....   10
-G.....
-GG....
-GG....
-GG....
-.G....
-.G....
-.G....
-.G....
-.GG...
-.YY...   20
-.GG...
-..G...
-..G...
-..G...
-..G...
-..GG..
-..GG..
-..GG..
-...G..
-...G..   30
-...G..
-...G..
-..GG..
-..GG..
-..GG..
-..G...
-..G...
-..G...
-..G...
-..YY..   40
-..GG..
-..GG..
-...G..
-...G..
-...G..
-...G..
-...GG.
-GGGGGG  gaps
-GGGGGG
-GGGGGG   50
-GGGGGG
+GYYYYG
+YGY...  path
+YGY...
+YGY...   10
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...   20
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGGY..
+YGGY..
+YGGY..
+.YGY..
+.YGY..   30
+.YGY..
+.YGY..
+.YGY..
+.YGY..
+.YGY..
+.YGY..
+.YGY..
+YGGY..
+YGGY..
+YGGY..   40
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+......  gap
+YGY...  path
+YGY...   50
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...   60
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...
+YGY...   70
+YGY...
+YGY...
+YGGY..
+YGGY..
+YGGY..
+.YGY..
+.YGY..
+.YGY..
+.YGY..
+.YGY..   80
+.YGY..
+.YGY..
+.YGY..
+.YGGY.
+FFFFFF  fuel
+FFFFFF
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   90
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  checkpoint rest
+YGGGGY
+YGGGGY
+YGGGGY
+YFFFFY  100
+YGGGGY
+YGGGGY
+YGGGGY
+....YY  path
+....YY
+....YY
+....YY
+....YY
+....YY
+...YGY  110
+...YGY
+...YGY
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+..YGY.
+..YGY.  120
+..YGY.
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..YGY.
+..YGY.
+..YGY.  130
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+..YGY.
+..YGY.
+..YGY.
+......  140 gap
 ......
-......
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-......
-......
-YYYYYY   60
-GGGGGG
-GGGGGG
-GGGGGG
-......
-......
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-......   70
-......
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG
-......
-......
-GGGGGG  holes
-G.GGGG
-.YYY.Y   80
-..GG..
-.G.GGG
-GG.GGG
-.G.GGG
-GG.GG.
-..G.GG
-..GGGG
-GGGGGG
-G.G.GG
-G..GGG   90
-GG..GG
-GGGGGG  beacon
-GGG%GG
-GGG%GG
-GGGGGG
-GGGGGG  checkpoint rest
-GGGGGG
-GGGGGG
-GGGGGG
-Y.FF.Y  100
-GGGGGG
-GGGGGG
-GGGGGG
-RGRRRR  fire path
-RGRRRR
-RGRRRR
-RGRRRR
-GGRRRR
-GGRRRR
-GGRRRR  110
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GGRRRR
-YYRRRR  120
-GGRRRR
-RGRRRR
-RGRRRR
-RGRRRR
-RGRRRR
-RGGRRR
-RGGRRR
-RGGRRR
-RRGRRR
-RRGRRR  130
-RRGRRR
-RRGRRR
-RRGGRR
-#GG###  blocks
-#GGGG#
-#GGG##
-GGG###
-#GG##G
-GGGG##
-YYY#Y#  140
-GGGG#G
-GG#GG#
-GGG###
-GG####
-GG####
-GG#GG#
-GG#G##
-GG##GG
-GGGGGG
-GG#GGG  150
-GG####
-GGGG##
-GGGGG#
-GGG#GG
-#GG###
-GGGG##
-#GG##G
-...G..  single
-...G..
-...Y..  160
-...G..
-...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.
-....G.
-....GG
-....GG  170
-....GG
-.....G
-.....G
-.....G
-.....G
-.....G
-.....G
-GGGGGG
-GGGGGG
-YYYYYY  180
-GGGGGG
-GGGGGG
-GGGGGG
-GGGGGG  finish
-GGGGGG
+.YY...  path
+.YY...
+.YY...
+.YY...
+.YY...
+.YY...
+YGY...
+YGY...
+YGY...  150
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....  160
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YY....
+YGY...
+YGY...  170
+YGY...
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  180
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  finish
+YGGGGY
 GYYYYG
 GYYYYG
 )"};

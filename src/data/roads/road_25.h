@@ -1,101 +1,101 @@
-// Road 25, "Razor": single slabs, double gaps and blocks with little room for error.
+// Road 25, "Low Gravity": long breaks after dark red ground; find the brown before you need it.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_25{"Razor", R"(
-GYYYYG    0
-GYYYYG
-RYYYYR  start gate
-RYYYYR
-RYYYYR
-RYYYYR
-RYYYYR
-RYYYYR
-.Y....  single
-.Y....
-.Y....   10
-YY....
-YY....
-YY....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....   20
-Y.....
-Y.....
-YY....
-YY....
-YY....
-.Y....
-.Y....
-.Y....
-YY....
-YY....   30
-YY....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-YGGGGY  stones
+inline constexpr RoadText ROAD_25{"Low Gravity", R"(
+YGGGGY    0
 YGGGGY
+NGGGGN  start gate
+NGGGGN
+NGGGGN
+NGGGGN
+NGGGGN
+NGGGGN
+DDDDDD  dark red
+DDDDDD
+DDDDDD   10
+DDDDDD
+DDDDDD
+DDDDDD
+NNNNNN  brown path
+NNNNNN
+NNNNNN
+NNNNNN
+NNNNNN
+NNNNNN
+YGGGGY   20 gaps
+YGGGGY
+YGGGGY
+YGGGGY
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......
+YGGGGY   30
+YGGGGY
+YGGGGY
+YGGGGY
+......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+......
 YGGGGY   40
-......
-......
 YGGGGY
 YGGGGY
 YGGGGY
 ......
-......
 YGGGGY
-YGGGGY
-YGGGGY   50
-......
-......
 YGGGGY
 YGGGGY
 YGGGGY
 ......
-......
+....GY   50 single
+....GY
+....GY
+....GY
+....GY
+...GGG
+...GGG
+...GGG
+...GG.
+...GG.
+...GG.   60
+...GG.
+...GG.
+..GGG.
+..GGG.
+..GGG.
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..   70
+..GGG.
+..GGG.
+..GGG.
+WWWWWW  white
 YGGGGY
 YGGGGY
-YGGGGY   60
-......
-##GGG#  blocks
-YGGG#Y
-YGGG#Y
-Y#GG#Y
-#GGGGY
-YGG###
-YGG##Y
-#GG#GY
-YGGG##   70
-#GGG##
-YGGG#Y
-YGG##Y
-#GG###
-YGGG##
-YGG#GY
-YGG##Y
-YG#G#Y
-YG#G##
-YG###Y   80
-YG#G##
-YGG##Y
-YG#GGY
-YGGG##
-YGG##Y
-YG#G#Y
-YG###Y
-YGG###
-YG###Y
-YGGG##   90
-YGG###
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   80
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   90
+YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
@@ -104,79 +104,79 @@ YGGGGY  checkpoint rest
 YGGGGY
 YGGGGY
 YGGGGY
-Y.FF.Y  100
+G.FF.G  100
 YGGGGY
 YGGGGY
 YGGGGY
-RRRGRR  fire
-RRRGRR
-RRRGRR
-RRRGRR
-RRRGGR
-RRRGGR
-RRRGGR  110
-RRRRGR
-RRRRGR
-RRRRGR
-RRRRGR
-RRRRGY
-RRRRGY
-RRRRGY
-RRRRRY
-RRRRRY
-RRRRRY  120
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY  130
-RRRRRY
-RRRRRY
-RRRRRY
+YYYYYY  dark red
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+YNNNNY  brown
+YNNNNY  110
+YNNNNY
+YNNNNY
+YNNNNY
+YNNNNY
 YGGGGY  wall
 YGGGGY
 YGGGGY
 ######
 YGGGGY
+YGGGGY  120
 YGGGGY
-YGGGGY  140
-Y.....  single
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-YY....
-YY....  150
-YY....
-.Y....
-.Y....
-.Y....
-.Y....
-.YY...
-.YY...
-.YY...
-..Y...
-..Y...  160
-..Y...
-..Y...
-..YY..
-..YY..
-..YY..
-...Y..
-...Y..
-...Y..
-...Y..
-...YY.  170
-......  gap
+YGGGGY  gaps
+YGGGGY
+YGGGGY
 ......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......  130
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......  140
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......  150
+......
+RRRRGR  single
+RRRRGR
+RRRRGR
+RRRRGG
+RRRRGG
+RRRRGG
+RRRRRY
+RRRRRY
+RRRRRY  160
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+YGGGGY
+YGGGGY
+YGGGGY  170
+YGGGGY
+YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
@@ -190,6 +190,6 @@ YGGGGY
 YGGGGY
 YGGGGY  finish
 YGGGGY
-GYYYYG
-GYYYYG
+YGGGGY
+YGGGGY
 )"};

@@ -1,4 +1,5 @@
-// Road 26, "Starmaster Run": the whole book at once: teeth that flash, ice, fire, tunnels and long breaks.
+// Road 26, "Starmaster Run": the whole book at once: teeth that flash, ice, tunnels, long breaks and fire along the
+// edges.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -124,10 +125,10 @@ VVVVVV
 VVVVVV
 FRRRRR  fire
 FRRRRR
-YRRRRR  120
-YYRRRR
-YYRRRR
-GGRRRR
+RRRRRR  120
+RYRRRR
+RYRRRR
+RGRRRR
 RGRRRR
 RGRRRR
 RYRRRR
@@ -148,43 +149,43 @@ RYRRRR  140
 RGGRRR
 F#GGG#  blocks
 F#G###
-YYY###
+RYY###
 ##YY##
-##Y##Y
-GGGGGG
+##Y##R
+RGGGGR
 #G#G##
-G##GG#
+R##GG#
 ###Y##  150
 #YYY##
 #Y#Y##
 ###G#F
 F#GG##
 ###GGF
-YYYYYY  wall
-YYYYYY
+RYYYYR  wall
+RYYYYR
 ######
-GGGGGG
-GGGGGG  160
-GGGGGG  stones
-YYYYYY
+RGGGGR
+RRGGRR  160
+RRGGRR  stones
+RRYYRR
 ......
 ......
-FGGGGF
-FGGGGF
+FRGGRF
+FRGGRF
 ......
 ......
-YYYYYY
-YYYYYY  170
+RRYYRR
+RRYYRR  170
 ......
 ......
-GGGGGG
-YYYYYY
-YYYYYY
-YYYYYY
-FGGGGF
-FGGGGF
-FGGGGF
-YYYYYY  180
+RRGGRR
+RRYYRR
+RRYYRR
+RRYYRR
+FRGGRF
+FRGGRF
+FRGGRF
+RRYYRR  180
 YYYYYY
 YYYYYY
 GGGGGG
