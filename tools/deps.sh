@@ -15,7 +15,7 @@ set -euo pipefail
 packages() {
   case "$1" in
     play) echo cmake ninja-build g++ libsdl2-dev zlib1g-dev ;;
-    test) echo libgtest-dev libbenchmark-dev xvfb xdotool openbox imagemagick sox \
+    test) echo libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick sox \
       desktop-file-utils appstream dpkg-dev file ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
     *)
@@ -30,11 +30,20 @@ list() {
   for group in "$@"; do packages "$group" | tr ' ' '\n'; done
 }
 
+# Virtual packages that installed packages provide (a Node.js build that
+# carries its own npm provides npm, and conflicts with Debian's).
+provided() {
+  dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+    sed -n 's/^ii |//p' | tr ',' '\n' | sed 's/(.*//; s/^ *//; s/ *$//'
+}
+
 missing() {
-  local pkg
+  local pkg provides
+  provides=$(provided)
   for pkg in $(list "$@"); do
     # Installed means "install ok installed", not merely known to dpkg.
-    [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null)" = "ii " ] || echo "$pkg"
+    [ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$pkg" 2>/dev/null)" = "ii " ] && continue
+    grep -qxF "$pkg" <<<"$provides" || echo "$pkg"
   done
 }
 

@@ -24,7 +24,7 @@
 #include <string_view>
 
 #include "data/flash_list.h"
-#include "road/road.h"
+#include "data/road_format.h"
 
 // What a legend character stands for: a cell value (-1 when the character is
 // not in the legend) and whether the cell flashes.
@@ -38,16 +38,31 @@ inline constexpr char SLAB_LETTERS[] = ".FPOVNDRWBYG";
 inline constexpr char FLASH_MARKS[] = ".+~:$&!?@=*%";
 constexpr int SLAB_COLOURS = 11;
 
-constexpr LegendCell road_legend(char c) {
-  if (c == '#') return {CELL_BLOCK, false};
-  if (c == '^') return {CELL_TUNNEL, false};
-  if (c == '.') return {CELL_GAP, false};
+// The legend as a table by character code, made once, so that reading a
+// grid at compile time costs one look-up a cell.
+struct LegendTable {
+  LegendCell cells[128];
+};
+
+constexpr LegendTable make_legend_table() {
+  LegendTable t{};
+  for (LegendCell& c : t.cells) c = {-1, false};
+  t.cells[static_cast<int>('#')] = {CELL_BLOCK, false};
+  t.cells[static_cast<int>('^')] = {CELL_TUNNEL, false};
+  t.cells[static_cast<int>('.')] = {CELL_GAP, false};
   for (int f = 1; f <= SLAB_COLOURS; ++f) {
-    if (c == SLAB_LETTERS[f]) return {f, false};
-    if (c == FLASH_MARKS[f]) return {f, true};
-    if (c == SLAB_LETTERS[f] - 'A' + 'a') return {CELL_TUNNEL + f, false};
+    t.cells[static_cast<int>(SLAB_LETTERS[f])] = {f, false};
+    t.cells[static_cast<int>(FLASH_MARKS[f])] = {f, true};
+    t.cells[SLAB_LETTERS[f] - 'A' + 'a'] = {CELL_TUNNEL + f, false};
   }
-  return {-1, false};
+  return t;
+}
+
+inline constexpr LegendTable LEGEND_TABLE = make_legend_table();
+
+constexpr LegendCell road_legend(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  return code < 128 ? LEGEND_TABLE.cells[code] : LegendCell{-1, false};
 }
 
 // The legend character of a cell value, or 0 when the legend has none.

@@ -11,10 +11,10 @@
 // tones (bass root first) fill the steps between, so the ear hears a tune over
 // its harmony. Each line is half a bar, four beats of eight steps; the
 // comment names its chord.
+#include "data/tunes.h"
+
 #include <array>
 #include <cstddef>
-
-#include "sound/music.h"
 
 namespace {
 

@@ -135,3 +135,12 @@ void show_picture(int id, int with_backdrop) {
   vga.enable_set_reset = 0x0F;
   platform::video_changed();
 }
+
+void draw_road_number(int16_t x, int16_t y, int colour, int16_t road_no) {
+  set_color(0);
+  draw_glyph(x, y, 12, 1);
+  draw_glyph(static_cast<int16_t>(x + 8), y, 12, 1);
+  set_color(colour);
+  draw_char(static_cast<int16_t>(x + 8), y, static_cast<uint8_t>('0' + road_no % 10), 0);
+  draw_char(x, y, static_cast<uint8_t>('0' + road_no / 10), 0);
+}

@@ -27,3 +27,5 @@ void restore_cell(int16_t x, int16_t y);
 void draw_line(int16_t x1, int16_t y1, int16_t x2, int16_t y2);
 void plot_pixel(int16_t x, int16_t y);
 void show_picture(int id, int with_backdrop);
+// A road number (1..99) as two digits in the cells at x and x + 8 on line y.
+void draw_road_number(int16_t x, int16_t y, int colour, int16_t road_no);

@@ -12,21 +12,27 @@
 
 namespace {
 
+// Where each path ends and in how many steps it gets there: about the larger
+// of |dx| / 3 and |dy| / 2, so a star moves at most 3 pixels sideways and 2
+// lines a step, with a few paths slower than that (9 and 39).
 struct PathEnd {
-  int16_t pixel, band_line;
+  int16_t pixel, band_line, steps;
 };
 // clang-format off
 constexpr PathEnd STAR_PATH_ENDS[STAR_PATH_COUNT] = {
     // 0..19: the top of the band
-    {159, 1}, {151, 1}, {143, 1}, {136, 1}, {128, 1}, {120, 1}, {112, 1}, {104, 1}, { 97, 1}, { 88, 1},
-    { 81, 1}, { 73, 1}, { 63, 1}, { 57, 1}, { 48, 1}, { 39, 1}, { 33, 1}, { 24, 1}, { 15, 1}, {  9, 1},
+    {159, 1, 22}, {151, 1, 22}, {143, 1, 22}, {136, 1, 22}, {128, 1, 22},
+    {120, 1, 22}, {112, 1, 22}, {104, 1, 22}, { 97, 1, 22}, { 88, 1, 26},
+    { 81, 1, 26}, { 73, 1, 29}, { 63, 1, 32}, { 57, 1, 34}, { 48, 1, 37},
+    { 39, 1, 40}, { 33, 1, 42}, { 24, 1, 45}, { 15, 1, 48}, {  9, 1, 50},
     // 20..35: the left edge
-    {0,   0}, {0,   8}, {0,  16}, {0,  24}, {0,  32}, {0,  40}, {0,  48}, {0,  56},
-    {0,  64}, {0,  72}, {0,  80}, {0,  88}, {0,  96}, {0, 104}, {0, 112}, {0, 124},
+    {0,   0, 53}, {0,   8, 53}, {0,  16, 53}, {0,  24, 53}, {0,  32, 53}, {0,  40, 53}, {0,  48, 53}, {0,  56, 53},
+    {0,  64, 53}, {0,  72, 53}, {0,  80, 53}, {0,  88, 53}, {0,  96, 53}, {0, 104, 53}, {0, 112, 53}, {0, 124, 53},
     // 36..54: just above the dashboard
-    { 10, 123}, { 18, 123}, { 26, 123}, { 33, 123}, { 42, 123}, { 50, 123}, { 57, 123}, { 65, 123}, { 73, 123},
-    { 81, 123}, { 89, 123}, { 97, 123}, {105, 123}, {113, 123}, {120, 123}, {128, 123}, {136, 123}, {144, 123},
-    {152, 123},
+    { 10, 123, 50}, { 18, 123, 47}, { 26, 123, 45}, { 33, 123, 47}, { 42, 123, 39},
+    { 50, 123, 39}, { 57, 123, 39}, { 65, 123, 39}, { 73, 123, 39}, { 81, 123, 39},
+    { 89, 123, 39}, { 97, 123, 39}, {105, 123, 39}, {113, 123, 39}, {120, 123, 39},
+    {128, 123, 39}, {136, 123, 39}, {144, 123, 39}, {152, 123, 39},
 };
 // Vertical step in bytes by bits 4..7 of a step byte (halved).
 constexpr int16_t STAR_STEPS[8] = {0, -40, -80, -120, 0, 120, 80, 40};
@@ -40,12 +46,16 @@ constexpr uint8_t RANDOM_ADDENDS[16]     = {0xB1, 0x31, 0x51, 0xB3, 0x13, 0xF3, 
 constexpr int SPAWN_PIXEL = 159, SPAWN_LINE = 45;
 
 constexpr int round_div(int a, int b) { return a >= 0 ? (2 * a + b) / (2 * b) : -((-2 * a + b) / (2 * b)); }
-constexpr int steps_of(const PathEnd& end) {
-  const int dx = SPAWN_PIXEL - end.pixel;
-  const int dy = end.band_line > SPAWN_LINE ? end.band_line - SPAWN_LINE : SPAWN_LINE - end.band_line;
-  const int by_x = (dx + 2) / 3, by_y = (dy + 1) / 2;  // at most 3 pixels and 2 lines a step
-  return by_x > by_y ? by_x : by_y;
+// No step of a path moves more than 3 pixels sideways or 2 lines.
+constexpr bool steps_within_limits() {
+  for (const PathEnd& end : STAR_PATH_ENDS) {
+    const int dx = SPAWN_PIXEL - end.pixel;
+    const int dy = end.band_line > SPAWN_LINE ? end.band_line - SPAWN_LINE : SPAWN_LINE - end.band_line;
+    if (3 * end.steps < dx || 2 * end.steps < dy) return false;
+  }
+  return true;
 }
+static_assert(steps_within_limits());
 
 struct StarPaths {
   std::array<uint8_t, 3000> bytes{};
@@ -59,7 +69,7 @@ constexpr StarPaths make_star_paths() {
   int at = 0;
   for (int p = 0; p < STAR_PATH_COUNT; ++p) {
     const PathEnd end = STAR_PATH_ENDS[p];
-    const int n = steps_of(end);
+    const int n = end.steps;
     const int dx = end.pixel - SPAWN_PIXEL, dy = end.band_line - SPAWN_LINE;
     paths.start[p] = static_cast<uint16_t>(at);
     int x = SPAWN_PIXEL, line = SPAWN_LINE;

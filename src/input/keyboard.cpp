@@ -1,12 +1,10 @@
 #include "input/keyboard.h"
 
-#include "gfx/screen.h"
-#include "gfx/shapes.h"
 #include "platform/platform.h"
-#include "sound/timer.h"
 
-KeyTable key_table = {0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49,
-                      0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00};
+constinit KeyTable key_table{KEY_TABLE_INIT};
+
+std::atomic<bool> sound_on{true};
 
 namespace {
 KeyTable* installed_table = &key_table;
@@ -31,20 +29,12 @@ void keyboard_handler(uint8_t s) {
   if ((table[KEY_S].load(std::memory_order_relaxed) & 0x80) != 0) sound_on.store(!sound_on.load());
 }
 
-void install_handlers(KeyTable& table) {
+void hook_keyboard(KeyTable& table) {
   installed_table = &table;
   platform::install_key_handler(keyboard_handler);
-  platform::install_tick_handler(timer_handler);
-  set_video_mode_and_palette();
-  prepare_road_shapes();
-  // The tick runs at 145.65 Hz from here on (count 2000h of the timer).
 }
 
-void remove_handlers() {
-  platform::install_key_handler(nullptr);
-  platform::install_tick_handler(nullptr);
-  platform::speaker_set_gate(false);
-}
+void unhook_keyboard() { platform::install_key_handler(nullptr); }
 
 void bios_keyboard_on() { platform::set_console_keyboard(true); }
 

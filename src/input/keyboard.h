@@ -1,5 +1,5 @@
 // The key table and the game's keyboard handler, and the routines that hand
-// the keyboard and the tick over between the game and the system.
+// the keyboard over between the game and the system.
 //
 // Each table byte holds a key's scan code in bits 0..6 and its state in bit 7
 // (1 = held down). Only keyboard_handler writes the table; everyone else
@@ -7,7 +7,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 enum KeyIndex : int {
   KEY_LEFT = 0,
@@ -33,11 +35,24 @@ enum KeyIndex : int {
 
 // The initial bytes: every key released.
 constexpr uint8_t KEY_TABLE_INIT[KEY_TABLE_SIZE] = {
-    0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49,
-    0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00,
+    0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49, 0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00,
 };
 
-using KeyTable = std::atomic<uint8_t>[KEY_TABLE_SIZE];
+// The table itself, filled with KEY_TABLE_INIT before the program starts.
+struct KeyTable {
+ private:
+  // Defined before the constructor that delegates to it, or Clang cannot
+  // evaluate key_table's constant initialisation.
+  template <std::size_t... I>
+  constexpr KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE], std::index_sequence<I...>) : keys{init[I]...} {}
+
+ public:
+  std::atomic<uint8_t> keys[KEY_TABLE_SIZE];
+
+  constexpr explicit KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE])
+      : KeyTable(init, std::make_index_sequence<KEY_TABLE_SIZE>{}) {}
+  std::atomic<uint8_t>& operator[](int index) { return keys[index]; }
+};
 extern KeyTable key_table;
 
 inline bool key_down(int index) { return (key_table[index].load(std::memory_order_relaxed) & 0x80) != 0; }
@@ -48,10 +63,14 @@ void reset_key_table();
 // Runs once per scan-code byte from the keyboard.
 void keyboard_handler(uint8_t scan_code);
 
-// Hooks the keyboard and the tick, sets graphics and prepares the road
-// shapes, then speeds the tick up; remove_handlers undoes it at quit.
-void install_handlers(KeyTable& table);
-void remove_handlers();
+// Sound on or off: inverted by keyboard_handler on every key event while S is
+// down; the timer service reads it.
+extern std::atomic<bool> sound_on;
+
+// Gives the keyboard to keyboard_handler, which writes `table` from then on;
+// unhook_keyboard takes it away again.
+void hook_keyboard(KeyTable& table);
+void unhook_keyboard();
 // Name entry: the system's console gets the keyboard, the table stands still.
 void bios_keyboard_on();
 void game_keyboard_on();

@@ -13,33 +13,42 @@ class Backend {
   virtual ~Backend() = default;
   // Block until the next tick or input event, or run one tick of virtual time.
   virtual void idle() = 0;
-  // The speaker state changed (divisor or gate); called with the seam's lock
-  // held, from the tick handler's thread or the main flow.
+  // The speaker state changed (divisor or gate); called on the game's thread,
+  // from the tick handler or the main flow.
   virtual void speaker_changed(uint16_t divisor, bool gate) = 0;
   virtual void video_changed() {}
   virtual void text_mode_changed(bool /*text*/) {}
   virtual void console_keyboard_changed(bool /*console*/) {}
   virtual int joystick_axis(int /*axis*/) { return -1; }
   virtual int joystick_buttons() { return 0; }
+  // Without a mouse of its own a back end has one at rest: it stays where it
+  // was last put and no button is pressed.
   virtual void mouse_reset() {}
   virtual void mouse_get(int* x, int* y, int* buttons) {
-    *x = 0;
-    *y = 0;
+    *x = resting_mouse_x_;
+    *y = resting_mouse_y_;
     *buttons = 0;
   }
-  virtual void mouse_set(int /*x*/, int /*y*/) {}
+  virtual void mouse_set(int x, int y) {
+    resting_mouse_x_ = x;
+    resting_mouse_y_ = y;
+  }
   virtual void mouse_select(bool /*selected*/) {}
   virtual bool adapter_missing() { return false; }
-  // Last words before the process exits: flush recordings, close devices.
+  // Last words once the game has ended (run_program): flush recordings,
+  // close devices.
   virtual void shutdown(int /*code*/) {}
+
+ private:
+  int resting_mouse_x_ = 0;
+  int resting_mouse_y_ = 0;
 };
 
 // The back end in use; set once by the program entry before anything else.
 void set_backend(Backend* backend);
 
 // ---- services of the seam for the back ends -------------------------------
-// Runs the installed tick handler once and counts the tick. The caller must
-// not hold the handler lock.
+// Runs the installed tick handler once and counts the tick.
 void run_tick();
 // Feeds one scan-code byte to the game (game keyboard) or to the console
 // translation (console keyboard).
@@ -55,6 +64,12 @@ bool console_keyboard();
 void request_quit();
 // Called by the back ends' idle(): runs the quit handler once if requested.
 void poll_quit();
+// A harness output (a trace, a recording, a shot) could not be written: tells
+// it in one line on standard error (only the first such failure) and makes
+// the program's exit code 2.
+void output_failed(const char* option, const char* path, int error);
+// True once exit_program has begun.
+bool program_exiting();
 // The display source registered by the game (may be empty before start-up).
 const DisplaySource& display_source();
 // Current speaker state as last set by the game.

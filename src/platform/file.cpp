@@ -1,73 +1,236 @@
-// The one file the game keeps. Reads take the whole size or fail; writes go to
-// a temporary file in the same directory, are flushed to the disk and then
+// The one file the game keeps. Reads take the whole size or fail, and never
+// wait on a pipe or a device that happens to bear the name. Writes go to a
+// temporary file in the file's own folder, are flushed to the disk and then
 // renamed over the old file, so that a crash or kill at any moment leaves
-// either the old or the new contents whole.
+// either the old or the new contents whole. The replacement has no rights the
+// file itself does not give: a file the player may not write is not
+// replaced, the new file keeps the old one's mode and (where it may) owner,
+// and a symbolic link keeps pointing at a file that is brought up to date.
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
 
 namespace platform {
+namespace {
+
+constexpr size_t PATH_BYTES = 4096;
+// Links followed before giving up, as the system itself does.
+constexpr int MAX_LINKS = 40;
+
+bool copy_path(char (&out)[PATH_BYTES], const char* text) {
+  size_t n = std::strlen(text);
+  if (n >= PATH_BYTES) return false;
+  std::memcpy(out, text, n + 1);
+  return true;
+}
+
+// Length of the folder part of `path`, its last '/' included (0: no folder).
+size_t folder_length(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
+}
+
+// The name the contents live under: `path` with every symbolic link on its
+// last component followed, whether the final file exists or not.
+int resolve_links(const char* path, char (&out)[PATH_BYTES]) {
+  if (!copy_path(out, path)) return ENAMETOOLONG;
+  for (int hop = 0; hop < MAX_LINKS; ++hop) {
+    char link[PATH_BYTES];
+    ssize_t n = ::readlink(out, link, sizeof link - 1);
+    if (n < 0) return 0;  // not a link (or not there): the name itself
+    link[n] = '\0';
+    if (link[0] == '/') {
+      if (!copy_path(out, link)) return ENAMETOOLONG;
+      continue;
+    }
+    // A relative link is read from the folder that holds it.
+    size_t folder = folder_length(out);
+    if (folder + static_cast<size_t>(n) >= PATH_BYTES) return ENAMETOOLONG;
+    std::memcpy(out + folder, link, static_cast<size_t>(n) + 1);
+  }
+  return ELOOP;
+}
+
+int write_all(int fd, const uint8_t* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::write(fd, buffer + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : ENOSPC;
+    done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+// The folder takes no new file but the file itself may be written: the new
+// contents go over the old ones from the start and the rest is cut off, so a
+// full disk leaves the old contents rather than an empty file.
+int write_in_place(int fd, const uint8_t* buffer, size_t size) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return errno;
+  int result = write_all(fd, buffer, size);
+  if (result == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) result = errno;
+  if (result == 0 && ::fsync(fd) != 0) result = errno;
+  return result;
+}
+
+// Makes a rename durable: flushes the folder's entry list.
+void sync_folder(const char* target) {
+  char folder[PATH_BYTES];
+  size_t n = folder_length(target);
+  if (n == 0) {
+    copy_path(folder, ".");
+  } else {
+    std::memcpy(folder, target, n);
+    folder[n] = '\0';
+  }
+  int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+int make_temp_name(const char* target, long pid, char (&out)[PATH_BYTES]) {
+  int len = std::snprintf(out, sizeof out, "%s.%ld.tmp", target, pid);
+  return len < 0 || static_cast<size_t>(len) >= sizeof out ? ENAMETOOLONG : 0;
+}
+
+}  // namespace
+
+const char* file_error_text(int error) {
+  if (error == FILE_NOT_REGULAR) return "not a regular file";
+  if (error == FILE_SHORT) return "shorter than a whole table";
+  return std::strerror(error);
+}
 
 int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
-  int fd = ::open(name, O_RDONLY | O_CLOEXEC);
+  // Without blocking: a pipe or a device of that name must not hold the game.
+  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno != 0 ? errno : EIO;
   struct stat st;
   int result = 0;
   if (::fstat(fd, &st) != 0) {
     result = errno;
   } else if (!S_ISREG(st.st_mode)) {
-    result = EISDIR;
+    result = FILE_NOT_REGULAR;
   } else {
     size_t done = 0;
     while (done < size) {
       ssize_t n = ::read(fd, buffer + done, size - done);
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
+      if (n < 0) {
+        result = errno;
+        break;
+      }
+      if (n == 0) {
+        result = FILE_SHORT;
+        break;
+      }
       done += static_cast<size_t>(n);
     }
-    if (done < size) result = EIO;
   }
   ::close(fd);
   return result;
 }
 
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
-  char temp[4096];
-  int len = std::snprintf(temp, sizeof temp, "%s.%ld.tmp", name, static_cast<long>(::getpid()));
-  if (len < 0 || static_cast<size_t>(len) >= sizeof temp) return ENAMETOOLONG;
-  int fd = ::open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  int result = 0;
-  size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, buffer + done, size - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      result = n < 0 ? errno : ENOSPC;
-      break;
+  char target[PATH_BYTES];
+  int result = resolve_links(name, target);
+  if (result != 0) return result;
+
+  // The old file must be one the player may write, as a truncating open
+  // would require; it is opened without waiting and without truncating.
+  int old_fd = ::open(target, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat old {};
+  if (old_fd < 0) {
+    if (errno != ENOENT) return errno;
+  } else {
+    if (::fstat(old_fd, &old) != 0) result = errno;
+    if (result == 0 && !S_ISREG(old.st_mode)) result = FILE_NOT_REGULAR;
+    if (result != 0) {
+      ::close(old_fd);
+      return result;
     }
-    done += static_cast<size_t>(n);
   }
+
+  char temp[PATH_BYTES];
+  result = make_temp_name(target, static_cast<long>(::getpid()), temp);
+  if (result != 0) {
+    if (old_fd >= 0) ::close(old_fd);
+    return result;
+  }
+  // A left-over of our own process id can only be ours; anything else of
+  // that name (a link someone planted) is never written through.
+  ::unlink(temp);
+  int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    result = errno != 0 ? errno : EIO;
+    if (old_fd < 0) return result;
+    result = write_in_place(old_fd, buffer, size);
+    ::close(old_fd);
+    return result;
+  }
+  if (old_fd >= 0) {
+    // The new file takes the old one's owner where the process may give it,
+    // and its permission bits.
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
+      if (::fchown(fd, old.st_uid, old.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Only the owner we are: the mode below still applies.
+      }
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0) result = errno;
+    ::close(old_fd);
+  }
+  if (result == 0) result = write_all(fd, buffer, size);
   if (result == 0 && ::fsync(fd) != 0) result = errno;
   if (::close(fd) != 0 && result == 0) result = errno;
-  if (result == 0 && ::rename(temp, name) != 0) result = errno;
+  if (result == 0 && ::rename(temp, target) != 0) result = errno;
   if (result != 0) {
     ::unlink(temp);
     return result;
   }
-  // Make the rename itself durable: flush the directory entry.
-  int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  sync_folder(target);
   return 0;
+}
+
+void file_remove_stale_temps(const char* name) {
+  char target[PATH_BYTES];
+  if (resolve_links(name, target) != 0) return;
+  size_t folder = folder_length(target);
+  char dir_name[PATH_BYTES];
+  if (folder == 0) {
+    copy_path(dir_name, ".");
+  } else {
+    std::memcpy(dir_name, target, folder);
+    dir_name[folder] = '\0';
+  }
+  const char* base = target + folder;
+  size_t base_len = std::strlen(base);
+  DIR* dir = ::opendir(dir_name);
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    // "<name>.<pid>.tmp" of a process that is gone: a save it never finished.
+    const char* e = entry->d_name;
+    if (std::strncmp(e, base, base_len) != 0 || e[base_len] != '.') continue;
+    const char* digits = e + base_len + 1;
+    char* end = nullptr;
+    if (*digits < '1' || *digits > '9') continue;
+    long pid = std::strtol(digits, &end, 10);
+    if (std::strcmp(end, ".tmp") != 0 || pid <= 0 || pid > 0x7fffffffL) continue;
+    if (pid == static_cast<long>(::getpid())) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    ::unlinkat(::dirfd(dir), e, 0);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/options.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +18,8 @@ const char* help_text() {
          "  --mute             no sound at all\n"
          "  --volume N         sound volume in percent (0..100, default 60)\n"
          "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
-         "  --stats            print frame timing, CPU use and audio latency at exit\n"
+         "  --stats            print start-up and frame timing, CPU use and audio latency\n"
+         "  --no-settings      neither read nor save the window settings\n"
          "\n"
          "Headless harness (no window, no audio device, virtual clock):\n"
          "  --headless         run on a virtual clock of 145.65 ticks a second\n"
@@ -30,18 +30,32 @@ const char* help_text() {
          "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
          "  --no-adapter       behave as a machine without the display adapter\n"
          "\n"
+         "General:\n"
+         "  --hall FILE        keep the hall of fame in FILE\n"
+         "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
          "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n";
+         "  --version          show the version and exit\n"
+         "\n"
+         "Files:\n"
+         "  hiscores.zol       the hall of fame: in the current directory when it is there\n"
+         "                     (and always with --headless), else in $XDG_DATA_HOME/voidway\n"
+         "                     (~/.local/share/voidway), which F12 screenshots go to as well\n"
+         "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
+         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n";
 }
 
 namespace {
 
+// Plain decimal digits only: no sign, space or prefix.
 bool parse_int(const char* text, int64_t low, int64_t high, int64_t* out) {
   if (text == nullptr || *text == '\0') return false;
-  errno = 0;
-  char* end = nullptr;
-  long long v = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != '\0' || v < low || v > high) return false;
+  int64_t v = 0;
+  for (const char* p = text; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return false;
+    v = v * 10 + (*p - '0');
+    if (v > high) return false;
+  }
+  if (v < low) return false;
   *out = v;
   return true;
 }
@@ -113,6 +127,15 @@ bool parse_options(int argc, char** argv, Options* o) {
       o->record_path = value;
     } else if (std::strcmp(a, "--stats") == 0) {
       o->stats = true;
+    } else if (std::strcmp(a, "--hall") == 0) {
+      if (!need(a)) return false;
+      if (*value == '\0') return fail(a, "needs a file name");
+      o->hall_path = value;
+    } else if (std::strcmp(a, "--no-settings") == 0) {
+      o->no_settings = true;
+    } else if (std::strcmp(a, "--roads") == 0) {
+      if (!need(a)) return false;
+      o->roads_path = value;
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       o->help = true;
     } else if (std::strcmp(a, "--version") == 0) {

@@ -6,6 +6,7 @@
 namespace platform {
 
 constexpr int MAX_SHOTS = 64;
+constexpr int WINDOW_NO_POSITION = -0x7fffffff;
 
 struct Shot {
   uint32_t tick;
@@ -30,6 +31,15 @@ struct Options {
   int volume = 60;  // percent
   const char* record_path = nullptr;
   bool stats = false;
+  const char* hall_path = nullptr;  // --hall: the hall-of-fame file
+  bool no_settings = false;
+  // From the settings file only: the window's last size and position
+  // (0 x 0: none; WINDOW_NO_POSITION: none).
+  int window_w = 0, window_h = 0;
+  int window_x = WINDOW_NO_POSITION, window_y = WINDOW_NO_POSITION;
+  // The settings file the window build saves at exit (nullptr: none).
+  const char* settings_path = nullptr;
+  const char* roads_path = nullptr;  // a road pack played instead of the built-in roads
   bool help = false;
   bool version = false;
 };

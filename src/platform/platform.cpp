@@ -1,13 +1,17 @@
-// The back-end independent half of the seam: handler registration, the lock
-// that serialises the two "interrupt handlers", the console translation of key
-// bytes and the speaker state.
+// The back-end independent half of the seam: handler registration, the
+// console translation of key bytes, the speaker state and the way out.
+//
+// The game and both of its "interrupt handlers" run on one thread: the back
+// ends run the handlers from inside idle(), one at a time, so nothing here
+// needs a lock. The only other thread of any back end, the window's audio
+// callback, reads the speaker synthesiser's own lock-free queue and nothing of
+// this file.
 #include "platform/platform.h"
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <mutex>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/trace.h"
@@ -16,17 +20,18 @@ namespace platform {
 namespace {
 
 Backend* g_backend = nullptr;
-std::recursive_mutex g_handler_lock;
 std::atomic<TickHandler> g_tick_handler{nullptr};
 std::atomic<KeyHandler> g_key_handler{nullptr};
 QuitHandler g_quit_handler = nullptr;
 std::atomic<uint32_t> g_ticks{0};
 std::atomic<bool> g_quit_requested{false};
 bool g_quit_running = false;
+bool g_output_failed = false;
+bool g_exiting = false;
 std::atomic<bool> g_console{false};
 DisplaySource g_display{};
 
-// Written under the handler lock; read without it to skip unchanged settings.
+// The speaker as the game last set it.
 std::atomic<uint16_t> g_divisor{0};
 std::atomic<bool> g_gate{false};
 
@@ -50,7 +55,7 @@ constexpr char US_SHIFT[0x3a] = {0,   27,  '!', '@', '#', '$', '%', '^', '&', '*
                                  'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', ':', '"', '~', 0,   '|', 'Z',
                                  'X', 'C', 'V', 'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' '};
 
-void console_push_locked(uint8_t ch) {
+void console_push(uint8_t ch) {
   if (g_console_count == CONSOLE_QUEUE) return;  // a full type-ahead drops keys
   g_console_queue[(g_console_head + g_console_count) % CONSOLE_QUEUE] = ch;
   ++g_console_count;
@@ -79,14 +84,20 @@ void console_translate(uint8_t s) {
   if (!extended && code < 0x3a) ch = (g_shift_left || g_shift_right) ? US_SHIFT[code] : US_PLAIN[code];
   if (extended && code == 0x1c) ch = 13;  // keypad Enter
   if (ch != 0) {
-    console_push_locked(static_cast<uint8_t>(ch));
+    console_push(static_cast<uint8_t>(ch));
   } else {
-    console_push_locked(0);
-    console_push_locked(code);
+    console_push(0);
+    console_push(code);
   }
 }
 
 void on_signal(int) { g_quit_requested.store(true); }
+
+// Carries the exit code from exit_program, wherever the game is, back to
+// run_program.
+struct ProgramExit {
+  int code;
+};
 
 }  // namespace
 
@@ -94,18 +105,16 @@ void set_backend(Backend* backend) {
   g_backend = backend;
   std::signal(SIGINT, on_signal);
   std::signal(SIGTERM, on_signal);
+  // A closed terminal ends the game as a closed window does.
+  std::signal(SIGHUP, on_signal);
 }
 
 void install_tick_handler(TickHandler handler) {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   if (handler != nullptr && g_tick_handler.load() == nullptr) g_ticks.store(0);
   g_tick_handler.store(handler);
 }
 
-void install_key_handler(KeyHandler handler) {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
-  g_key_handler.store(handler);
-}
+void install_key_handler(KeyHandler handler) { g_key_handler.store(handler); }
 
 void set_quit_handler(QuitHandler handler) { g_quit_handler = handler; }
 
@@ -114,7 +123,6 @@ uint32_t tick_count() { return g_ticks.load(std::memory_order_relaxed); }
 void idle() { g_backend->idle(); }
 
 void run_tick() {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   TickHandler handler = g_tick_handler.load();
   if (handler == nullptr) return;
   handler();
@@ -122,7 +130,6 @@ void run_tick() {
 }
 
 void deliver_key(uint8_t scan_code) {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   if (g_console.load()) {
     console_translate(scan_code);
     return;
@@ -131,10 +138,7 @@ void deliver_key(uint8_t scan_code) {
   if (handler != nullptr) handler(scan_code);
 }
 
-void push_console_char(uint8_t ch) {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
-  console_push_locked(ch);
-}
+void push_console_char(uint8_t ch) { console_push(ch); }
 
 bool console_keyboard() { return g_console.load(); }
 
@@ -158,7 +162,6 @@ bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift) {
 }
 
 void set_console_keyboard(bool console) {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   g_console.store(console);
   g_extended = false;
   g_backend->console_keyboard_changed(console);
@@ -167,7 +170,6 @@ void set_console_keyboard(bool console) {
 uint8_t console_read_char() {
   for (;;) {
     {
-      std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
       if (g_console_count > 0) {
         uint8_t ch = g_console_queue[g_console_head];
         g_console_head = (g_console_head + 1) % CONSOLE_QUEUE;
@@ -180,23 +182,18 @@ uint8_t console_read_char() {
 }
 
 void console_flush() {
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   g_console_count = 0;
   g_console_head = 0;
 }
 
 void speaker_set_divisor(uint16_t divisor) {
   // The engine note sets the speaker every frame; most calls change nothing.
-  if (divisor == g_divisor.load(std::memory_order_relaxed)) return;
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   if (divisor == g_divisor.load()) return;
   g_divisor.store(divisor);
   if (g_backend) g_backend->speaker_changed(divisor, g_gate.load());
 }
 
 void speaker_set_gate(bool on) {
-  if (on == g_gate.load(std::memory_order_relaxed)) return;
-  std::lock_guard<std::recursive_mutex> lock(g_handler_lock);
   if (on == g_gate.load()) return;
   g_gate.store(on);
   if (g_backend) g_backend->speaker_changed(g_divisor.load(), on);
@@ -235,12 +232,33 @@ void poll_quit() {
   exit_program(0, "quit");
 }
 
+void output_failed(const char* option, const char* path, int error) {
+  if (!g_output_failed)
+    std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option, path != nullptr ? path : "",
+                 std::strerror(error != 0 ? error : EIO));
+  g_output_failed = true;
+}
+
+bool program_exiting() { return g_exiting; }
+
 [[noreturn]] void exit_program(int code, const char* reason) {
   trace_event("exit", "code=%d reason=\"%s\"", code, reason);
+  throw ProgramExit{code};
+}
+
+int run_program(void (*entry)()) {
+  int code = 0;
+  try {
+    entry();
+  } catch (const ProgramExit& exit) {
+    code = exit.code;
+  }
+  // From here an output that fails is only told: the program is on its way out.
+  g_exiting = true;
   trace_close();
   if (g_backend) g_backend->shutdown(code);
   std::fflush(stdout);
-  std::exit(code);
+  return g_output_failed ? 2 : code;
 }
 
 }  // namespace platform

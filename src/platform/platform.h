@@ -23,8 +23,8 @@ constexpr uint32_t PIT_COUNTS_PER_TICK = 8192;
 
 // ---- handlers the game installs ------------------------------------------
 // The tick handler runs once per tick; the key handler once per scan-code
-// byte. Both are serialised with each other (they never run at once), as the
-// interrupts of the original were.
+// byte. Both run on the game's thread from inside idle(), one at a time, as
+// the interrupts of the original did.
 using TickHandler = void (*)();
 using KeyHandler = void (*)(uint8_t scan_code);
 using QuitHandler = void (*)();
@@ -90,18 +90,38 @@ void mouse_set(int x, int y);
 void mouse_select(bool selected);
 
 // ---- the one file ---------------------------------------------------------
-// Reads exactly `size` bytes of `name` in the current directory: 0 on success.
+// Failures beyond the system's error numbers.
+constexpr int FILE_NOT_REGULAR = -1;  // a folder, pipe or device bears the name
+constexpr int FILE_SHORT = -2;        // the file ends before `size` bytes
+// Reads exactly `size` bytes of the file at `name`: 0 on success, ENOENT when
+// there is no such file, else the reason. Never waits on a pipe or device.
 int file_read_exact(const char* name, uint8_t* buffer, size_t size);
-// Replaces `name` with `size` bytes so that a crash at any moment leaves the
-// old or the new contents whole: 0 on success.
+// Replaces the file at `name` (through any symbolic link) with `size` bytes
+// so that a crash at any moment leaves the old or the new contents whole:
+// 0 on success. An existing file must be a regular one the process may write;
+// it keeps its mode and, where the process may set it, its owner. When its
+// folder takes no new file, the file is rewritten in place.
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+// Creates the missing folders that hold `name` (private to the player, as
+// the per-user folders are): 0 on success.
+int file_make_folder(const char* name);
+// Removes the temporary files that saves of processes now gone left beside
+// the file at `name` (a kill between creating and renaming one).
+void file_remove_stale_temps(const char* name);
+// The text for a failure of the calls above.
+const char* file_error_text(int error);
 
 // ---- process --------------------------------------------------------------
 // True when there is no display adapter (headless --no-adapter).
 bool adapter_missing();
 // Writes bytes to standard output (the start-up message).
 void console_write(const char* bytes, size_t size);
-// Ends the program with this exit code; reason is for the trace.
+// Ends the program with this exit code, from wherever the game is; reason is
+// for the trace. The game's stack unwinds back to run_program, which returns
+// the code to main: the one way out, for every back end.
 [[noreturn]] void exit_program(int code, const char* reason);
+// Runs the game's entry until it ends the program: closes the trace, shuts the
+// back end down and returns the exit code.
+int run_program(void (*entry)());
 
 }  // namespace platform

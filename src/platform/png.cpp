@@ -1,10 +1,10 @@
 #include "platform/png.h"
 
-#include <zlib.h>
-
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "platform/deflate.h"
 
 namespace platform {
 namespace {
@@ -25,7 +25,7 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), data.begin(), data.end());
-  uint32_t crc = static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start)));
+  uint32_t crc = crc32_of(out.data() + start, out.size() - start);
   put32(out, crc);
 }
 
@@ -42,10 +42,8 @@ bool write_png(const char* path, int width, int height, uint8_t colour_type, con
   ihdr.push_back(0);
   chunk(out, "IHDR", ihdr);
   if (!palette.empty()) chunk(out, "PLTE", palette);
-  uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return false;
-  packed.resize(packed_size);
+  std::vector<uint8_t> packed;
+  if (!zlib_pack(raw.data(), raw.size(), &packed)) return false;
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
   std::FILE* f = std::fopen(path, "wb");
@@ -89,6 +87,22 @@ bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int heig
   return write_png(path, width, height, 2, {}, raw);
 }
 
+bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int height) {
+  std::vector<uint8_t> raw;
+  raw.reserve(static_cast<size_t>((width * 4 + 1) * height));
+  for (int y = 0; y < height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < width; ++x) {
+      uint32_t p = pixels[y * width + x];
+      raw.push_back(static_cast<uint8_t>(p >> 16));
+      raw.push_back(static_cast<uint8_t>(p >> 8));
+      raw.push_back(static_cast<uint8_t>(p));
+      raw.push_back(static_cast<uint8_t>(p >> 24));
+    }
+  }
+  return write_png(path, width, height, 6, {}, raw);
+}
+
 bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) return false;
@@ -116,9 +130,7 @@ bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) 
   }
   if (!header_ok) return false;
   std::vector<uint8_t> raw(static_cast<size_t>((width + 1) * height));
-  uLongf raw_size = static_cast<uLongf>(raw.size());
-  if (uncompress(raw.data(), &raw_size, idat.data(), static_cast<uLong>(idat.size())) != Z_OK) return false;
-  if (raw_size != raw.size()) return false;
+  if (!zlib_unpack(idat.data(), idat.size(), &raw)) return false;
   for (int y = 0; y < height; ++y) {
     if (raw[static_cast<size_t>(y * (width + 1))] != 0) return false;  // we only write filter 0
     std::memcpy(pixels + y * width, &raw[static_cast<size_t>(y * (width + 1) + 1)], static_cast<size_t>(width));

@@ -11,6 +11,8 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
                        int colours);
 // pixels: width*height 0xAARRGGBB (tools and previews).
 bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height);
+// pixels: width*height 0xAARRGGBB with their alpha (the icons).
+bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int height);
 // Reads back a PNG written by write_indexed_png (stored deflate blocks only);
 // false for anything else. Used by the golden-image comparisons.
 bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height);

@@ -1,23 +1,35 @@
 #include "platform/trace.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace platform {
 namespace {
 std::FILE* g_trace = nullptr;
-}
+const char* g_trace_path = nullptr;
+}  // namespace
 
 bool trace_open(const char* path) {
   g_trace = std::fopen(path, "w");
+  g_trace_path = path;
   return g_trace != nullptr;
 }
 
-void trace_close() {
-  if (g_trace != nullptr) std::fclose(g_trace);
+bool trace_close() {
+  if (g_trace == nullptr) return true;
+  bool ok = std::ferror(g_trace) == 0;
+  int error = ok ? 0 : (errno != 0 ? errno : EIO);
+  if (std::fclose(g_trace) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
   g_trace = nullptr;
+  if (!ok) output_failed("--trace", g_trace_path, error);
+  return ok;
 }
 
 bool tracing() { return g_trace != nullptr; }
@@ -33,6 +45,14 @@ void trace_event(const char* name, const char* fields_format, ...) {
     va_end(args);
   }
   std::fputc('\n', g_trace);
+  // A trace that cannot be written ends the run at once, not after hours.
+  if (std::ferror(g_trace) != 0) {
+    int error = errno;
+    std::fclose(g_trace);
+    g_trace = nullptr;
+    output_failed("--trace", g_trace_path, error);
+    if (!program_exiting()) exit_program(2, "output");
+  }
 }
 
 }  // namespace platform

@@ -6,7 +6,9 @@
 namespace platform {
 
 bool trace_open(const char* path);  // false if the file cannot be created
-void trace_close();
+// Flushes and closes the trace: false, told as a failed output, when a part
+// of it could not be written.
+bool trace_close();
 bool tracing();
 // Writes "name tick=<tick_count()> " followed by the printf-formatted fields.
 void trace_event(const char* name, const char* fields_format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,5 +1,6 @@
 #include "platform/wav_recorder.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/platform.h"
@@ -27,7 +28,8 @@ class FileWavRecorder final : public WavRecorder {
     synth_.change(uint64_t(tick) * PIT_COUNTS_PER_TICK, divisor, gate);
   }
 
-  void advance_to_tick(uint32_t tick) override {
+  bool advance_to_tick(uint32_t tick) override {
+    if (file_ == nullptr) return false;
     uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * RATE) / PIT_HZ;
     int16_t buffer[512];
     while (samples_ < target) {
@@ -39,13 +41,20 @@ class FileWavRecorder final : public WavRecorder {
       for (int i = 0; i < n; ++i) put16(file_, static_cast<uint16_t>(buffer[i]));
       samples_ += static_cast<uint32_t>(n);
     }
+    return std::ferror(file_) == 0;
   }
 
-  void finish() override {
-    std::fseek(file_, 0, SEEK_SET);
-    write_header(static_cast<uint32_t>(samples_));
-    std::fclose(file_);
+  bool finish() override {
+    if (file_ == nullptr) return false;
+    bool ok = std::ferror(file_) == 0;
+    int error = ok ? 0 : errno;
+    if (ok && std::fseek(file_, 0, SEEK_SET) != 0) ok = false, error = errno;
+    if (ok) write_header(static_cast<uint32_t>(samples_));
+    if (ok && std::ferror(file_) != 0) ok = false, error = errno;
+    if (std::fclose(file_) != 0 && ok) ok = false, error = errno;
     file_ = nullptr;
+    if (!ok) errno = error != 0 ? error : EIO;
+    return ok;
   }
 
  private:

@@ -78,7 +78,9 @@ void run_demo() {
   run.demo_mode = 1;
   run.caption_index = 0;
   load_numbered_road(0);
+  run_frame_hook = demo_caption_step;
   int16_t outcome = run_road();
+  run_frame_hook = nullptr;
   if (outcome == RUN_COMPLETED) attract_done = 1;
   run.demo_mode = 0;
   speaker_off();

@@ -59,12 +59,16 @@ void move_tour_row_up(int pos) {
 
 }  // namespace
 
-void record_score() {
-  if (tour_score == recorded_score && run.road_no == recorded_road) return;
-  if (hall.max_road < static_cast<uint16_t>(run.road_no)) {
-    hall.max_road = static_cast<uint16_t>(run.road_no);
+void raise_max_road(int16_t road) {
+  if (hall.max_road < static_cast<uint16_t>(road)) {
+    hall.max_road = static_cast<uint16_t>(road);
     save_hall();
   }
+}
+
+void record_score() {
+  if (tour_score == recorded_score && run.road_no == recorded_road) return;
+  raise_max_road(run.road_no);
   recorded_score = tour_score;
   recorded_road = run.road_no;
   int pos = 0;

@@ -1,6 +1,7 @@
 // The hall of fame: the nine best tours with their names and roads, and the
 // highest road the menu offers. It lives in memory for the whole program and
-// is kept, scrambled, in "hiscores.zol" in the current directory.
+// is kept, scrambled, in "hiscores.zol" (in the current directory unless the
+// program entry names another place).
 #pragma once
 
 #include <cstddef>
@@ -37,13 +38,22 @@ void unpack_hall(const uint8_t (&bytes)[HALL_BYTES], HallOfFame& record);
 // Scrambles or unscrambles the file image (the operation is its own inverse).
 void scramble_hall(uint8_t (&bytes)[HALL_BYTES]);
 
-// The table the program starts with: max_road 2 and nine empty rows.
+// The file the table is read from and saved to; HALL_FILE_NAME (in the
+// current directory) until the program entry sets another. With make_folder
+// the folders that hold it are created at the first save. The text must
+// live as long as the program.
+void set_hall_file_path(const char* path, bool make_folder);
+const char* hall_file_path();
+
+// The table the program starts with: max_road 2 and nine empty rows, and no
+// file held back from saving.
 void reset_hall();
 // 0 on success. Read: the file holds at least 272 bytes; they replace the
 // record. Write: the record replaces the file whole, or the file is untouched.
 int read_hall_file();
 int write_hall_file();
-// Start-up: the file's table, or an empty one with max_road 2.
+// Start-up: the file's table, or an empty one with max_road 2. A file that
+// is there but cannot be read is told once and never saved over.
 void load_hall_of_fame();
 // Writes the record and reports a failure once per kind on standard error;
 // the game always goes on with the record in memory.
@@ -51,6 +61,8 @@ void save_hall();
 
 // The table screen with the menu prompt below it.
 void show_hall_of_fame();
+// Raises max_road to `road` (compared unsigned) and saves, if it is lower.
+void raise_max_road(int16_t road);
 // End of a tour: raise max_road, place the result, ask for a new row's name.
 void record_score();
 // Name entry on row pos with the keyboard handed to the console.

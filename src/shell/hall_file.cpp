@@ -56,7 +56,27 @@ void scramble_hall(uint8_t (&bytes)[HALL_BYTES]) {
   for (uint8_t& b : bytes) b ^= HALL_SCRAMBLE_BYTE;
 }
 
+namespace {
+
+const char* hall_path = HALL_FILE_NAME;
+bool hall_make_folder = false;
+
+// Set when a file stands under the name but cannot be read: it may hold a
+// table this run cannot see, so the game never saves over it and keeps its
+// table in memory only.
+bool file_left_alone = false;
+
+}  // namespace
+
+void set_hall_file_path(const char* path, bool make_folder) {
+  hall_path = path;
+  hall_make_folder = make_folder;
+}
+
+const char* hall_file_path() { return hall_path; }
+
 void reset_hall() {
+  file_left_alone = false;
   hall.max_road = 2;
   for (HallEntry& row : hall.rows) {
     std::memset(row.name, ' ', HALL_NAME_LENGTH);
@@ -69,7 +89,7 @@ void reset_hall() {
 
 int read_hall_file() {
   uint8_t bytes[HALL_BYTES];
-  int result = platform::file_read_exact(HALL_FILE_NAME, bytes, HALL_BYTES);
+  int result = platform::file_read_exact(hall_path, bytes, HALL_BYTES);
   if (result != 0) return result;
   scramble_hall(bytes);
   unpack_hall(bytes, hall);
@@ -82,11 +102,23 @@ int write_hall_file() {
   scramble_hall(bytes);
   // A temporary file renamed over the old one: a crash or a full disk in the
   // middle of a save never costs the table that was there before.
-  return platform::file_write_atomic(HALL_FILE_NAME, bytes, HALL_BYTES);
+  if (hall_make_folder) {
+    int made = platform::file_make_folder(hall_path);
+    if (made != 0) return made;
+  }
+  return platform::file_write_atomic(hall_path, bytes, HALL_BYTES);
 }
 
 void load_hall_of_fame() {
-  if (read_hall_file() != 0) {
+  platform::file_remove_stale_temps(hall_path);
+  int result = read_hall_file();
+  // A missing file is a first start and a short one holds no table; anything
+  // else that cannot be read (no permission, a pipe, a folder) is left alone.
+  file_left_alone = result != 0 && result != ENOENT && result != platform::FILE_SHORT;
+  if (file_left_alone)
+    std::fprintf(stderr, "voidway: cannot read %s: %s; it is left as it is and the table is not saved\n",
+                 hall_path, platform::file_error_text(result));
+  if (result != 0) {
     // The names stay: an empty row is never shown, and a row gets a name of
     // spaces before it is used again.
     hall.max_road = 2;
@@ -96,8 +128,8 @@ void load_hall_of_fame() {
     }
   }
   // The game never stores more than 26; a file that says more still offers
-  // only the roads there are.
-  if (hall.max_road > ROAD_COUNT) hall.max_road = ROAD_COUNT;
+  // only the roads there are, and a pack of one road offers only that one.
+  if (hall.max_road > playable_roads()) hall.max_road = static_cast<uint16_t>(playable_roads());
 }
 
 namespace {
@@ -112,12 +144,16 @@ void report_save_failure(int error) {
   for (int i = 0; i < reported_count; ++i)
     if (reported[i] == error) return;
   if (reported_count < REPORTED_KINDS) reported[reported_count++] = error;
-  std::fprintf(stderr, "voidway: cannot save %s: %s\n", HALL_FILE_NAME, std::strerror(error));
+  std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, platform::file_error_text(error));
 }
 
 }  // namespace
 
 void save_hall() {
+  if (file_left_alone) {
+    platform::trace_event("hall_saved", "ok=0");
+    return;
+  }
   int result = write_hall_file();
   platform::trace_event("hall_saved", "ok=%d", result == 0 ? 1 : 0);
   if (result != 0) report_save_failure(result);

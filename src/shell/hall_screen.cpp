@@ -34,7 +34,7 @@ void draw_row(int i, const HallEntry& row) {
     draw_text(STARMASTER_X, FIRST_ROW_Y, "Starmaster", 0);
     return;
   }
-  draw_road_number(ROAD_X, y, 15);
+  draw_road_number(ROAD_X, y, 15, run.road_no);
   int16_t score = row.score;
   for (int j = 0; j < 5; ++j) {
     int16_t x = static_cast<int16_t>(UNITS_DIGIT_X - 10 * j);

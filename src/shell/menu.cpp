@@ -1,10 +1,13 @@
 // The road menu: the hall-of-fame screen whose prompt ends with the selected
 // road, chosen with the keyboard, the joystick or the mouse.
+#include <cstring>
+
 #include "gfx/draw.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "shell/hall.h"
+#include "shell/road_packs.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -37,12 +40,29 @@ bool wants_start() {
   return key_down(KEY_SPACE) || key_down(KEY_ENTER) || joystick_buttons() != 0 || mouse_state(2) != 0;
 }
 
+// A pack's road shows its name centred under the prompt.
+constexpr int16_t MENU_NAME_Y = 134;
+constexpr int MENU_NAME_SCHEME = 2;  // yellow
+constexpr int SCREEN_CELLS = 40;
+int name_first_cell = 0, name_cells = 0;
+
+void draw_pack_road_name() {
+  // the name shown before is blanked first
+  const char* name = pack_road_name(run.road_no);
+  if (name == nullptr) return;
+  for (int cell = name_first_cell; cell < name_first_cell + name_cells; ++cell)
+    blank_cell(static_cast<int16_t>(8 * cell), MENU_NAME_Y);
+  name_cells = static_cast<int>(std::strlen(name));
+  name_first_cell = (SCREEN_CELLS - name_cells) / 2;
+  draw_text(static_cast<int16_t>(8 * name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
+}
+
 }  // namespace
 
 void run_road_menu() {
   for (;;) {
     if (run.road_no != menu_shown_road) {
-      draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR);
+      draw_menu_road();
       wait_ticks(ROAD_STEP_UNITS);
       menu_shown_road = run.road_no;
     }
@@ -60,11 +80,7 @@ void run_road_menu() {
   }
 }
 
-void draw_road_number(int16_t x, int16_t y, int colour) {
-  set_color(0);
-  draw_glyph(x, y, 12, 1);
-  draw_glyph(static_cast<int16_t>(x + 8), y, 12, 1);
-  set_color(colour);
-  draw_char(static_cast<int16_t>(x + 8), y, static_cast<uint8_t>('0' + run.road_no % 10), 0);
-  draw_char(x, y, static_cast<uint8_t>('0' + run.road_no / 10), 0);
+void draw_menu_road() {
+  draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
+  draw_pack_road_name();
 }

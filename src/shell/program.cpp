@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "gfx/screen.h"
+#include "gfx/shapes.h"
 #include "gfx/stars.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
@@ -19,6 +20,20 @@ int16_t recorded_score = 0;
 int16_t recorded_road = 0;
 
 bool ega_present() { return !platform::adapter_missing(); }
+
+void install_handlers(KeyTable& table) {
+  hook_keyboard(table);
+  platform::install_tick_handler(timer_handler);
+  set_video_mode_and_palette();
+  prepare_road_shapes();
+  // The tick runs at 145.65 Hz from here on (count 2000h of the timer).
+}
+
+void remove_handlers() {
+  unhook_keyboard();
+  platform::install_tick_handler(nullptr);
+  platform::speaker_set_gate(false);
+}
 
 [[noreturn]] void program_entry() {
   if (!ega_present()) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "input/keyboard.h"
+
 constexpr int16_t NO_ROW = 100;
 // One road from the start position 4 to the end row at 752.
 constexpr int16_t ROAD_SCORE = 748;
@@ -26,12 +28,17 @@ struct TextScroller {
 // edge.
 constexpr int16_t SCROLL_START_INDEX = -40;
 
-// Program entry after the platform is set up; never returns.
+// Program entry after the platform is set up; runs until the program ends
+// through platform::exit_program.
 [[noreturn]] void program_entry();
 // Stops sound, clears the screen, gives the handlers back, exits with 0.
 [[noreturn]] void quit_game();
 
 bool ega_present();
+// Hooks the keyboard and the tick, sets graphics and prepares the road
+// shapes, then speeds the tick up; remove_handlers undoes it at quit.
+void install_handlers(KeyTable& table);
+void remove_handlers();
 // Erases the 8x8 cell at (x, y) to black on both pages; nothing at a negative x.
 void blank_cell(int16_t x, int16_t y);
 // Redraws the scroller line once and moves the text 3 pixels to the left.
@@ -42,19 +49,20 @@ void show_credits();
 // The title flights and the demo, until Space or a completed demo.
 void run_attract();
 void run_demo();
-// Called by the run loop every frame; shows a caption when the demo stands on
-// the next caption's position.
+// The demo run's frame hook; shows a caption when the demo stands on the
+// next caption's position.
 void demo_caption_step();
 // Writes a 40-character text into the top line, two characters a unit.
 void show_caption(const char* text);
 
 // The road menu over the hall-of-fame screen; leaves only through quit_game.
 void run_road_menu();
+// The selected road at the end of the menu's prompt; with a road pack in
+// play, the road's name under the prompt too.
+void draw_menu_road();
 void play_tour();
 void show_result_message();
 void show_finale();
-// road_no as two digits in the cells at x and x + 8 on line y.
-void draw_road_number(int16_t x, int16_t y, int colour);
 
 void load_hall_of_fame();
 void show_hall_of_fame();

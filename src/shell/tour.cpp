@@ -82,7 +82,7 @@ void play_tour() {
     outcome = run_road();
     if (outcome == RUN_COMPLETED) {
       run.road_no = static_cast<int16_t>(run.road_no + 1);
-      if (run.road_no > ROAD_COUNT) run.road_no = 1;
+      if (run.road_no > playable_roads()) run.road_no = 1;
     } else {
       show_result_message();
     }
@@ -98,11 +98,18 @@ void play_tour() {
     last_road = run.road_no;
     if (run.road_no == tour_start_road && outcome == RUN_COMPLETED) {
       show_finale();
+      // An Esc that cut the finale short must be up before the name is asked
+      // for: the key table stands still while the name is typed, and an Esc
+      // it still holds would quit the menu.
+      while (key_down(KEY_ESC)) platform::idle();
       break;
     }
     if (outcome == RUN_ABANDONED || run.player_active == 0) break;
   }
   play_tune(2);
+  // Every road has been flown: the menu offers every road from now on, though
+  // road_no is back at the road the tour began on.
+  if (run.road_no == tour_start_road && outcome == RUN_COMPLETED) raise_max_road(ROAD_COUNT);
   record_score();
   if (run.road_no == tour_start_road && outcome == RUN_COMPLETED) {
     // All 26 roads flown: the next start of this road counts afresh, on the
@@ -111,7 +118,7 @@ void play_tour() {
     tour_score = 0;
   }
   show_hall_of_fame();
-  draw_road_number(247, 122, 10);
+  draw_menu_road();
 }
 
 void show_result_message() {

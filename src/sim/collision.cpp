@@ -2,9 +2,10 @@
 
 #include "gfx/renderer.h"
 #include "road/road.h"
-#include "sim/crash.h"
 #include "sim/int16.h"
+#include "sim/motion.h"
 #include "sim/run_state.h"
+#include "sim/ship_frame.h"
 
 namespace {
 
@@ -24,29 +25,29 @@ int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t d
 
   // The ship is narrower than a column, so the centre's column is always
   // one of the edges' columns and needs no block test of its own.
-  if ((run.cell_left == CELL_BLOCK || run.cell_right == CELL_BLOCK) && y >= 9 && y <= 24) return 1;
+  if ((run.cell_left == CELL_BLOCK || run.cell_right == CELL_BLOCK) && y >= SURFACE_Y && y < BLOCK_TOP_Y) return 1;
 
   // Inside a tunnel the opening narrows with height, and its roof between
   // 24 and 25 cannot be crossed in either direction.
-  run.column_offset = wrap16((x - 42) % 50);
-  int d = 25 - run.column_offset;
+  run.column_offset = wrap16((x - ROAD_LEFT_X) % COLUMN_WIDTH);
+  int d = COLUMN_WIDTH / 2 - run.column_offset;
   if (d < 0) d = -d;
   int clash = 0;
-  if (y >= 9 && y <= 23 && d > TUNNEL_PROFILE[y - 9]) ++clash;
-  if (y <= 24 && prev_y > 24) ++clash;
-  if (y > 24 && prev_y <= 24) ++clash;
+  if (y >= SURFACE_Y && y < BLOCK_TOP_Y - 1 && d > TUNNEL_PROFILE[y - SURFACE_Y]) ++clash;
+  if (y < BLOCK_TOP_Y && prev_y >= BLOCK_TOP_Y) ++clash;
+  if (y >= BLOCK_TOP_Y && prev_y < BLOCK_TOP_Y) ++clash;
   run.tunnel_clash = wrap16(clash);
   if ((run.cell_left > CELL_BLOCK || run.cell_right > CELL_BLOCK) && run.tunnel_clash != 0) return 1;
 
   // Below the surface a slab is solid wherever one of the points has floor.
-  if (run.floor_under == 1 && y >= -10 && y <= 8) return 1;
+  if (run.floor_under == 1 && y >= -10 && y < SURFACE_Y) return 1;
 
   if (x < 0) return 1;
 
   choose_ship_frame();
   int16_t xd = x;
   if (run.ship_x == WRECK_GONE_X && run.prev_x == WRECK_GONE_X) xd = WRECK_GONE_X;
-  if (run.ship_y != 9) {
+  if (run.ship_y != SURFACE_Y) {
     run.bounce_vel = 0;
     run.bounce_offset = 0;
   }
@@ -71,25 +72,21 @@ int16_t blocked_ahead() {
 }
 
 void edge_slide() {
-  if (run.ship_y != 9 || run.cell_mid != 0) return;
+  if (run.ship_y != SURFACE_Y || run.cell_mid != 0) return;
   if (run.cell_left == 0 && run.cell_right < CELL_BLOCK) run.ship_x = wrap16(run.ship_x - 11);
   if (run.cell_right == 0 && run.cell_left < CELL_BLOCK) run.ship_x = wrap16(run.ship_x + 11);
 }
 
 int16_t landing_ok() {
   int16_t x = run.ship_x, z = run.ship_z, zf = run.ship_z_frac, y = run.ship_y, vy = run.vel_y;
-  // vy falls by 32 a step, so the flight always comes down.
+  // Gravity takes from vy every step, so the flight always comes down.
   for (;;) {
     int16_t k = cell_at(x, z);
-    y = wrap16(y + (vy >> 3));
-    if (y <= 9) return bad_landing(k) ? 0 : 1;
-    vy = wrap16(vy - 32);
+    y = rise(y, vy);
+    if (y <= SURFACE_Y) return bad_landing(k) ? 0 : 1;
+    vy = fall(vy);
     x = wrap16(x + run.vel_x);
-    zf = wrap16(zf + run.speed);
-    if (zf >= 255) {
-      z = wrap16(z + zf / 255);
-      zf = wrap16(zf % 255);
-    }
+    advance_z(z, zf, run.speed);
   }
 }
 

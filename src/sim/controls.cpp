@@ -3,6 +3,7 @@
 #include "data/road_store.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
+#include "road/world.h"
 #include "sim/int16.h"
 #include "sim/run_state.h"
 
@@ -19,7 +20,7 @@ enum DemoCommand : int8_t {
 };
 
 // A jump needs the surface under the ship and no tunnel around it.
-bool can_jump() { return run.ship_y == 9 && run.cell_mid < 15; }
+bool can_jump() { return run.ship_y == SURFACE_Y && run.cell_mid < CELL_BLOCK; }
 
 void jump() {
   run.fuel = wrap16(run.fuel - ((run.jump_power * 27) >> 2));

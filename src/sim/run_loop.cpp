@@ -9,20 +9,21 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "road/road.h"
-#include "shell/shell.h"
 #include "sim/collision.h"
 #include "sim/controls.h"
 #include "sim/crash.h"
 #include "sim/int16.h"
+#include "sim/motion.h"
 #include "sim/run_state.h"
 #include "sim/slab.h"
 #include "sound/timer.h"
+
+void (*run_frame_hook)() = nullptr;
 
 namespace {
 
 constexpr int16_t START_Z = 4;
 constexpr int16_t START_X = 192;
-constexpr int16_t SURFACE_Y = 9;
 constexpr int16_t SIDEWAYS_BUMP_COST = 20;
 // Above this height steering has no effect and the landing assist is planned.
 constexpr int16_t HIGH_FLIGHT_Y = 39;
@@ -72,7 +73,7 @@ bool probe_and_draw() {
     run.speed = run.speed > SIDEWAYS_BUMP_COST ? wrap16(run.speed - SIDEWAYS_BUMP_COST) : int16_t{0};
     return false;
   }
-  if (!test_position(run.ship_z, run.ship_x, run.prev_y, run.prev_y, 0) && run.prev_y > 24) {
+  if (!test_position(run.ship_z, run.ship_x, run.prev_y, run.prev_y, 0) && run.prev_y >= BLOCK_TOP_Y) {
     run_top_landing_sequence();
   } else {
     run_crash_sequence();
@@ -92,7 +93,7 @@ void apply_vertical_velocity() {
     // No jump inside a tunnel.
     if (run.cell_mid < 15) run.vel_y = run.jump_impulse;
   } else {
-    run.vel_y = wrap16(run.vel_y - 32);
+    run.vel_y = fall(run.vel_y);
   }
   // A lost ship sinks at a constant 2 units a frame.
   if (run.dying && (run.cell_mid == 0 || run.cell_mid == 16)) run.vel_y = -10;
@@ -106,14 +107,6 @@ void apply_sideways_velocity() {
     run.vel_x = wrap16(((run.speed >> 5) + 1) * run.steer);
 }
 
-void advance_z() {
-  run.ship_z_frac = wrap16(run.ship_z_frac + run.speed);
-  if (run.ship_z_frac >= 255) {
-    run.ship_z = wrap16(run.ship_z + run.ship_z_frac / 255);
-    run.ship_z_frac = wrap16(run.ship_z_frac % 255);
-  }
-}
-
 // Both tests look at the height before this frame's vertical move.
 void landing_assist() {
   if (run.ship_y > HIGH_FLIGHT_Y && run.vel_y > 0) {
@@ -124,21 +117,21 @@ void landing_assist() {
 }
 
 void bounce() {
-  run.bounce_offset = wrap16(run.bounce_offset + (run.bounce_vel >> 3));
+  run.bounce_offset = rise(run.bounce_offset, run.bounce_vel);
   if (run.bounce_offset <= 0 && run.bounce_vel < 0 && run.floor_under == 1) {
     run.bounce_offset = 0;
     run.bounce_amp = wrap16(run.bounce_amp / 3);
     run.bounce_vel = run.bounce_amp;
     touchdown_tones();
   }
-  if (run.bounce_offset > 0) run.bounce_vel = wrap16(run.bounce_vel - 32);
+  if (run.bounce_offset > 0) run.bounce_vel = fall(run.bounce_vel);
 }
 
 // While airborne the slab step has set cell_mid to 10, so every descent from
 // above the surface is caught here; over a gap the ship is put at the surface
 // with its downward velocity kept, and the next slab step loses it.
 void vertical_move() {
-  run.ship_y = wrap16(run.ship_y + (run.vel_y >> 3));
+  run.ship_y = rise(run.ship_y, run.vel_y);
   if (run.ship_y <= SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid % 16 != 0) {
     run.ship_y = SURFACE_Y;
     if (cell_at(run.ship_x, run.ship_z) % 16 != 0) {
@@ -183,7 +176,9 @@ int16_t frame_steps() {
   run.prev_y = run.ship_y;
   run.flash_in_view = 0;
 
-  toggle_flashing_slabs();
+  // The demo plays as road 1 in demo mode and uses flashing list 0.
+  if (toggle_flashing_slabs(run.flash_timer, run.flash_phase, run.dying, run.road_no - run.demo_mode, run.ship_z))
+    run.flash_in_view = 1;
 
   if (!run.dying) {
     if (read_controls() != 0) return RUN_COMPLETED;
@@ -204,7 +199,7 @@ int16_t frame_steps() {
   apply_vertical_velocity();
   apply_sideways_velocity();
   run.ship_x = wrap16(run.ship_x + run.vel_x);
-  advance_z();
+  advance_z(run.ship_z, run.ship_z_frac, run.speed);
   landing_assist();
   bounce();
   vertical_move();
@@ -221,7 +216,7 @@ int16_t frame_steps() {
 
   poll_device_keys();
   if (key_down(KEY_P)) pause();
-  demo_caption_step();
+  if (run_frame_hook != nullptr) run_frame_hook();
 
   update_dashboard(0);
   hud_digits_all = 0;
@@ -282,7 +277,7 @@ void run_begin() {
   if (!run.demo_mode) {
     set_color(15);
     draw_text(125, 55, " Road ", 0);
-    draw_road_number(173, 55, 15);
+    draw_road_number(173, 55, 15, run.road_no);
   }
   wait_ticks(25);
   restore_backdrop(10);

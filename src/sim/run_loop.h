@@ -25,3 +25,7 @@ constexpr int16_t DYING_FRAMES = 36;
 
 void run_begin();
 int16_t run_frame();
+
+// Called once in every frame that goes on, after the pause and before the
+// dashboard; the demo shows its captions from here. nullptr: nothing.
+extern void (*run_frame_hook)();

@@ -1,5 +1,6 @@
 #include "sim/slab.h"
 
+#include "road/world.h"
 #include "sim/int16.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -44,8 +45,8 @@ int16_t fuel_use() {
 
 int16_t apply_slab() {
   // In the air nothing acts; below the surface the ship is over a gap.
-  if (run.ship_y > 9) run.cell_mid = 10;
-  if (run.ship_y < 9) run.cell_mid = 0;
+  if (run.ship_y > SURFACE_Y) run.cell_mid = 10;
+  if (run.ship_y < SURFACE_Y) run.cell_mid = 0;
   run.no_turn = 0;
 
   switch (run.cell_mid % 16) {
@@ -101,8 +102,9 @@ int16_t apply_slab() {
     default: break;
   }
 
-  // Beside the road the ship is lost, in the air or not.
-  if (run.ship_x < 42 || run.ship_x > 342) return SLAB_LOST;
+  // Beside the road the ship is lost, in the air or not; the test keeps one
+  // unit beyond the road's right edge, where no cell lies.
+  if (run.ship_x < ROAD_LEFT_X || run.ship_x > ROAD_RIGHT_X + 1) return SLAB_LOST;
 
   if (!run.dying) {
     run.fuel = wrap16(run.fuel - fuel_use());

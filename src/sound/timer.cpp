@@ -10,7 +10,6 @@ std::atomic<uint16_t> wait_counter{0};
 std::atomic<uint16_t> effect_queue[EFFECT_QUEUE_SLOTS];
 std::atomic<int16_t> effect_pos{0};
 std::atomic<bool> effects_active{false};
-std::atomic<bool> sound_on{true};
 void (*chained_tick_hook)() = nullptr;
 
 void reset_timer_service() {

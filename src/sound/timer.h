@@ -16,7 +16,6 @@ extern std::atomic<uint16_t> wait_counter;
 extern std::atomic<uint16_t> effect_queue[EFFECT_QUEUE_SLOTS];
 extern std::atomic<int16_t> effect_pos;
 extern std::atomic<bool> effects_active;
-extern std::atomic<bool> sound_on;
 
 // Puts the service back to its program-start state (tests).
 void reset_timer_service();

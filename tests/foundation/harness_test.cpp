@@ -5,14 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <thread>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/png.h"
 
@@ -43,9 +43,7 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-std::string temp_path(const std::string& name) {
-  return ::testing::TempDir() + "voidway_harness_" + name;
-}
+std::string temp_path(const std::string& name) { return ::testing::TempDir() + "voidway_harness_" + name; }
 
 TEST(Harness, WithoutTheAdapterTheMessageAndExitCodeOne) {
   Result r = run_game("--headless --no-adapter");
@@ -99,7 +97,7 @@ TEST(Harness, BadCommandLinesAndScriptsAreRefused) {
 }
 
 TEST(Harness, TerminationTakesTheOrderlyQuitPath) {
-  for (int sig : {SIGTERM, SIGINT}) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     std::string trace = temp_path("signal.trace");
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -118,6 +116,24 @@ TEST(Harness, TerminationTakesTheOrderlyQuitPath) {
   }
 }
 
+// An output the harness cannot write is a failed run: exit code 2 and one
+// line that says which, whether it is found before the run or during it.
+TEST(Harness, OutputsThatCannotBeWrittenEndWithCodeTwo) {
+  const std::string cases[] = {
+      "--audio /dev/full",
+      "--trace /dev/full",
+      "--shot 10:/dev/full",
+      "--shot 10:/nonexistent/folder/a.png",
+      "--shot 100000:/dev/full",  // due after the end: taken at the end
+  };
+  for (const std::string& args : cases) {
+    Result r = run_game("--headless --stop-at 3000 " + args);
+    EXPECT_EQ(r.code, 2) << args << ": " << r.out;
+    EXPECT_EQ(r.out.rfind("voidway: ", 0), 0u) << args << ": " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << ": " << r.out;
+  }
+}
+
 TEST(Harness, HelpListsTheHarnessOptions) {
   Result r = run_game("--help");
   EXPECT_EQ(r.code, 0);
@@ -126,6 +142,27 @@ TEST(Harness, HelpListsTheHarnessOptions) {
   // The README shows the same text: --help is its one source.
   std::string readme = slurp(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
   EXPECT_NE(readme.find("```\n" + r.out + "```\n"), std::string::npos) << "README's command line differs from --help";
+}
+
+TEST(Harness, TheManualPageListsEveryOptionOfHelp) {
+  Result r = run_game("--help");
+  std::string page = slurp(VOIDWAY_MANPAGE);
+  ASSERT_FALSE(page.empty());
+  // Every "  --name" entry of --help is a .TP entry of the page, in order.
+  size_t at = 0, listed = 0;
+  for (size_t pos = r.out.find("\n  --"); pos != std::string::npos; pos = r.out.find("\n  --", pos + 1)) {
+    size_t end = r.out.find_first_of(" \n", pos + 3);
+    std::string name = r.out.substr(pos + 3, end - pos - 3);
+    std::string roff = ".TP\n\\fB";
+    for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+    std::string::size_type found = page.find(roff, at);
+    EXPECT_NE(found, std::string::npos) << name << " is missing from the manual page (or out of order)";
+    if (found != std::string::npos) at = found;
+    ++listed;
+  }
+  EXPECT_GT(listed, 10u) << "the --help entries were not found";
+  EXPECT_NE(page.find("hiscores.zol"), std::string::npos);
+  EXPECT_EQ(page.find('@'), std::string::npos) << "a placeholder of the template is left";
 }
 
 }  // namespace

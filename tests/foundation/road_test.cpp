@@ -47,6 +47,11 @@ class Flashing : public ::testing::Test {
     run.ship_z = 4;
     std::memset(road_buffer, 1, sizeof road_buffer);
   }
+  // One frame's flashing step on the run's counters, as the run loop makes it.
+  static void toggle_flashing_slabs() {
+    if (::toggle_flashing_slabs(run.flash_timer, run.flash_phase, run.dying, run.road_no, run.ship_z))
+      run.flash_in_view = 1;
+  }
   static FlashList list_of(int road) { return decode_flash_record(FLASH_LISTS.data() + FLASH_RECORD_SIZE * road); }
 };
 
@@ -94,9 +99,9 @@ TEST_F(Flashing, ARoadWithoutAListNeverChanges) {
   uint8_t before[ROAD_CELLS];
   std::memcpy(before, road_buffer, sizeof before);
   if (list_of(1).count != 0) GTEST_SKIP() << "road 1 flashes";
-  for (int frame = 0; frame < 30; ++frame) toggle_flashing_slabs();
+  for (int frame = 0; frame < 30; ++frame)
+    EXPECT_EQ(::toggle_flashing_slabs(run.flash_timer, run.flash_phase, 0, 1, 4), 0);
   EXPECT_EQ(std::memcmp(before, road_buffer, sizeof before), 0);
-  EXPECT_EQ(run.flash_in_view, 0);
 }
 
 TEST(RoadStore, LoadingCopiesTheRoadWhole) {

@@ -1,11 +1,13 @@
+#include "sound/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "sound/music.h"
-#include "sound/timer.h"
 #include "test_support.h"
 
 namespace {

@@ -32,27 +32,33 @@ PathEnd walk(int path, int* steps) {
   return {px, line};
 }
 
-TEST(StarPaths, RunStraightFromTheVanishingPointToTheirTabledEnds) {
+TEST(StarPaths, RunStraightFromTheVanishingPointToTheirTabledEndsInTheirSteps) {
+  struct Path {
+    int pixel, band_line, steps;
+  };
   // clang-format off
-  const PathEnd ends[55] = {
-      {159, 1}, {151, 1}, {143, 1}, {136, 1}, {128, 1}, {120, 1}, {112, 1}, {104, 1}, {97, 1}, {88, 1},
-      {81, 1}, {73, 1}, {63, 1}, {57, 1}, {48, 1}, {39, 1}, {33, 1}, {24, 1}, {15, 1}, {9, 1},
-      {0, 0}, {0, 8}, {0, 16}, {0, 24}, {0, 32}, {0, 40}, {0, 48}, {0, 56},
-      {0, 64}, {0, 72}, {0, 80}, {0, 88}, {0, 96}, {0, 104}, {0, 112}, {0, 124},
-      {10, 123}, {18, 123}, {26, 123}, {33, 123}, {42, 123}, {50, 123}, {57, 123}, {65, 123}, {73, 123},
-      {81, 123}, {89, 123}, {97, 123}, {105, 123}, {113, 123}, {120, 123}, {128, 123}, {136, 123}, {144, 123},
-      {152, 123},
+  const Path paths[55] = {
+      // 0..19: the top of the band; 0..8 in 22 steps, 9 in 26
+      {159, 1, 22}, {151, 1, 22}, {143, 1, 22}, {136, 1, 22}, {128, 1, 22},
+      {120, 1, 22}, {112, 1, 22}, {104, 1, 22}, { 97, 1, 22}, { 88, 1, 26},
+      { 81, 1, 26}, { 73, 1, 29}, { 63, 1, 32}, { 57, 1, 34}, { 48, 1, 37},
+      { 39, 1, 40}, { 33, 1, 42}, { 24, 1, 45}, { 15, 1, 48}, {  9, 1, 50},
+      // 20..35: the left edge, 53 steps of 3 pixels
+      {0,   0, 53}, {0,   8, 53}, {0,  16, 53}, {0,  24, 53}, {0,  32, 53}, {0,  40, 53}, {0,  48, 53}, {0,  56, 53},
+      {0,  64, 53}, {0,  72, 53}, {0,  80, 53}, {0,  88, 53}, {0,  96, 53}, {0, 104, 53}, {0, 112, 53}, {0, 124, 53},
+      // 36..54: just above the dashboard; 39 in 47 steps, 40..54 in 39
+      { 10, 123, 50}, { 18, 123, 47}, { 26, 123, 45}, { 33, 123, 47}, { 42, 123, 39},
+      { 50, 123, 39}, { 57, 123, 39}, { 65, 123, 39}, { 73, 123, 39}, { 81, 123, 39},
+      { 89, 123, 39}, { 97, 123, 39}, {105, 123, 39}, {113, 123, 39}, {120, 123, 39},
+      {128, 123, 39}, {136, 123, 39}, {144, 123, 39}, {152, 123, 39},
   };
   // clang-format on
   for (int path = 0; path < 55; ++path) {
     int steps;
     const PathEnd end = walk(path, &steps);
-    EXPECT_EQ(end.pixel, ends[path].pixel) << path;
-    EXPECT_EQ(end.band_line, ends[path].band_line) << path;
-    const int tabled_steps = path <= 8 ? 22 : path >= 40 ? 39 : path >= 20 && path <= 35 ? 53 : -1;
-    if (tabled_steps > 0) {
-      EXPECT_EQ(steps, tabled_steps) << path;
-    }
+    EXPECT_EQ(end.pixel, paths[path].pixel) << path;
+    EXPECT_EQ(end.band_line, paths[path].band_line) << path;
+    EXPECT_EQ(steps, paths[path].steps) << path;
   }
 }
 

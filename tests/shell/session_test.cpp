@@ -203,6 +203,17 @@ TEST(Sessions, EscDuringARunEndsTheTourAndTheNameIsEntered) {
   expect_quit(again, 3000);
   EXPECT_TRUE(again.all("hall_saved").empty());
   EXPECT_EQ(session::read_bytes(dir / HALL_FILE_NAME), file);
+
+  // --hall names the file: the same session saves there and reads it back,
+  // and the table in the current directory is neither read nor touched.
+  fs::create_directory(dir / "elsewhere");
+  fs::remove(dir / HALL_FILE_NAME);
+  Result named = session::run(dir, "esc_in_run.keys", 100000, "--hall elsewhere/mine.zol");
+  expect_quit(named, 3000);
+  EXPECT_EQ(session::read_bytes(dir / "elsewhere/mine.zol"), file);
+  EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));
+  Result named_again = session::run(dir, "quit_from_menu.keys", 100000, "--hall elsewhere/mine.zol");
+  EXPECT_TRUE(named_again.all("hall_saved").empty()) << "the named file was read at start";
   fs::remove_all(dir);
 }
 
@@ -231,6 +242,25 @@ TEST(Sessions, AContinuedTourUpdatesItsOwnRow) {
 
 // Whatever stands where the hall-of-fame file should be, the game starts,
 // plays a tour, records it as far as it can and quits.
+// With the mouse selected but no mouse behind it, the mouse is at rest where
+// it was last put: the menu keeps its road and the ship sits still.
+TEST(Sessions, AMouseAtRestMovesNothing) {
+  fs::path dir = session::fresh_dir("mouse_at_rest");
+  Result r = session::run(dir, "mouse_at_rest.keys", 4000);
+  EXPECT_EQ(r.exit_code, 0);
+  auto starts = r.all("run_start");
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0]->num("road"), 1);
+  auto frames = r.all("frame");
+  ASSERT_GT(frames.size(), 100u);
+  for (const Event* f : frames) {
+    ASSERT_EQ(f->num("speed"), 0) << "tick " << f->num("tick");
+    ASSERT_EQ(f->num("x"), frames[0]->num("x")) << "tick " << f->num("tick");
+  }
+  EXPECT_EQ(r.all("run_end").size(), 0u);
+  fs::remove_all(dir);
+}
+
 TEST(Sessions, BadHallFiles) {
   std::vector<uint8_t> good = encode(empty_table());
   std::vector<uint8_t> random(HALL_BYTES);
@@ -291,7 +321,10 @@ TEST(Sessions, BadHallFiles) {
       for (const Event* e : saves) EXPECT_EQ(e->num("ok"), c.saved);
     }
     if (c.saved == 0) {
-      EXPECT_NE(r.error_output.find("cannot save hiscores.zol: "), std::string::npos) << r.error_output;
+      // A folder in the file's place is never saved over; it is told once at
+      // start-up. A folder that takes no file fails the save.
+      const char* told = c.setup == DIRECTORY ? "cannot read hiscores.zol: " : "cannot save hiscores.zol: ";
+      EXPECT_NE(r.error_output.find(told), std::string::npos) << r.error_output;
       EXPECT_EQ(std::count(r.error_output.begin(), r.error_output.end(), '\n'), 1) << r.error_output;
     }
     if (c.saved == 1) {
@@ -348,11 +381,55 @@ TEST(Sessions, AfterTheFinaleTheSameRoadCountsAfresh) {
   EXPECT_EQ(starts[26]->num("road"), 1);
   EXPECT_EQ(ends[26]->num("outcome"), 3);
   EXPECT_EQ(ends[26]->num("reached_z"), 4);
-  EXPECT_EQ(r.all("hall_saved").size(), 1u);  // the complete tour's row only
+  // The complete tour's max_road of 26, then its row; nothing for the second.
+  EXPECT_EQ(r.all("hall_saved").size(), 2u);
   HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  EXPECT_EQ(record.max_road, 26);
   EXPECT_EQ(record.rows[0].score, STARMASTER_SCORE);
   EXPECT_EQ(record.rows[0].road, 1);
   EXPECT_EQ(record.rows[1].score, 0);
+  fs::remove_all(dir);
+}
+
+// Esc pressed during the pause after the last road and held into the finale:
+// the finale ends, the name is typed, and the player lands in the road menu
+// (whose Esc test would quit if the key table still held the Esc).
+TEST(Sessions, AnEscHeldIntoTheFinaleDoesNotQuit) {
+  fs::path dir = session::fresh_dir("finale_esc");
+  fs::path script = dir / "tour.keys";
+  std::ifstream tour(fs::path(VOIDWAY_TEST_DATA) / "golden" / "full-tour.keys");
+  std::ofstream keys(script);
+  std::string line;
+  long last_tick = 0;
+  bool esc_written = false;
+  while (std::getline(tour, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string first, second;
+    words >> first >> second;
+    if (second == "01" || second == "81") continue;  // the Esc that ends the script
+    last_tick = std::stol(first);
+    if (!esc_written && last_tick > 175550) {
+      keys << "175500 01\n175550 81\n";
+      esc_written = true;
+    }
+    keys << line << '\n';
+  }
+  keys.close();
+  ASSERT_TRUE(esc_written);
+  const long stop = last_tick + 3000;
+  Result r = session::run_script(dir, script, stop);
+  EXPECT_EQ(r.exit_code, 0);
+  ASSERT_EQ(r.all("run_end").size(), 26u);
+  const Event* saved = r.last("hall_saved");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_GT(saved->num("tick"), 175550);
+  const Event* exit = r.last("exit");
+  ASSERT_NE(exit, nullptr);
+  EXPECT_EQ(exit->text("reason"), "stop-at") << "quit at tick " << exit->num("tick");
+  HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  EXPECT_EQ(record.rows[0].score, STARMASTER_SCORE);
+  EXPECT_EQ(std::string(record.rows[0].name, 3), "Ace");
   fs::remove_all(dir);
 }
 

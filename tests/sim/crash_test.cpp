@@ -2,6 +2,7 @@
 
 #include "platform/backend.h"
 #include "sim/collision.h"
+#include "sim/ship_frame.h"
 #include "sim_fixture.h"
 
 namespace sim_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/flash_list.h"
-#include "road/road.h"
+#include "data/road_format.h"
 
 struct SheetRoad {
   std::string label;     // a few characters: the road's number

@@ -1,9 +1,16 @@
 #include "platform/headless/headless.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/png.h"
@@ -12,59 +19,122 @@
 namespace platform {
 namespace {
 
-struct KeyEvent {
-  uint32_t tick;
-  uint8_t byte;
-};
+// Digits of `base` only (no sign, no space, no prefix): the value in `*out`
+// and the first character after them, or nullptr when there are none or the
+// value exceeds `max`.
+const char* parse_number(const char* p, int base, unsigned long max, unsigned long* out) {
+  unsigned long v = 0;
+  const char* start = p;
+  for (;; ++p) {
+    int d = *p >= '0' && *p <= '9' ? *p - '0' : -1;
+    if (base == 16 && *p >= 'a' && *p <= 'f') d = *p - 'a' + 10;
+    if (base == 16 && *p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
+    if (d < 0) break;
+    v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
+    if (v > max) return nullptr;
+  }
+  if (p == start) return nullptr;
+  *out = v;
+  return p;
+}
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+bool parse_keys_line(const char* line, uint32_t* last_tick, std::vector<KeyEvent>* events) {
+  const char* p = line;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '#' || *p == '\0' || *p == '\n' || *p == '\r') return true;
+  unsigned long tick = 0;
+  p = parse_number(p, 10, 0xffffffffUL, &tick);
+  if (p == nullptr || (*p != ' ' && *p != '\t') || tick < *last_tick) return false;
+  size_t first = events->size();
+  for (;;) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p == '\0' || *p == '\n' || *p == '\r' || *p == '#') break;
+    unsigned long b = 0;
+    p = parse_number(p, 16, 0xff, &b);
+    if (p == nullptr || (*p != '\0' && !is_blank(*p))) {
+      events->resize(first);
+      return false;
+    }
+    events->push_back(KeyEvent{static_cast<uint32_t>(tick), static_cast<uint8_t>(b)});
+  }
+  // Only the line break may follow the bytes.
+  while (is_blank(*p)) ++p;
+  if ((*p != '\0' && *p != '#') || events->size() == first) {
+    events->resize(first);
+    return false;
+  }
+  *last_tick = static_cast<uint32_t>(tick);
+  return true;
+}
 
 // Reads a keys script: lines "TICK BYTE [BYTE ...]", TICK decimal and
 // non-decreasing, bytes hexadecimal; blank lines and '#' lines are ignored.
+// Lines may be of any length. A folder or a file with zero bytes in it (no
+// text at all) is refused.
 bool read_keys_script(const char* path, std::vector<KeyEvent>* events) {
-  std::FILE* f = std::fopen(path, "r");
-  if (f == nullptr) {
-    std::fprintf(stderr, "voidway: --keys %s: cannot open\n", path);
+  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    std::fprintf(stderr, "voidway: --keys %s: cannot open: %s\n", path, std::strerror(errno));
+    if (fd >= 0) ::close(fd);
     return false;
   }
-  char line[4096];
+  if (S_ISDIR(st.st_mode)) {
+    std::fprintf(stderr, "voidway: --keys %s: is a directory\n", path);
+    ::close(fd);
+    return false;
+  }
+  std::FILE* f = ::fdopen(fd, "r");
+  if (f == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  // Whole lines, however long; a zero byte ends the reading at once, so a
+  // device that never ends (/dev/zero) is refused rather than read for ever.
+  std::string pending;
+  char chunk[4096];
   int line_no = 0;
   uint32_t last_tick = 0;
-  bool ok = true;
-  while (ok && std::fgets(line, sizeof line, f) != nullptr) {
-    ++line_no;
-    char* p = line;
-    while (*p == ' ' || *p == '\t') ++p;
-    if (*p == '#' || *p == '\n' || *p == '\r' || *p == '\0') continue;
-    char* end = nullptr;
-    unsigned long tick = std::strtoul(p, &end, 10);
-    if (end == p || (*end != ' ' && *end != '\t')) {
-      ok = false;
-      break;
-    }
-    if (tick < last_tick || tick > 0xffffffffUL) {
-      ok = false;
-      break;
-    }
-    last_tick = static_cast<uint32_t>(tick);
-    p = end;
-    int bytes = 0;
-    for (;;) {
-      while (*p == ' ' || *p == '\t') ++p;
-      if (*p == '\n' || *p == '\r' || *p == '\0' || *p == '#') break;
-      unsigned long b = std::strtoul(p, &end, 16);
-      if (end == p || b > 0xff || (*end != ' ' && *end != '\t' && *end != '\n' && *end != '\r' && *end != '\0')) {
-        ok = false;
-        break;
+  const char* problem = nullptr;
+  bool at_end = false;
+  while (problem == nullptr && !at_end) {
+    size_t got = std::fread(chunk, 1, sizeof chunk, f);
+    if (got == 0) {
+      at_end = true;
+      if (std::ferror(f) != 0) {
+        std::fprintf(stderr, "voidway: --keys %s: cannot read: %s\n", path, std::strerror(errno));
+        std::fclose(f);
+        return false;
       }
-      events->push_back(KeyEvent{last_tick, static_cast<uint8_t>(b)});
-      ++bytes;
-      p = end;
+      if (pending.empty()) break;
+      pending.push_back('\n');  // the last line without its line break
+    } else if (const void* zero = std::memchr(chunk, '\0', got)) {
+      size_t before = static_cast<size_t>(static_cast<const char*>(zero) - chunk);
+      line_no += 1 + static_cast<int>(std::count(chunk, chunk + before, '\n'));
+      problem = "holds a zero byte: not a text file";
+      break;
+    } else {
+      pending.append(chunk, got);
     }
-    if (bytes == 0) ok = false;
+    size_t start = 0, end;
+    while (problem == nullptr && (end = pending.find('\n', start)) != std::string::npos) {
+      ++line_no;
+      pending[end] = '\0';
+      if (!parse_keys_line(pending.c_str() + start, &last_tick, events)) problem = "is not 'TICK BYTE [BYTE ...]'";
+      start = end + 1;
+    }
+    pending.erase(0, start);
   }
   std::fclose(f);
-  if (!ok) std::fprintf(stderr, "voidway: --keys %s: line %d is not 'TICK BYTE [BYTE ...]'\n", path, line_no);
-  return ok;
+  if (problem != nullptr) std::fprintf(stderr, "voidway: --keys %s: line %d %s\n", path, line_no, problem);
+  return problem == nullptr;
 }
+
+namespace {
 
 class HeadlessBackend final : public Backend {
  public:
@@ -72,7 +142,17 @@ class HeadlessBackend final : public Backend {
 
   bool load() {
     if (options_.keys_path != nullptr && !read_keys_script(options_.keys_path, &keys_)) return false;
-    for (int i = 0; i < options_.shot_count; ++i) shots_.push_back(options_.shots[i]);
+    for (int i = 0; i < options_.shot_count; ++i) {
+      // A shot that could never be written is refused before the run.
+      const char* path = options_.shots[i].path;
+      std::FILE* probe = std::fopen(path, "ab");
+      if (probe == nullptr) {
+        std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", path, std::strerror(errno));
+        return false;
+      }
+      std::fclose(probe);
+      shots_.push_back(options_.shots[i]);
+    }
     // Shots are taken in tick order whatever order they were given in.
     for (size_t i = 1; i < shots_.size(); ++i)
       for (size_t j = i; j > 0 && shots_[j - 1].tick > shots_[j].tick; --j) std::swap(shots_[j - 1], shots_[j]);
@@ -93,7 +173,10 @@ class HeadlessBackend final : public Backend {
     if (options_.stop_at >= 0 && now >= options_.stop_at) exit_program(0, "stop-at");
     poll_quit();
     run_tick();
-    if (audio_ != nullptr) audio_->advance_to_tick(tick_count());
+    if (audio_ != nullptr && !audio_->advance_to_tick(tick_count())) {
+      output_failed("--audio", options_.audio_path, errno);
+      exit_program(2, "output");
+    }
   }
 
   void speaker_changed(uint16_t divisor, bool gate) override {
@@ -106,7 +189,7 @@ class HeadlessBackend final : public Backend {
     // Shots still due when the program ends show the last picture.
     while (next_shot_ < shots_.size()) take_shot(shots_[next_shot_++].path);
     if (audio_ != nullptr) {
-      audio_->finish();
+      if (!audio_->finish()) output_failed("--audio", options_.audio_path, errno);
       delete audio_;
       audio_ = nullptr;
     }
@@ -124,8 +207,10 @@ class HeadlessBackend final : public Backend {
       source.read_indexed(pixels);
       for (int n = 0; n < 16; ++n) palette[n] = source.palette_rgb(n);
     }
-    if (!write_indexed_png(path, pixels, 320, 200, palette, 16))
-      std::fprintf(stderr, "voidway: --shot %s: cannot write\n", path);
+    if (!write_indexed_png(path, pixels, 320, 200, palette, 16)) {
+      output_failed("--shot", path, errno);
+      if (!program_exiting()) exit_program(2, "output");
+    }
   }
 
   Options options_;

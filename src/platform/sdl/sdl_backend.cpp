@@ -7,23 +7,32 @@
 //
 // One tick per idle(), as in the headless build: the same key bytes at the
 // same ticks make the same game, so a --record file replays it.
-#include "platform/sdl/sdl_backend.h"
-
 #include <SDL.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <mutex>
+#include <string>
 
+#include "platform/png.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/x11_watch.h"
+#include "platform/settings.h"
+#include "platform/user_dirs.h"
+#include "platform/window.h"
 
 namespace platform {
 namespace {
@@ -32,6 +41,32 @@ using Clock = std::chrono::steady_clock;
 
 int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// How long ago the process was started (exec included, before main), in
+// milliseconds; the system counts it in its clock ticks (usually 10 ms).
+// -1 where the system does not tell.
+double process_age_ms() {
+  std::FILE* f = std::fopen("/proc/self/stat", "r");
+  if (f == nullptr) return -1;
+  char buffer[1024];
+  size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+  std::fclose(f);
+  buffer[n] = '\0';
+  // Field 22, counted after the command name's closing parenthesis.
+  const char* p = std::strrchr(buffer, ')');
+  if (p == nullptr) return -1;
+  unsigned long long start_ticks = 0;
+  int field = 2;
+  for (; *p != '\0' && field < 22; ++p)
+    if (*p == ' ') ++field;
+  if (std::sscanf(p, "%llu", &start_ticks) != 1) return -1;
+  timespec boot{};
+  clock_gettime(CLOCK_BOOTTIME, &boot);
+  long hz = sysconf(_SC_CLK_TCK);
+  if (hz <= 0) return -1;
+  double now_s = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
+  return (now_s - static_cast<double>(start_ticks) / static_cast<double>(hz)) * 1000.0;
 }
 
 // Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
@@ -48,36 +83,59 @@ constexpr int64_t MAX_BEHIND_NS = 250'000'000;
 constexpr double FRAME_MS = 8.0 * PIT_COUNTS_PER_TICK * 1000.0 / PIT_HZ;
 constexpr int MAX_FRAMES = 1 << 16;
 
+constexpr const char* NO_DISPLAY_HINT = "use --headless for a run without one";
+
+// Set (on the main thread) when the X server has gone away: from then on
+// nothing is drawn or read from it, and the game quits through its own
+// orderly path at the next idle().
+bool g_display_lost = false;
+
+void on_display_lost() {
+  g_display_lost = true;
+  request_quit();
+}
+
 class SdlBackend final : public Backend {
  public:
   explicit SdlBackend(const Options& options) : options_(options) {}
 
-  bool open() {
+  // 0 when the window is open, else the exit code (1: no display).
+  int open() {
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-      std::fprintf(stderr, "voidway: cannot start SDL: %s\n", SDL_GetError());
-      return false;
+      std::fprintf(stderr, "voidway: cannot open a window: %s (%s)\n", SDL_GetError(), NO_DISPLAY_HINT);
+      return 1;
     }
-    if (!video_.open(options_)) return false;
+    // Without a display SDL falls back to drivers that show nothing; a game
+    // that runs unseen for ever is no use unless the user asked for one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+      std::fprintf(stderr, "voidway: cannot open a window: no display (%s)\n", NO_DISPLAY_HINT);
+      return 1;
+    }
+    if (!video_.open(options_)) return 2;
+    watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
       if (record_ == nullptr) {
         std::fprintf(stderr, "voidway: --record %s: cannot create\n", options_.record_path);
-        return false;
+        return 2;
       }
       std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
     start_ns_.store(now_ns());
-    if (!options_.mute && options_.volume > 0) audio_.open(options_.volume, &start_ns_);
-    return true;
+    if (!options_.mute && options_.volume > 0 && !audio_.open(options_.volume, &start_ns_))
+      std::fprintf(stderr, "voidway: no sound device (%s): the game plays silently\n", SDL_GetError());
+    return 0;
   }
 
   void idle() override {
-    if (video_dirty_) present();
+    if (video_dirty_ && !g_display_lost) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
     if (behind > MAX_BEHIND_NS) start_ns_.fetch_add(behind);
@@ -114,7 +172,7 @@ class SdlBackend final : public Backend {
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
-    present();
+    if (!g_display_lost) present();
   }
 
   void console_keyboard_changed(bool console) override { input_.set_console(console); }
@@ -132,9 +190,11 @@ class SdlBackend final : public Backend {
       stop_ = true;
     }
     if (options_.stats) print_stats();
+    save_settings();
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
     audio_.close();
+    if (g_display_lost) return;
     input_.close();
     video_.close();
     SDL_Quit();
@@ -144,6 +204,7 @@ class SdlBackend final : public Backend {
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
 
   void handle_events() {
+    if (g_display_lost) return;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle_event(event);
   }
@@ -157,7 +218,9 @@ class SdlBackend final : public Backend {
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             input_.set_picture_width(video_.picture_width_in_window());
             video_.refresh();
+            video_.window_changed();
             break;
+          case SDL_WINDOWEVENT_MOVED: video_.window_changed(); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: input_.set_focus(true); break;
           case SDL_WINDOWEVENT_FOCUS_LOST: input_.set_focus(false); break;
           default: break;
@@ -167,9 +230,13 @@ class SdlBackend final : public Backend {
         if (event.adevice.iscapture == 0) audio_.device_removed(event.adevice.which);
         break;
       default:
-        if (input_.handle(event) == SdlInput::Action::toggle_fullscreen) {
-          video_.toggle_fullscreen();
-          input_.set_picture_width(video_.picture_width_in_window());
+        switch (input_.handle(event)) {
+          case SdlInput::Action::toggle_fullscreen:
+            video_.toggle_fullscreen();
+            input_.set_picture_width(video_.picture_width_in_window());
+            break;
+          case SdlInput::Action::screenshot: screenshot(); break;
+          case SdlInput::Action::none: break;
         }
         break;
     }
@@ -183,8 +250,53 @@ class SdlBackend final : public Backend {
     } else {
       source.read_rgba(frame_);
       video_.present(frame_);
+      if (first_frame_age_ms_ < 0) {
+        first_frame_age_ms_ = process_age_ms();
+        first_frame_in_main_ms_ = static_cast<double>(now_ns() - main_start_ns_) / 1e6;
+        timespec wall{};
+        clock_gettime(CLOCK_REALTIME, &wall);
+        first_frame_wall_s_ = static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) / 1e9;
+      }
     }
     if (options_.stats && frame_count_ < MAX_FRAMES) frame_ns_[frame_count_++] = now_ns();
+  }
+
+  // F12: the shown picture as --shot writes it, into the data folder under
+  // the time it was taken.
+  void screenshot() {
+    const DisplaySource& source = display_source();
+    if (source.read_indexed == nullptr || source.palette_rgb == nullptr) return;
+    std::string dir = user_data_dir();
+    if (dir.empty()) dir = ".";
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string path = dir + "/voidway-" + stamp + ".png";
+    struct stat st;
+    for (int n = 2; ::stat(path.c_str(), &st) == 0; ++n)
+      path = dir + "/voidway-" + stamp + "-" + std::to_string(n) + ".png";
+    static uint8_t pixels[320 * 200];
+    uint32_t palette[16];
+    if (text_mode_)
+      std::memset(pixels, 0, sizeof pixels);
+    else
+      source.read_indexed(pixels);
+    for (int i = 0; i < 16; ++i) palette[i] = source.palette_rgb(i);
+    if (file_make_folder(path.c_str()) == 0 && write_indexed_png(path.c_str(), pixels, 320, 200, palette, 16))
+      std::fprintf(stderr, "voidway: screenshot %s\n", path.c_str());
+    else
+      std::fprintf(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
+  }
+
+  void save_settings() {
+    if (options_.settings_path == nullptr || video_.window() == nullptr) return;
+    int result = save_window_state(options_.settings_path, video_.windowed_w(), video_.windowed_h(),
+                                   video_.windowed_x(), video_.windowed_y(), video_.fullscreen());
+    // A damaged file was told about at the start and is left as it is.
+    if (result != 0 && result != EINVAL)
+      std::fprintf(stderr, "voidway: cannot save %s: %s\n", options_.settings_path, std::strerror(result));
   }
 
   void record_keys(const uint8_t* bytes, int n) {
@@ -194,20 +306,26 @@ class SdlBackend final : public Backend {
   }
 
   void print_stats() {
+    if (first_frame_age_ms_ >= 0)
+      std::fprintf(stderr,
+                   "voidway stats: start-up: first frame shown %.0f ms after exec (%.1f ms after main), "
+                   "at %.6f s of the real-time clock\n",
+                   first_frame_age_ms_, first_frame_in_main_ms_, first_frame_wall_s_);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double cpu =
-        usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    double wall = (now_ns() - start_ns_.load()) / 1e9;
-    std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core)\n", tick_count(), wall,
-                 cpu, wall > 0 ? 100.0 * cpu / wall : 0.0);
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double wall = static_cast<double>(now_ns() - start_ns_.load()) / 1e9;
+    std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core), peak resident %.1f MB\n",
+                 tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0,
+                 static_cast<double>(usage.ru_maxrss) / 1024.0);
     // Frame intervals: the last 1000 presents that were 1..2 frames apart
     // (the game draws at its own pace; pauses between screens are not frames).
     static double deviation[MAX_FRAMES];
     int n = 0;
     double sum = 0.0;
     for (int i = frame_count_ - 1; i > 0 && n < 1000; --i) {
-      double ms = (frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
+      double ms = static_cast<double>(frame_ns_[i] - frame_ns_[i - 1]) / 1e6;
       if (ms < 0.5 * FRAME_MS || ms > 1.5 * FRAME_MS) continue;
       sum += ms;
       deviation[n++] = std::fabs(ms - FRAME_MS);
@@ -240,6 +358,8 @@ class SdlBackend final : public Backend {
   uint32_t frame_[320 * 200] = {};
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
+  int64_t main_start_ns_ = now_ns();
+  double first_frame_age_ms_ = -1, first_frame_in_main_ms_ = 0, first_frame_wall_s_ = 0;
 
   // The tick wait: a timed wait on the steady clock's absolute deadline.
   std::mutex clock_mutex_;
@@ -249,10 +369,11 @@ class SdlBackend final : public Backend {
 
 }  // namespace
 
-Backend* make_sdl_backend(const Options& options) {
+Backend* make_window_backend(const Options& options, int* exit_code) {
   auto* backend = new SdlBackend(options);
-  if (!backend->open()) {
-    backend->shutdown(2);
+  *exit_code = backend->open();
+  if (*exit_code != 0) {
+    backend->shutdown(*exit_code);
     delete backend;
     return nullptr;
   }

@@ -72,6 +72,11 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
           swallowed_[sc] = true;
           return k.repeat ? Action::none : Action::toggle_fullscreen;
         }
+        // The screenshot key is the window's, never the game's.
+        if (sc == SDL_SCANCODE_F12) {
+          swallowed_[sc] = true;
+          return k.repeat ? Action::none : Action::screenshot;
+        }
       } else if (swallowed_[sc]) {
         swallowed_[sc] = false;
         return Action::none;

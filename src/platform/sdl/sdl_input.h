@@ -15,7 +15,7 @@ class SdlInput {
   void open();
   void close();
 
-  enum class Action { none, toggle_fullscreen };
+  enum class Action { none, toggle_fullscreen, screenshot };
   // Handles one event; key bytes go into the queue.
   Action handle(const SDL_Event& event);
 
@@ -46,7 +46,7 @@ class SdlInput {
   void device_removed(SDL_JoystickID id);
   void update_capture();
 
-  uint8_t pending_[512];
+  uint8_t pending_[512] = {};
   int pending_count_ = 0;
   bool console_ = false;
   // Keys swallowed by a window shortcut: their releases are swallowed too.

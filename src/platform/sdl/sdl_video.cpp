@@ -1,7 +1,15 @@
 #include "platform/sdl/sdl_video.h"
 
+#include <dirent.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/window_icon.h"
 
 namespace platform {
 namespace {
@@ -21,6 +29,30 @@ bool emulated_gpu(SDL_Renderer* renderer) {
          std::strstr(name, "Software Rasterizer") != nullptr;
 }
 
+// A graphics processor the window could use: a kernel rendering device. On
+// a machine without one (a virtual machine, a virtual X server) an OpenGL
+// renderer would only be a software rasteriser, whose start alone (LLVM,
+// a pool of threads, tens of megabytes) costs more than the whole CPU path,
+// so it is not even loaded. SDL_RENDER_DRIVER set by the player still rules.
+bool gpu_device_present() {
+  if (std::getenv("SDL_RENDER_DRIVER") != nullptr) return true;
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (video == nullptr ||
+      (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0 && std::strcmp(video, "kmsdrm") != 0))
+    return true;  // other systems: their own drivers decide
+  DIR* dri = opendir("/dev/dri");
+  if (dri == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = readdir(dri)) {
+    if (std::strncmp(entry->d_name, "renderD", 7) == 0 || std::strncmp(entry->d_name, "card", 4) == 0) {
+      std::string path = std::string("/dev/dri/") + entry->d_name;
+      if (access(path.c_str(), R_OK | W_OK) == 0) found = true;
+    }
+  }
+  closedir(dri);
+  return found;
+}
+
 }  // namespace
 
 bool SdlVideo::open(const Options& options) {
@@ -30,17 +62,42 @@ bool SdlVideo::open(const Options& options) {
   SDL_GetDisplayUsableBounds(0, &usable);
   int w = 0, h = 0;
   window_size_for_scale(options.scale, square_, usable.w, usable.h, &w, &h);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  // The last window of the settings, unless --scale asks for a size; kept
+  // on a display that is still there.
+  if (options.scale == 0 && options.window_w > 0 && options.window_h > 0) {
+    w = std::min(options.window_w, usable.w);
+    h = std::min(options.window_h, usable.h);
+    if (options.window_x != WINDOW_NO_POSITION && options.window_y != WINDOW_NO_POSITION) {
+      for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect bounds;
+        SDL_Point corner{options.window_x, options.window_y};
+        if (SDL_GetDisplayUsableBounds(d, &bounds) == 0 && SDL_PointInRect(&corner, &bounds)) {
+          x = options.window_x;
+          y = options.window_y;
+        }
+      }
+    }
+  }
+  windowed_w_ = w;
+  windowed_h_ = h;
+  // Started fullscreen, the window keeps the place it had (or none).
+  windowed_x_ = x == SDL_WINDOWPOS_CENTERED ? WINDOW_NO_POSITION : x;
+  windowed_y_ = y == SDL_WINDOWPOS_CENTERED ? WINDOW_NO_POSITION : y;
   uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow("Voidway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow("Voidway", x, y, w, h, flags);
   if (window_ == nullptr) {
     std::fprintf(stderr, "voidway: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
+  if (!options.fullscreen) SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+  set_icon();
   SDL_SetWindowMinimumSize(window_, 320, square_ ? 200 : 240);
   // Vsync without a queue of frames: each picture is presented as soon as it
   // is drawn, at most 18.2 times a second, so it never waits behind another.
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (gpu_device_present())
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (renderer_ != nullptr && emulated_gpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
@@ -173,9 +230,25 @@ bool SdlVideo::fullscreen() const {
   return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void SdlVideo::window_changed() {
+  if (window_ == nullptr || fullscreen()) return;
+  SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
+  SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+}
+
+void SdlVideo::set_icon() {
+  SDL_Surface* icon =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(WINDOW_ICON_RGBA), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE,
+                                         32, WINDOW_ICON_SIZE * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 void SdlVideo::toggle_fullscreen() {
   if (window_ == nullptr) return;
   bool full = !fullscreen();
+  if (full) window_changed();
   SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_ShowCursor(full ? SDL_DISABLE : SDL_ENABLE);
   surface_full_ = true;

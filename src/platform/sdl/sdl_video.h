@@ -23,6 +23,13 @@ class SdlVideo {
   void refresh();
   void toggle_fullscreen();
   bool fullscreen() const;
+  // The window was moved or resized: remembered unless it is fullscreen.
+  void window_changed();
+  // The window's last size and position out of fullscreen (for the settings).
+  int windowed_w() const { return windowed_w_; }
+  int windowed_h() const { return windowed_h_; }
+  int windowed_x() const { return windowed_x_; }
+  int windowed_y() const { return windowed_y_; }
   uint32_t window_id() const { return window_ != nullptr ? SDL_GetWindowID(window_) : 0; }
   SDL_Window* window() const { return window_; }
   // Width of the picture in window coordinates (mouse motion is scaled by it).
@@ -30,7 +37,10 @@ class SdlVideo {
 
  private:
   void draw();
+  void set_icon();
 
+  int windowed_w_ = 0, windowed_h_ = 0;
+  int windowed_x_ = WINDOW_NO_POSITION, windowed_y_ = WINDOW_NO_POSITION;
   bool square_ = false;
   bool integer_ = false;
   SDL_Window* window_ = nullptr;

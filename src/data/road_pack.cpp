@@ -1,0 +1,307 @@
+// The road-pack reader and writer. Packs come from players' editors, so the
+// reader trusts nothing: every byte is checked once, the first fault ends
+// the reading, and the result is built aside and handed over whole.
+#include "data/road_pack.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "data/road_grid.h"
+#include "data/road_store.h"
+
+namespace {
+
+constexpr std::string_view MAGIC = "voidway road pack ";
+
+// The characters the game's font can draw, besides letters and digits.
+constexpr std::string_view NAME_SIGNS = " .,!*&%'?-#";
+
+bool is_name_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         NAME_SIGNS.find(c) != std::string_view::npos;
+}
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The value after "key:", spaces and tabs trimmed; `column` gets the value's
+// first column.
+std::string_view value_of(std::string_view line, size_t key_length, int& column) {
+  size_t at = key_length;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  size_t end = line.size();
+  while (end > at && (line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  column = static_cast<int>(at) + 1;
+  return line.substr(at, end - at);
+}
+
+// Reads a pack. Faults go to `first`, the reading ending at it, or, when
+// the whole text is checked, to `all`, the reading going on with the next
+// line wherever the rest can still be read.
+class PackReader {
+ public:
+  PackReader(PackFault* first, std::vector<PackFault>* all) : first_(first), all_(all) {}
+
+  bool read(std::string_view text, RoadPack& out) {
+    if (text.size() > PACK_MAX_BYTES) {
+      int line = 1, column = 1;
+      for (size_t i = 0; i < PACK_MAX_BYTES; ++i) {
+        if (text[i] == '\n') {
+          ++line;
+          column = 1;
+        } else {
+          ++column;
+        }
+      }
+      fail(line, column, "the file is larger than " + std::to_string(PACK_MAX_BYTES) + " bytes");
+      return false;
+    }
+    pack_ = std::make_unique<RoadPack>();
+    size_t at = 0;
+    while (at < text.size() && !stopped_) {
+      size_t end = text.find('\n', at);
+      if (end == std::string_view::npos) end = text.size();
+      std::string_view line = text.substr(at, end - at);
+      at = end + 1;
+      ++line_no_;
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      read_line(line);
+    }
+    if (!stopped_) {
+      if (state_ == State::grid) short_road(line_no_ + 1);
+      if (state_ == State::magic) fail(1, 1, "not a road pack: the file is empty");
+      if (state_ != State::magic && pack_->road_count == 0) fail(line_no_ + 1, 1, "the pack has no roads");
+    }
+    if (faults_ > 0) return false;
+    // The title and demo roads and their lists stay the game's own.
+    std::memcpy(pack_->store.data(), SEG_ROADS.data(), road_offset(1));
+    std::memcpy(pack_->flash_lists.data(), FLASH_LISTS.data(), FLASH_RECORD_SIZE);
+    out = std::move(*pack_);
+    return true;
+  }
+
+ private:
+  enum class State { magic, header, roads, grid };
+
+  void fail(int line, int column, std::string what) {
+    ++faults_;
+    if (all_ == nullptr) {
+      *first_ = {line, column, std::move(what)};
+      stopped_ = true;
+      return;
+    }
+    all_->push_back({line, column, std::move(what)});
+    if (all_->size() >= PACK_MAX_FAULTS) stopped_ = true;
+  }
+
+  void short_road(int line) {
+    fail(line, 1,
+         "road " + quoted(road_name_) + " has " + std::to_string(row_) + " rows; a road has " +
+             std::to_string(ROAD_ROWS));
+    state_ = State::roads;
+  }
+
+  void read_line(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+      const auto b = static_cast<unsigned char>(line[i]);
+      if ((b < 0x20 && b != '\t') || b > 0x7e) {
+        char what[64];
+        std::snprintf(what, sizeof what, "a byte that is not text (0x%02x)", b);
+        fail(line_no_, static_cast<int>(i) + 1, what);
+        if (state_ == State::grid) next_row();
+        return;
+      }
+    }
+    if (state_ == State::grid) {
+      if (!starts_with(line, "road:")) {
+        const GridFault f = read_grid_row(line, row_, grid_);
+        if (f.what) fail(line_no_, f.column, f.what);
+        next_row();
+        return;
+      }
+      // a road cut short; the line starts the next one
+      short_road(line_no_);
+      if (stopped_) return;
+    }
+    if (state_ == State::magic) {
+      state_ = State::header;
+      if (!starts_with(line, MAGIC)) {
+        fail(line_no_, 1, "not a road pack: the first line is " + quoted("voidway road pack 1"));
+        stopped_ = true;
+      } else if (line.substr(MAGIC.size()) != std::to_string(PACK_FORMAT_VERSION)) {
+        fail(line_no_, static_cast<int>(MAGIC.size()) + 1,
+             "format version " + quoted(line.substr(MAGIC.size())) + " is not known; this game reads version 1");
+        stopped_ = true;
+      }
+      return;
+    }
+    if (line.find_first_not_of(" \t") == std::string_view::npos || line[0] == '#') return;
+    if (starts_with(line, "road:")) return start_road(line);
+    if (state_ == State::header && starts_with(line, "name:")) return header_field(line, "name", PACK_NAME_MAX);
+    if (state_ == State::header && starts_with(line, "author:")) return header_field(line, "author", PACK_AUTHOR_MAX);
+    if (state_ == State::header)
+      fail(line_no_, 1, "expected 'name:', 'author:' or 'road:' and a road's grid");
+    else
+      fail(line_no_, 1, "expected 'road:' and a road's name, or the end of the pack");
+  }
+
+  void header_field(std::string_view line, std::string_view key, int limit) {
+    const bool is_name = key == "name";
+    std::string& field = is_name ? pack_->name : pack_->author;
+    int column = 0;
+    const std::string_view value = value_of(line, key.size() + 1, column);
+    if (!field.empty()) {
+      fail(line_no_, 1, "the pack has a second " + quoted(std::string(key) + ":") + " line");
+    } else if (value.empty()) {
+      fail(line_no_, column, "the pack's " + std::string(key) + " is empty");
+    } else if (value.size() > static_cast<size_t>(limit)) {
+      fail(line_no_, column + limit,
+           "the pack's " + std::string(key) + " is longer than " + std::to_string(limit) + " characters");
+    } else if (is_name && pack_file_stem(std::string(value)).empty()) {
+      fail(line_no_, column, "the pack's name needs a letter or a digit");
+    } else {
+      field = std::string(value);
+    }
+  }
+
+  void start_road(std::string_view line) {
+    if (state_ == State::header) {
+      if (pack_->name.empty()) fail(line_no_, 1, "the pack needs a 'name:' line before its first road");
+      if (pack_->author.empty()) fail(line_no_, 1, "the pack needs an 'author:' line before its first road");
+    }
+    state_ = State::grid;
+    grid_ = RoadGrid{};
+    row_ = 0;
+    int column = 0;
+    const std::string_view name = value_of(line, 5, column);
+    road_name_ = std::string(name);
+    keep_ = pack_->road_count < ROAD_COUNT;
+    if (!keep_) {
+      // one fault for the first road too many; the rest are read and dropped
+      if (!over_) fail(line_no_, 1, "a pack holds at most " + std::to_string(ROAD_COUNT) + " roads");
+      over_ = true;
+      return;
+    }
+    pack_->road_names[++pack_->road_count] = road_name_;
+    pack_->road_lines[pack_->road_count] = line_no_;
+    if (name.empty()) return fail(line_no_, column, "a road needs a name");
+    for (size_t i = 0; i < name.size(); ++i)
+      if (!is_name_char(name[i]))
+        return fail(line_no_, column + static_cast<int>(i),
+                    "a road's name holds letters, digits, spaces and . , ! * & % ' ? - # only");
+    if (name.size() > static_cast<size_t>(ROAD_NAME_MAX))
+      fail(line_no_, column + ROAD_NAME_MAX,
+           "a road's name is longer than " + std::to_string(ROAD_NAME_MAX) + " characters");
+  }
+
+  void next_row() {
+    if (++row_ < ROAD_ROWS) return;
+    state_ = State::roads;
+    if (!keep_) return;
+    const int n = pack_->road_count;
+    std::memcpy(pack_->store.data() + road_offset(n), grid_.cells, ROAD_CELLS);
+    encode_flash_record(grid_.flash, pack_->flash_lists.data() + FLASH_RECORD_SIZE * n);
+  }
+
+  PackFault* first_;
+  std::vector<PackFault>* all_;
+  int faults_ = 0;
+  bool stopped_ = false;
+  std::unique_ptr<RoadPack> pack_;
+  State state_ = State::magic;
+  int line_no_ = 0;
+  RoadGrid grid_;
+  int row_ = 0;
+  std::string road_name_;
+  bool keep_ = false;
+  bool over_ = false;
+};
+
+}  // namespace
+
+std::string pack_file_stem(const std::string& name) {
+  std::string stem;
+  bool dash = false;
+  for (char c : name) {
+    const bool lower_or_digit = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    const bool upper = c >= 'A' && c <= 'Z';
+    if (lower_or_digit || upper) {
+      if (dash && !stem.empty()) stem += '-';
+      stem += upper ? static_cast<char>(c - 'A' + 'a') : c;
+      dash = false;
+    } else {
+      dash = true;
+    }
+  }
+  return stem;
+}
+
+bool read_road_pack(std::string_view text, RoadPack& pack, PackFault& fault) {
+  return PackReader(&fault, nullptr).read(text, pack);
+}
+
+std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack) {
+  std::vector<PackFault> faults;
+  PackReader(nullptr, &faults).read(text, pack);
+  return faults;
+}
+
+bool read_pack_text(const char* path, std::string& text, std::string& error) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) {
+    error = std::string(path) + ": cannot open: " + std::strerror(errno);
+    return false;
+  }
+  // One byte more than a pack may hold tells a file that is too large.
+  text.assign(PACK_MAX_BYTES + 1, '\0');
+  const size_t got = std::fread(text.data(), 1, text.size(), f);
+  const bool failed = std::ferror(f) != 0;
+  std::fclose(f);
+  if (failed) {
+    error = std::string(path) + ": cannot read";
+    return false;
+  }
+  text.resize(got);
+  return true;
+}
+
+std::string fault_text(const char* path, const PackFault& fault) {
+  return std::string(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " + fault.what;
+}
+
+bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
+  std::string text;
+  if (!read_pack_text(path, text, error)) return false;
+  PackFault fault;
+  if (read_road_pack(text, pack, fault)) return true;
+  error = fault_text(path, fault);
+  return false;
+}
+
+std::string write_road_pack(const std::string& name, const std::string& author, int road_count,
+                            const std::string* road_names, const uint8_t* store, const uint8_t* flash_lists) {
+  std::string out = "voidway road pack " + std::to_string(PACK_FORMAT_VERSION) + "\n";
+  out += "name: " + name + "\nauthor: " + author + "\n";
+  for (int n = 1; n <= road_count; ++n) {
+    out += "\nroad: " + road_names[n] + "\n";
+    const uint8_t* cells = store + road_offset(n);
+    const FlashList flash = decode_flash_record(flash_lists + FLASH_RECORD_SIZE * n);
+    bool flashing[ROAD_CELLS] = {};
+    for (int i = 0; i < flash.count; ++i)
+      if (flash.entries[i].cell >= 0 && flash.entries[i].cell < ROAD_CELLS) flashing[flash.entries[i].cell] = true;
+    for (int row = 0; row < ROAD_ROWS; ++row) {
+      for (int c = 0; c < ROAD_COLUMNS; ++c) {
+        const int i = row * ROAD_COLUMNS + c;
+        const char ch = legend_char(cells[i], flashing[i]);
+        out += ch ? ch : '?';
+      }
+      if (row % 10 == 0) out += "  " + std::to_string(row);
+      out += '\n';
+    }
+  }
+  return out;
+}

@@ -1,0 +1,68 @@
+// zlib streams in the browser build come from the JavaScript host: Node's
+// zlib module when the harness runs under Node. The page never writes PNGs
+// (its pictures go to the canvas), so there the calls simply fail.
+#include <emscripten.h>
+
+#include <array>
+#include <cstdlib>
+
+#include "platform/deflate.h"
+
+// clang-format off
+EM_JS(int, web_zlib_pack, (const uint8_t* data, int size, uint8_t** out), {
+  if (typeof process === 'undefined' || typeof require !== 'function') return -1;
+  const packed = require('zlib').deflateSync(HEAPU8.subarray(data, data + size), {level: 9});
+  const p = _malloc(packed.length);
+  HEAPU8.set(packed, p);
+  HEAPU32[out >> 2] = p;
+  return packed.length;
+});
+
+EM_JS(int, web_zlib_unpack, (const uint8_t* data, int size, uint8_t* out, int out_size), {
+  if (typeof process === 'undefined' || typeof require !== 'function') return -1;
+  let raw;
+  try {
+    raw = require('zlib').inflateSync(HEAPU8.subarray(data, data + size));
+  } catch (e) {
+    return -1;
+  }
+  if (raw.length !== out_size) return -1;
+  HEAPU8.set(raw, out);
+  return raw.length;
+});
+// clang-format on
+
+namespace platform {
+
+bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
+  uint8_t* packed = nullptr;
+  int n = web_zlib_pack(data, static_cast<int>(size), &packed);
+  if (n < 0) return false;
+  out->assign(packed, packed + n);
+  free(packed);
+  return true;
+}
+
+bool zlib_unpack(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
+  return web_zlib_unpack(data, static_cast<int>(size), out->data(), static_cast<int>(out->size())) >= 0;
+}
+
+// The CRC-32 of PNG chunks: reflected polynomial EDB88320, one table entry
+// per byte value.
+constexpr std::array<uint32_t, 256> CRC_TABLE = [] {
+  std::array<uint32_t, 256> table{};
+  for (uint32_t n = 0; n < 256; ++n) {
+    uint32_t c = n;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+    table[n] = c;
+  }
+  return table;
+}();
+
+uint32_t crc32_of(const uint8_t* data, size_t size) {
+  uint32_t c = 0xffffffffu;
+  for (size_t i = 0; i < size; ++i) c = CRC_TABLE[(c ^ data[i]) & 0xff] ^ (c >> 8);
+  return c ^ 0xffffffffu;
+}
+
+}  // namespace platform

@@ -1,0 +1,245 @@
+// The page back end. The game runs on the browser's main thread and sleeps
+// in idle() through Asyncify until the tick's absolute deadline, so the page
+// stays responsive between ticks and no loop spins. Per tick, as in the
+// window build: present a changed picture, wait, hand over the key bytes
+// that arrived (one key event per tick in game mode), run one tick, then
+// render that tick's sound. The page's own script (web/page.js) owns the
+// canvas, the keyboard, the gamepad, the pointer lock and the audio output;
+// this file talks to it through Module.page. That script starts the program
+// once the player has clicked or pressed a key (browsers start sound only
+// then) and the hall of fame has been loaded from the browser's storage.
+#include <emscripten.h>
+
+#include <cstdio>
+
+#include "platform/picture_fit.h"
+#include "platform/speaker_synth.h"
+#include "platform/window.h"
+
+// clang-format off
+EM_JS(void, page_output_size, (int* w, int* h), {
+  const s = Module.page.outputSize();
+  HEAP32[w >> 2] = s[0];
+  HEAP32[h >> 2] = s[1];
+});
+EM_JS(void, page_present, (const uint32_t* rgba, int x, int y, int w, int h, int nx, int ny), {
+  Module.page.present(rgba ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, x, y, w, h, nx, ny);
+});
+EM_JS(int, page_take_input, (uint32_t tick, int16_t* out, int room, int one_event), {
+  const items = Module.page.takeInput(tick, room, one_event !== 0);
+  for (let i = 0; i < items.length; ++i) HEAP16[(out >> 1) + i] = items[i];
+  return items.length;
+});
+EM_JS(void, page_log_keys, (uint32_t tick, const uint8_t* bytes, int n), {
+  Module.page.logKeys(tick, Array.from(HEAPU8.subarray(bytes, bytes + n)));
+});
+EM_JS(void, page_console, (int console), { Module.page.setConsole(console !== 0); });
+EM_JS(int, page_gamepad_axis, (int axis), { return Module.page.gamepadAxis(axis); });
+EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
+EM_JS(void, page_mouse_select, (int selected), { Module.page.mouseSelect(selected !== 0); });
+EM_JS(int, page_mouse_take, (int* dx, int* dy), {
+  const m = Module.page.mouseTake();
+  HEAP32[dx >> 2] = m[0];
+  HEAP32[dy >> 2] = m[1];
+  return m[2];
+});
+EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
+EM_JS(void, page_audio_push, (const int16_t* samples, int n), {
+  Module.page.audioPush(HEAP16.subarray(samples >> 1, (samples >> 1) + n));
+});
+// clang-format on
+
+namespace platform {
+namespace {
+
+// Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0,
+// in whole counts as in the window build, here in the page's milliseconds.
+double tick_offset_ms(uint64_t tick) {
+  return static_cast<double>((tick * PIT_COUNTS_PER_TICK * 1000000000ULL) / PIT_HZ) / 1e6;
+}
+
+// Further behind than this (a tab in the background, a debugger), the clock
+// is moved on instead of racing through the missed ticks.
+constexpr double MAX_BEHIND_MS = 250.0;
+
+// The game port's reading of a stick at rest, as the window build gives it.
+constexpr int JOY_REST = 1200;
+// Mouse driver coordinates in the game's graphics mode.
+constexpr int MOUSE_MAX_X = 639;
+constexpr int MOUSE_MAX_Y = 199;
+
+class WebBackend final : public Backend {
+ public:
+  explicit WebBackend(const Options& options) : options_(options) {
+    int rate = page_audio_rate();
+    if (rate > 0 && !options_.mute && options_.volume > 0) {
+      synth_ = new SpeakerSynth(rate);
+      synth_->set_volume(options_.volume);
+    }
+    start_ms_ = emscripten_get_now();
+  }
+
+  void idle() override {
+    if (video_dirty_) present();
+    uint64_t due = ticks_run_ + 1;
+    double behind = emscripten_get_now() - deadline_ms(due);
+    if (behind > MAX_BEHIND_MS) start_ms_ += behind;
+    // Always give the page its turn, even when the tick is already due.
+    double wait = deadline_ms(due) - emscripten_get_now();
+    emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait + 0.999) : 0);
+    take_input();
+    poll_quit();
+    ++ticks_run_;
+    run_tick();
+    if (synth_ != nullptr) render_sound(tick_count());
+  }
+
+  void speaker_changed(uint16_t divisor, bool gate) override {
+    if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
+  }
+
+  void video_changed() override { video_dirty_ = true; }
+
+  void text_mode_changed(bool text) override {
+    text_mode_ = text;
+    present();
+  }
+
+  void console_keyboard_changed(bool console) override { page_console(console ? 1 : 0); }
+
+  int joystick_axis(int axis) override {
+    int value = page_gamepad_axis(axis);  // -32768..32767, or below that without a pad
+    if (value < -32768) return -1;
+    return JOY_REST + (value * JOY_REST) / 32768;
+  }
+  int joystick_buttons() override { return page_gamepad_buttons(); }
+
+  void mouse_reset() override {
+    mouse_x_ = 320.0;
+    mouse_y_ = 100.0;
+  }
+  void mouse_get(int* x, int* y, int* buttons) override {
+    int dx = 0, dy = 0;
+    int b = page_mouse_take(&dx, &dy);
+    if (mouse_selected_) {
+      // Pointer-lock motion in game pixels of the picture on the page.
+      mouse_x_ = clamp(mouse_x_ + dx * 320.0 / picture_w_, 0, MOUSE_MAX_X);
+      mouse_y_ = clamp(mouse_y_ + dy * 320.0 / picture_w_, 0, MOUSE_MAX_Y);
+    }
+    *x = static_cast<int>(mouse_x_);
+    *y = static_cast<int>(mouse_y_);
+    *buttons = mouse_selected_ ? b : 0;
+  }
+  void mouse_set(int x, int y) override {
+    mouse_x_ = x;
+    mouse_y_ = y;
+  }
+  void mouse_select(bool selected) override {
+    mouse_selected_ = selected;
+    page_mouse_select(selected ? 1 : 0);
+  }
+
+  void shutdown(int) override {
+    std::fflush(nullptr);
+    delete synth_;
+    synth_ = nullptr;
+  }
+
+ private:
+  static double clamp(double v, double low, double high) { return v < low ? low : v > high ? high : v; }
+
+  double deadline_ms(uint64_t tick) const { return start_ms_ + tick_offset_ms(tick); }
+
+  void present() {
+    video_dirty_ = false;
+    int out_w = 0, out_h = 0;
+    page_output_size(&out_w, &out_h);
+    PictureFit fit = fit_picture(out_w, out_h, false, false);
+    picture_w_ = fit.w > 0 ? fit.w : 320;
+    const DisplaySource& source = display_source();
+    if (text_mode_ || source.read_rgba == nullptr) {
+      page_present(nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+      return;
+    }
+    source.read_rgba(frame_);
+    // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
+    for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+    page_present(frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+  }
+
+  void take_input() {
+    // Characters typed in name entry come as 256 + the character.
+    int16_t items[256];
+    int n = page_take_input(tick_count(), items, 256, console_keyboard() ? 0 : 1);
+    uint8_t bytes[1024];
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+      if (items[i] < 256) {
+        bytes[count++] = static_cast<uint8_t>(items[i]);
+        continue;
+      }
+      uint8_t ch = static_cast<uint8_t>(items[i] - 256);
+      uint8_t code = 0;
+      bool shift = false;
+      if (us_key_for_char(ch, &code, &shift)) {
+        // As the keys of a US keyboard would type it, so a recording replays.
+        if (shift) bytes[count++] = 0x2a;
+        bytes[count++] = code;
+        bytes[count++] = static_cast<uint8_t>(code | 0x80);
+        if (shift) bytes[count++] = 0xaa;
+      } else {
+        if (count > 0) deliver(bytes, &count);
+        push_console_char(ch);
+      }
+    }
+    if (count > 0) deliver(bytes, &count);
+  }
+
+  void deliver(uint8_t* bytes, int* count) {
+    page_log_keys(tick_count(), bytes, *count);
+    for (int i = 0; i < *count; ++i) deliver_key(bytes[i]);
+    *count = 0;
+  }
+
+  void render_sound(uint32_t tick) {
+    // The samples of the tick just run, on the same clock as the headless
+    // recording: sample s is heard at timer-input time s * PIT_HZ / rate.
+    const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
+    uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * rate) / PIT_HZ;
+    int16_t buffer[1024];
+    while (samples_ < target) {
+      uint64_t left = target - samples_;
+      int n = left < 1024 ? static_cast<int>(left) : 1024;
+      double pit_start = static_cast<double>(samples_) * PIT_HZ / static_cast<double>(rate);
+      synth_->render(buffer, n, pit_start, synth_->nominal_pit_step());
+      page_audio_push(buffer, n);
+      samples_ += static_cast<uint64_t>(n);
+    }
+  }
+
+  Options options_;
+  SpeakerSynth* synth_ = nullptr;
+  uint64_t samples_ = 0;
+  double start_ms_ = 0.0;
+  uint64_t ticks_run_ = 0;
+  bool video_dirty_ = true;
+  bool text_mode_ = false;
+  uint32_t frame_[320 * 200] = {};
+  int picture_w_ = 320;
+  bool mouse_selected_ = false;
+  double mouse_x_ = 320.0, mouse_y_ = 100.0;
+};
+
+}  // namespace
+
+Backend* make_window_backend(const Options& options, int* exit_code) {
+  *exit_code = 0;
+  return new WebBackend(options);
+}
+
+}  // namespace platform
+
+// For the page's script and its tests: the tick of the game's clock, and the
+// files (the trace) written out so far.
+extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_tick_count() { return platform::tick_count(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_flush_files() { std::fflush(nullptr); }

@@ -1,0 +1,4 @@
+// SDL outside its back end.
+#pragma once
+
+#include <SDL.h>

@@ -1,0 +1,4 @@
+// The back end may see SDL.
+#pragma once
+
+#include <SDL.h>

@@ -1,0 +1,2 @@
+// The shell, which the simulation must not see.
+#pragma once

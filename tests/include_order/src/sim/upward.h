@@ -1,0 +1,4 @@
+// An upward include.
+#pragma once
+
+#include "shell/shell.h"

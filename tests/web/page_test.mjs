@@ -1,0 +1,225 @@
+// The page played in headless Chromium, with real key presses: a hall file
+// loaded through the page survives the reload it causes; Enter ends the
+// credits, Space reaches the menu and starts road 1, Up is held and Space
+// jumps. The keys the page handed to the game are then replayed by the
+// native harness: its trace must equal the page's, and its --shot of the
+// tick the page showed must equal, pixel for pixel, the 320x200 picture the
+// page drew. The page must log no errors.
+//
+// usage: node tests/web/page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
+// Chromium: $VOIDWAY_CHROMIUM, else chromium or chromium-browser on PATH.
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../web/serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+const [siteArg, nativeArg, shotsArg] = process.argv.slice(2);
+const site = siteArg && resolve(siteArg);
+const native = nativeArg && resolve(nativeArg);
+if (!site || !native) {
+  console.error('usage: node tests/web/page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]');
+  process.exit(2);
+}
+const shots = resolve(shotsArg || join(root, 'build-web', 'shots'));
+mkdirSync(shots, { recursive: true });
+
+export function findChromium() {
+  if (process.env.VOIDWAY_CHROMIUM) return process.env.VOIDWAY_CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const p = join(dir, name);
+      if (existsSync(p)) return p;
+    }
+  }
+  throw new Error('no chromium on PATH (or set VOIDWAY_CHROMIUM)');
+}
+
+export function chromiumArgs(profile) {
+  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+// An indexed PNG as our writer makes it (filter 0 on every row) in RGB.
+function readIndexedPng(path) {
+  const file = readFileSync(path);
+  let pos = 8, width = 0, height = 0, palette = null;
+  const idat = [];
+  while (pos + 12 <= file.length) {
+    const len = file.readUInt32BE(pos);
+    const type = file.toString('latin1', pos + 4, pos + 8);
+    const data = file.subarray(pos + 8, pos + 8 + len);
+    if (type === 'IHDR') [width, height] = [data.readUInt32BE(0), data.readUInt32BE(4)];
+    if (type === 'PLTE') palette = data;
+    if (type === 'IDAT') idat.push(data);
+    pos += 12 + len;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const rgb = new Uint8Array(width * height * 3);
+  for (let y = 0; y < height; ++y) {
+    if (raw[y * (width + 1)] !== 0) throw new Error(`${path}: row ${y} is filtered`);
+    for (let x = 0; x < width; ++x) {
+      const n = raw[y * (width + 1) + 1 + x];
+      rgb.set(palette.subarray(3 * n, 3 * n + 3), 3 * (y * width + x));
+    }
+  }
+  return { width, height, rgb };
+}
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} page: ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const began = Date.now();
+const work = mkdtempSync(join(tmpdir(), 'voidway-page-'));
+const profile = join(work, 'profile');
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/?trace=1`;
+const browser = await puppeteer.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: chromiumArgs(profile),
+  defaultViewport: { width: 1024, height: 900 },
+});
+try {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+
+  const waitText = (text) => page.waitForFunction((t) => document.getElementById('start-text').textContent === t,
+    { timeout: 20000 }, text);
+  const press = async (key, holdMs = 150) => {
+    await page.keyboard.down(key);
+    await sleep(holdMs);
+    await page.keyboard.up(key);
+  };
+
+  // A hall of fame made by the native harness's whole tour.
+  const tourDir = join(work, 'tour');
+  mkdirSync(tourDir);
+  execFileSync(native, ['--headless', '--keys', join(root, 'tests/golden/full-tour.keys'), '--stop-at', '400000'],
+    { cwd: tourDir, stdio: 'ignore' });
+  const hallFile = join(tourDir, 'hiscores.zol');
+  const hall = readFileSync(hallFile);
+
+  await page.goto(url);
+  await waitText('Click or press a key to play');
+  check(true, 'the start screen asks: "Click or press a key to play"');
+  const upload = await page.$('#hall-upload');
+  const reloaded = page.waitForNavigation();
+  await upload.uploadFile(hallFile);
+  await reloaded;
+  await waitText('Click or press a key to play');
+
+  await page.keyboard.press('Enter'); // starts the game; the key itself is not the game's
+  await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  const t0 = Date.now();
+  check(JSON.stringify(await page.evaluate(() => Module.voidway.hall())) === JSON.stringify(Array.from(hall)),
+    'the hall file loaded before the reload is there after it');
+
+  await sleep(1200);
+  await press('Enter'); // ends the credits
+  await sleep(1500);
+  await page.screenshot({ path: join(shots, 'page-title.png') });
+  await press('Space'); // the hall of fame, then the menu
+  await sleep(2500);
+  await press('Space'); // road 1
+  await sleep(2000);
+  await page.keyboard.down('ArrowUp');
+  await sleep(2500);
+  await press('Space'); // a jump
+  await sleep(1500);
+  await page.screenshot({ path: join(shots, 'page-run.png') });
+  const shown = await page.evaluate(() => {
+    const p = Module.voidway.picture();
+    return { ...p, trace: Module.voidway.trace(), keys: Module.voidway.keyLog() };
+  });
+  await page.keyboard.up('ArrowUp');
+  const seconds = (Date.now() - t0) / 1000;
+  check(shown.tick > 0.8 * 145.65 * seconds && shown.tick < 1.2 * 145.65 * seconds,
+    `the clock ran ${shown.tick} ticks in ${seconds.toFixed(1)} s (${(shown.tick / seconds).toFixed(1)} a second)`);
+  check(/^run_start .* road=1 demo=0/m.test(shown.trace), 'road 1 was started with real keys');
+  check(/^frame .* speed=[1-9]/m.test(shown.trace), 'the ship sped up with Up held');
+
+  // Esc abandons the road; the score earns a row: the name is typed, the
+  // game saves the table, and Esc in the menu quits.
+  await press('Escape');
+  await sleep(2500);
+  await page.keyboard.type('Web', { delay: 120 });
+  await press('Enter');
+  await page.waitForFunction(() => /^hall_saved .* ok=1/m.test(Module.voidway.trace()), { timeout: 10000 })
+    .catch(() => {});
+  await sleep(1000);
+  await page.screenshot({ path: join(shots, 'page-menu.png') });
+  await press('Escape');
+  const ended = await page.waitForFunction(() => document.getElementById('status').textContent, { timeout: 15000 })
+    .then((h) => h.jsonValue()).catch(() => '');
+  check(ended === 'The game has ended.', `Esc in the menu ends the game: "${ended}"`);
+  const whole = await page.evaluate(() => ({ trace: Module.voidway.trace(), keys: Module.voidway.keyLog() }));
+  check(/^hall_saved .* ok=1/m.test(whole.trace), 'the name typed in the page was saved in the hall of fame');
+
+  // The same keys at the same ticks through the native harness: once to the
+  // tick whose picture the page showed, once to the end.
+  const replay = (name, keyLog, extra) => {
+    const dir = join(work, name);
+    mkdirSync(dir);
+    writeFileSync(join(dir, 'hiscores.zol'), hall);
+    const lines = keyLog.map(([tick, ...bytes]) => `${tick} ${bytes.map((b) => b.toString(16).padStart(2, '0')).join(' ')}`);
+    writeFileSync(join(dir, 'keys.txt'), lines.join('\n') + '\n');
+    execFileSync(native, ['--headless', '--keys', 'keys.txt', '--trace', 'trace.txt', ...extra], { cwd: dir, stdio: 'ignore' });
+    return { dir, lines, trace: readFileSync(join(dir, 'trace.txt'), 'utf8') };
+  };
+  const sameTrace = (a, b, what) => {
+    const same = a === b;
+    if (!same) {
+      const x = a.split('\n'), y = b.split('\n');
+      const i = x.findIndex((line, k) => line !== y[k]);
+      console.log(`  first difference at event ${i + 1}:\n  native: ${x[i]}\n  page:   ${y[i]}`);
+    }
+    check(same, `${what} (${b.split('\n').length - 1} events)`);
+  };
+  const part = replay('replay-run', shown.keys, ['--stop-at', String(shown.tick), '--shot', `${shown.tick}:shot.png`]);
+  sameTrace(part.trace.replace(/^exit .*\n$/m, ''), shown.trace,
+    `the page's trace to tick ${shown.tick} equals the native replay of its ${part.lines.length} key events`);
+  const want = readIndexedPng(join(part.dir, 'shot.png'));
+  let differ = 0;
+  for (let i = 0; i < 320 * 200; ++i) {
+    for (let c = 0; c < 3; ++c) if (want.rgb[3 * i + c] !== shown.rgba[4 * i + c]) { ++differ; break; }
+  }
+  check(differ === 0, `the picture drawn at tick ${shown.tick} equals the native --shot (${differ} pixels differ)`);
+  const full = replay('replay-all', whole.keys, ['--stop-at', '1000000']);
+  writeFileSync(join(shots, 'page-keys.txt'), full.lines.join('\n') + '\n');
+  sameTrace(full.trace, whole.trace, 'the whole session\'s trace equals the native replay');
+
+  // After a reload the table the game saved is still there.
+  await page.reload();
+  await waitText('Click or press a key to play');
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  const kept = await page.evaluate(() => Module.voidway.hall());
+  const saved = readFileSync(join(full.dir, 'hiscores.zol'));
+  check(JSON.stringify(kept) === JSON.stringify(Array.from(saved)),
+    'after a reload the page has the hall file the game saved, as the native replay saved it');
+
+  check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
+  console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(failures.length === 0 ? 0 : 1);

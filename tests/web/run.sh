@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The browser build is the same game as the native one: the harness under
+# Node must give the native harness's traces, hall file and sound byte for
+# byte and its shots pixel for pixel, for the same keys on the same commit;
+# then the page itself is played in headless Chromium (tests/web/page_test.mjs).
+#
+# usage: tests/web/run.sh [--node-only]
+# Expects a configured native build in build/ (./test.sh makes it), brings it
+# up to date and builds the web
+# version into build-web/ through ./web.sh --no-serve.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+node_only=0
+[ "${1:-}" = "--node-only" ] && node_only=1
+
+native=$root/build/voidway
+imgdiff=$root/build/imgdiff
+[ -f build/CMakeCache.txt ] || {
+  echo "web tests: no native build in build/ (run ./test.sh first)" >&2
+  exit 1
+}
+# Both sides from the same sources.
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway imgdiff >/dev/null
+./web.sh --no-serve
+web=$root/build-web/voidway.js
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+# name | keys script or - | stop tick | shot ticks
+cases=(
+  "attract|-|46000|1000 9000 20000 45000"
+  "accelerate_jump_idle|tests/sessions/accelerate_jump_idle.keys|16000|2000 4000 8000 15000"
+  "full_tour|tests/golden/full-tour.keys|400000|12000 60000 120000 177000"
+)
+
+run_both() {
+  local name=$1 keys=$2 stop=$3 shots=$4 side
+  for side in native web; do
+    mkdir -p "$work/$name/$side"
+    local args=(--headless --stop-at "$stop" --trace trace.txt --audio sound.wav)
+    [ "$keys" = "-" ] || args+=(--keys "$root/$keys")
+    local t
+    for t in $shots; do args+=(--shot "$t:shot_$t.png"); done
+    local start=$SECONDS
+    if [ $side = native ]; then
+      (cd "$work/$name/$side" && { "$native" "${args[@]}" >stdout.txt 2>stderr.txt && echo 0 >exit_code.txt || echo $? >exit_code.txt; })
+    else
+      (cd "$work/$name/$side" && { node "$web" "${args[@]}" >stdout.txt 2>stderr.txt && echo 0 >exit_code.txt || echo $? >exit_code.txt; })
+    fi
+    echo "  $name ($side): $((SECONDS - start)) s"
+  done
+}
+
+compare() {
+  local name=$1 shots=$2 n=$work/$1/native w=$work/$1/web f t
+  for f in trace.txt sound.wav stdout.txt exit_code.txt hiscores.zol; do
+    if [ -e "$n/$f" ] || [ -e "$w/$f" ]; then
+      if cmp -s "$n/$f" "$w/$f"; then
+        echo "ok   $name: $f identical ($(wc -c <"$n/$f") bytes)"
+      else
+        echo "FAIL $name: $f differs"
+        [ "$f" = trace.txt ] && diff "$n/$f" "$w/$f" | head -5
+        failed=1
+      fi
+    fi
+  done
+  for t in $shots; do
+    if "$imgdiff" "$n/shot_$t.png" "$w/shot_$t.png" >"$work/diff.txt" 2>&1; then
+      echo "ok   $name: shot at tick $t pixel-identical"
+    else
+      echo "FAIL $name: shot at tick $t: $(head -3 "$work/diff.txt")"
+      failed=1
+    fi
+  done
+}
+
+echo "The harness under Node against the native harness:"
+for c in "${cases[@]}"; do
+  IFS='|' read -r name keys stop shots <<<"$c"
+  run_both "$name" "$keys" "$stop" "$shots"
+  compare "$name" "$shots"
+done
+[ $failed -eq 0 ] || exit 1
+[ $node_only -eq 1 ] && exit 0
+
+echo "The page in headless Chromium:"
+(cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
+node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"

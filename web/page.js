@@ -1,0 +1,468 @@
+// The page around the game: the start screen, the canvas, the keyboard as
+// PC scan codes, the gamepad, the pointer lock, the sound output, the hall of
+// fame kept in the browser, and the page's controls. The game itself (the
+// compiled program in voidway.js) calls in here through Module.page.
+'use strict';
+
+(function () {
+  const HALL_FILE = 'hiscores.zol';
+  const HALL_BYTES = 272;
+  const SAVE_DIR = '/save';
+  const params = new URLSearchParams(location.search);
+
+  const canvas = document.getElementById('screen');
+  const start = document.getElementById('start');
+  const startText = document.getElementById('start-text');
+  const status = document.getElementById('status');
+  const muteButton = document.getElementById('mute');
+
+  // ---- keyboard: KeyboardEvent.code to scan codes --------------------------
+  // [code, extended]: the grey keys send the E0 prefix before the code of the
+  // keypad key they mirror. By position, so keyboard layouts do not matter.
+  const SCAN = {
+    Escape: [0x01], Digit1: [0x02], Digit2: [0x03], Digit3: [0x04], Digit4: [0x05], Digit5: [0x06],
+    Digit6: [0x07], Digit7: [0x08], Digit8: [0x09], Digit9: [0x0a], Digit0: [0x0b], Minus: [0x0c],
+    Equal: [0x0d], Backspace: [0x0e], Tab: [0x0f], KeyQ: [0x10], KeyW: [0x11], KeyE: [0x12],
+    KeyR: [0x13], KeyT: [0x14], KeyY: [0x15], KeyU: [0x16], KeyI: [0x17], KeyO: [0x18], KeyP: [0x19],
+    BracketLeft: [0x1a], BracketRight: [0x1b], Enter: [0x1c], ControlLeft: [0x1d], KeyA: [0x1e],
+    KeyS: [0x1f], KeyD: [0x20], KeyF: [0x21], KeyG: [0x22], KeyH: [0x23], KeyJ: [0x24], KeyK: [0x25],
+    KeyL: [0x26], Semicolon: [0x27], Quote: [0x28], Backquote: [0x29], ShiftLeft: [0x2a],
+    Backslash: [0x2b], KeyZ: [0x2c], KeyX: [0x2d], KeyC: [0x2e], KeyV: [0x2f], KeyB: [0x30],
+    KeyN: [0x31], KeyM: [0x32], Comma: [0x33], Period: [0x34], Slash: [0x35], ShiftRight: [0x36],
+    NumpadMultiply: [0x37], AltLeft: [0x38], Space: [0x39], CapsLock: [0x3a], F1: [0x3b], F2: [0x3c],
+    F3: [0x3d], F4: [0x3e], F5: [0x3f], F6: [0x40], F7: [0x41], F8: [0x42], F9: [0x43], F10: [0x44],
+    NumLock: [0x45], ScrollLock: [0x46], Numpad7: [0x47], Numpad8: [0x48], Numpad9: [0x49],
+    NumpadSubtract: [0x4a], Numpad4: [0x4b], Numpad5: [0x4c], Numpad6: [0x4d], NumpadAdd: [0x4e],
+    Numpad1: [0x4f], Numpad2: [0x50], Numpad3: [0x51], Numpad0: [0x52], NumpadDecimal: [0x53],
+    F11: [0x57], F12: [0x58],
+    NumpadEnter: [0x1c, true], ControlRight: [0x1d, true], NumpadDivide: [0x35, true],
+    AltRight: [0x38, true], Home: [0x47, true], ArrowUp: [0x48, true], PageUp: [0x49, true],
+    ArrowLeft: [0x4b, true], ArrowRight: [0x4d, true], End: [0x4f, true], ArrowDown: [0x50, true],
+    PageDown: [0x51, true], Insert: [0x52, true], Delete: [0x53, true],
+  };
+
+  let started = false;
+  let consoleMode = false;
+  // Key events waiting for the next tick: arrays of bytes, or a number
+  // (256 + character) for a character typed in name entry.
+  const pending = [];
+  const held = new Set();      // codes pressed and not yet released
+  const swallowed = new Set(); // page shortcuts: their releases are not the game's
+  const keyLog = [];           // [tick, bytes...] as handed to the game
+
+  function pageControl(target) {
+    return target instanceof HTMLElement && target.closest('button, input, label, a, select, textarea') !== null;
+  }
+
+  function queueKey(code, release) {
+    const sc = SCAN[code];
+    if (!sc) return;
+    const ev = sc[1] ? [0xe0] : [];
+    ev.push(sc[0] | (release ? 0x80 : 0));
+    pending.push(ev);
+  }
+
+  function onKey(e, release) {
+    if (!started || pageControl(e.target)) return;
+    if (!release && (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')))) {
+      e.preventDefault();
+      swallowed.add(e.code);
+      if (!e.repeat) toggleFullscreen();
+      return;
+    }
+    if (release && swallowed.delete(e.code)) {
+      e.preventDefault();
+      return;
+    }
+    if (!SCAN[e.code]) return;
+    // The browser's own shortcuts with Ctrl or the system key stay the browser's.
+    if (e.ctrlKey || e.metaKey) {
+      if (!release || !held.has(e.code)) return;
+    } else {
+      e.preventDefault();
+    }
+    if (release && !held.has(e.code)) return; // pressed before the game had the keyboard
+    if (release) held.delete(e.code);
+    else held.add(e.code);
+    if (consoleMode) {
+      // Name entry: keys that type a character arrive as that character (in
+      // the player's layout); the rest as the console gives them.
+      const printable = e.key.length === 1 && e.key.charCodeAt(0) >= 32 && e.key.charCodeAt(0) <= 0xff;
+      if (printable || e.code === 'ShiftLeft' || e.code === 'ShiftRight') {
+        if (printable && !release) pending.push(256 + e.key.charCodeAt(0));
+        return;
+      }
+    }
+    queueKey(e.code, release);
+  }
+
+  window.addEventListener('keydown', (e) => onKey(e, false));
+  window.addEventListener('keyup', (e) => onKey(e, true));
+  // Keys held when the page loses the focus are let go, not left stuck.
+  window.addEventListener('blur', () => {
+    for (const code of held) queueKey(code, true);
+    held.clear();
+  });
+
+  // ---- gamepad and mouse ---------------------------------------------------
+  function gamepad() {
+    if (!navigator.getGamepads) return null;
+    for (const pad of navigator.getGamepads()) if (pad && pad.connected) return pad;
+    return null;
+  }
+
+  let mouseSelected = false;
+  let mouseDx = 0, mouseDy = 0, mouseButtons = 0;
+  const locked = () => document.pointerLockElement === canvas;
+  canvas.addEventListener('click', () => {
+    if (mouseSelected && !locked() && canvas.requestPointerLock) canvas.requestPointerLock();
+  });
+  document.addEventListener('mousemove', (e) => {
+    if (!locked()) return;
+    mouseDx += e.movementX;
+    mouseDy += e.movementY;
+  });
+  const BUTTON_BITS = [1, 4, 2];
+  document.addEventListener('mousedown', (e) => { if (locked()) mouseButtons |= BUTTON_BITS[e.button] || 0; });
+  document.addEventListener('mouseup', (e) => { mouseButtons &= ~(BUTTON_BITS[e.button] || 0); });
+  document.addEventListener('pointerlockchange', () => { if (!locked()) mouseButtons = 0; });
+
+  // ---- picture ---------------------------------------------------------------
+  // The 320x200 picture, then a whole-multiple enlargement by nearest
+  // neighbour, then a smooth pass to the canvas's own device pixels: edges
+  // stay crisp and rows even at any size, which CSS scaling alone cannot do.
+  const picture = document.createElement('canvas');
+  picture.width = 320;
+  picture.height = 200;
+  const pictureCtx = picture.getContext('2d');
+  const pictureData = pictureCtx.createImageData(320, 200);
+  const sharp = document.createElement('canvas');
+  const sharpCtx = sharp.getContext('2d');
+  const screenCtx = canvas.getContext('2d', { alpha: false });
+  let blank = true;
+  let last = null;
+  const presents = []; // performance.now() of each picture shown
+
+  function outputSize() {
+    const r = canvas.getBoundingClientRect();
+    const scale = window.devicePixelRatio || 1;
+    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(r.height * scale))];
+  }
+
+  function draw() {
+    const [w, h] = outputSize();
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    screenCtx.fillStyle = '#000';
+    screenCtx.fillRect(0, 0, w, h);
+    if (blank || !last) return;
+    const [x, y, fw, fh, nx, ny] = last;
+    if (sharp.width !== 320 * nx || sharp.height !== 200 * ny) {
+      sharp.width = 320 * nx;
+      sharp.height = 200 * ny;
+    }
+    sharpCtx.imageSmoothingEnabled = false;
+    sharpCtx.drawImage(picture, 0, 0, sharp.width, sharp.height);
+    screenCtx.imageSmoothingEnabled = true;
+    screenCtx.imageSmoothingQuality = 'low'; // bilinear: only the pixel edges blend
+    screenCtx.drawImage(sharp, x, y, fw, fh);
+  }
+
+  function present(rgba, x, y, w, h, nx, ny) {
+    presents.push(performance.now());
+    if (presents.length > 100000) presents.splice(0, 50000);
+    blank = rgba === null;
+    if (!blank) {
+      pictureData.data.set(rgba);
+      pictureCtx.putImageData(pictureData, 0, 0);
+    }
+    last = [x, y, w, h, nx, ny];
+    draw();
+  }
+  window.addEventListener('resize', draw);
+  document.addEventListener('fullscreenchange', draw);
+
+  function toggleFullscreen() {
+    const stage = document.getElementById('stage');
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    canvas.focus();
+  }
+
+  // ---- sound -------------------------------------------------------------------
+  // The game renders each tick's samples as it runs it; the output keeps a
+  // short queue of them (a few ticks) and plays it out. Empty, it waits for
+  // the queue to fill again; overfull (the tick clock ran ahead of the sound
+  // card's), it drops the oldest samples.
+  const QUEUE_CODE = `
+    class Queue {
+      constructor(rate) { this.chunks = []; this.offset = 0; this.size = 0; this.playing = false;
+        this.low = Math.round(rate * 0.020); this.high = Math.round(rate * 0.060); }
+      push(c) { this.chunks.push(c); this.size += c.length; }
+      fill(out) {
+        let i = 0;
+        if (!this.playing && this.size >= this.low) this.playing = true;
+        while (this.size > this.high) this.drop(this.size - this.low);
+        while (this.playing && i < out.length && this.chunks.length) {
+          const c = this.chunks[0], n = Math.min(out.length - i, c.length - this.offset);
+          out.set(c.subarray(this.offset, this.offset + n), i);
+          i += n; this.offset += n; this.size -= n;
+          if (this.offset === c.length) { this.chunks.shift(); this.offset = 0; }
+        }
+        if (i < out.length) { out.fill(0, i); this.playing = false; }
+      }
+      drop(n) {
+        while (n > 0 && this.chunks.length) {
+          const c = this.chunks[0], k = Math.min(n, c.length - this.offset);
+          this.offset += k; this.size -= k; n -= k;
+          if (this.offset === c.length) { this.chunks.shift(); this.offset = 0; }
+        }
+      }
+    }`;
+  const WORKLET_CODE = QUEUE_CODE + `
+    class SpeakerOutput extends AudioWorkletProcessor {
+      constructor() { super(); this.queue = new Queue(sampleRate); this.port.onmessage = (e) => this.queue.push(e.data); }
+      process(inputs, outputs) { this.queue.fill(outputs[0][0]); return true; }
+    }
+    registerProcessor('speaker-output', SpeakerOutput);`;
+
+  let audio = null;   // AudioContext
+  let gain = null;
+  let sendSamples = null;
+  let muted = localStorage.getItem('voidway-muted') === '1';
+
+  async function openAudio() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    try {
+      audio = new Context({ latencyHint: 'interactive' });
+      gain = audio.createGain();
+      gain.gain.value = muted ? 0 : 1;
+      gain.connect(audio.destination);
+      if (audio.audioWorklet && window.AudioWorkletNode) {
+        const url = URL.createObjectURL(new Blob([WORKLET_CODE], { type: 'text/javascript' }));
+        await audio.audioWorklet.addModule(url);
+        URL.revokeObjectURL(url);
+        const node = new AudioWorkletNode(audio, 'speaker-output', { numberOfInputs: 0, outputChannelCount: [1] });
+        node.connect(gain);
+        sendSamples = (f) => node.port.postMessage(f, [f.buffer]);
+      } else {
+        const queue = new (new Function(QUEUE_CODE + '; return Queue;')())(audio.sampleRate);
+        const node = audio.createScriptProcessor(1024, 0, 1);
+        node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0));
+        node.connect(gain);
+        sendSamples = (f) => queue.push(f);
+      }
+      audio.resume();
+    } catch (e) {
+      console.warn('Voidway plays without sound:', e.message);
+      audio = null;
+      sendSamples = null;
+    }
+  }
+
+  function audioPush(samples) {
+    if (!sendSamples) return;
+    const f = new Float32Array(samples.length);
+    for (let i = 0; i < samples.length; ++i) f[i] = samples[i] / 32768;
+    sendSamples(f);
+  }
+
+  function showMute() {
+    muteButton.textContent = muted ? 'Sound on' : 'Mute';
+    if (gain) gain.gain.value = muted ? 0 : 1;
+  }
+  muteButton.addEventListener('click', () => {
+    muted = !muted;
+    localStorage.setItem('voidway-muted', muted ? '1' : '0');
+    showMute();
+    muteButton.blur();
+    canvas.focus();
+  });
+  showMute();
+
+  // ---- the hall of fame ----------------------------------------------------
+  function syncSave(populate) {
+    return new Promise((resolve, reject) => FS.syncfs(populate, (err) => (err ? reject(err) : resolve())));
+  }
+
+  function hallBytes() {
+    try {
+      return FS.readFile(SAVE_DIR + '/' + HALL_FILE);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  document.getElementById('hall-download').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    canvas.focus();
+    const bytes = started ? hallBytes() : null;
+    if (!bytes) {
+      status.textContent = 'No hall of fame saved yet.';
+      return;
+    }
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    a.download = HALL_FILE;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+  });
+
+  // A loaded file replaces the table; the game reads it as it starts, the way
+  // it reads any hall file, so the page starts again with it.
+  document.getElementById('hall-upload').addEventListener('change', async (e) => {
+    const input = e.currentTarget;
+    const file = input.files && input.files[0];
+    input.value = '';
+    canvas.focus();
+    if (!file) return;
+    if (file.size !== HALL_BYTES) {
+      status.textContent = `${file.name} is not a hall-of-fame file (it must be ${HALL_BYTES} bytes).`;
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    try {
+      if (!started) await openSave();
+      FS.writeFile(SAVE_DIR + '/' + HALL_FILE, bytes);
+      await syncSave(false);
+      status.textContent = 'Hall of fame loaded; starting again.';
+      location.reload();
+    } catch (err) {
+      status.textContent = 'Cannot keep the hall of fame in this browser: ' + err;
+    }
+  });
+
+  let saveOpen = null;
+  function openSave() {
+    if (!saveOpen) {
+      saveOpen = (async () => {
+        FS.mkdir(SAVE_DIR);
+        FS.mount(IDBFS, {}, SAVE_DIR);
+        try {
+          await syncSave(true);
+        } catch (err) {
+          console.warn('Voidway: the hall of fame is not kept in this browser:', err);
+        }
+        FS.chdir(SAVE_DIR);
+      })();
+    }
+    return saveOpen;
+  }
+
+  // ---- start -----------------------------------------------------------------
+  let ready = false;
+  let starting = false;
+
+  function gameArguments() {
+    // The hall of fame in the browser's storage; no settings file (the page
+    // keeps its own).
+    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE];
+    if (params.has('trace')) args.push('--trace', '/tmp/trace.txt');
+    if (params.has('volume')) args.push('--volume', params.get('volume'));
+    return args;
+  }
+
+  async function play(e) {
+    if (!ready || starting) return;
+    if (e) e.preventDefault();
+    starting = true;
+    await openAudio(); // inside the click or key press: browsers allow sound only then
+    await openSave();
+    start.hidden = true;
+    started = true;
+    canvas.focus();
+    Module.callMain(gameArguments());
+  }
+
+  start.addEventListener('click', play);
+  window.addEventListener('keydown', (e) => { if (!started && !pageControl(e.target)) play(e); });
+
+  window.Module = {
+    noInitialRun: true,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onRuntimeInitialized() {
+      ready = true;
+      startText.textContent = 'Click or press a key to play';
+    },
+    onExit(code) {
+      started = false;
+      status.textContent = code === 0 ? 'The game has ended.' : `The game has ended (code ${code}).`;
+      start.hidden = false;
+      startText.textContent = 'Click or press a key to play again';
+      ready = false;
+      const again = () => location.reload();
+      start.addEventListener('click', again);
+      window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
+    },
+    page: {
+      outputSize,
+      present,
+      takeInput(tick, room, oneEvent) {
+        const out = [];
+        while (pending.length && out.length < room) {
+          const ev = pending[0];
+          if (typeof ev === 'number') {
+            if (oneEvent) { pending.shift(); continue; } // typed characters only count in name entry
+            out.push(ev);
+          } else {
+            if (out.length + ev.length > room) break;
+            out.push(...ev);
+          }
+          pending.shift();
+          if (oneEvent) break;
+        }
+        return out;
+      },
+      logKeys(tick, bytes) { keyLog.push([tick, ...bytes]); },
+      setConsole(on) { consoleMode = on; },
+      gamepadAxis(axis) {
+        const pad = gamepad();
+        if (!pad) return -32769;
+        let value = pad.axes.length > axis ? pad.axes[axis] : 0;
+        const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
+        const dpad = axis === 0 ? b(15) - b(14) : b(13) - b(12);
+        if (dpad !== 0) value = dpad;
+        return Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
+      },
+      gamepadButtons() {
+        const pad = gamepad();
+        if (!pad) return 0;
+        const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
+        return b(0) | (b(1) << 1);
+      },
+      mouseSelect(on) {
+        mouseSelected = on;
+        if (!on && locked()) document.exitPointerLock();
+      },
+      mouseTake() {
+        const m = [Math.round(mouseDx), Math.round(mouseDy), locked() ? mouseButtons : 0];
+        mouseDx = 0;
+        mouseDy = 0;
+        return m;
+      },
+      audioRate() { return audio ? audio.sampleRate : 0; },
+      audioPush,
+    },
+    // For tests and measurements.
+    voidway: {
+      tick: () => Module._web_tick_count(),
+      trace() {
+        Module._web_flush_files();
+        try { return FS.readFile('/tmp/trace.txt', { encoding: 'utf8' }); } catch (e) { return ''; }
+      },
+      keyLog: () => keyLog.slice(),
+      // The 320x200 picture as drawn, with the tick it shows.
+      picture: () => ({ tick: Module._web_tick_count(), rgba: Array.from(pictureCtx.getImageData(0, 0, 320, 200).data) }),
+      presents: () => presents.slice(),
+      hall: () => { const b = hallBytes(); return b ? Array.from(b) : null; },
+      audioLatencyMs: () => (audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0) + 0.020) : null),
+      started: () => started,
+    },
+  };
+})();
