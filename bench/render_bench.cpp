@@ -14,6 +14,7 @@
 #include "gfx/stars.h"
 #include "gfx/video.h"
 #include "road/road.h"
+#include "shell/shell.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ constexpr uint8_t BUSY[8][6] = {
 void set_up_play_screen() {
   set_video_mode_and_palette();
   prepare_road_shapes();
-  reset_renderer();
-  reset_star_field();
+  reset_program_state();
   show_picture(PIC_PLAY, 1);
   restore_backdrop(0);
   for (int r = 0; r < ROAD_ROWS; ++r)

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "road/road.h"
+#include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -41,8 +42,7 @@ void start_run() {
 void BM_SimulationFrames(benchmark::State& state) {
   static BenchMachine machine;
   platform::set_backend(&machine);
-  reset_key_table();
-  reset_timer_service();
+  reset_program_state();
   platform::install_tick_handler(timer_handler);
   set_render_enabled(false, false);
   run = {};

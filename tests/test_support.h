@@ -7,22 +7,21 @@
 #include "platform/headless/headless.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 #include "sound/music.h"
 #include "sound/timer.h"
 
 namespace test_support {
 
 // Installs a headless back end (once per process) and the game's tick and key
-// handlers, with the key table, timer service and music player reset.
+// handlers, with the whole program state reset.
 inline void use_virtual_clock() {
   static platform::Backend* backend = [] {
     static platform::Options options;
     return platform::make_headless_backend(options);
   }();
   platform::set_backend(backend);
-  reset_key_table();
-  reset_timer_service();
-  reset_music();
+  reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
 }

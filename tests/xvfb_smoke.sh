@@ -129,5 +129,24 @@ tap Escape
 for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 wait $game || fail "the second start ended with code $?"
 grep -qx "window = 640x480" "$settings" || fail "the second exit did not keep the window: $(cat "$settings")"
+
+# A damaged settings file: one warning line, the default window, and the
+# file is left for the player to mend.
+printf 'window = 640x480\nvolume = loud\n' >"$settings"
+cp "$settings" damaged.conf
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$exe" >"$out/stdout3.txt" 2>"$out/stderr3.txt" &
+game=$!
+pids+=($game)
+wid=$(timeout 10 xdotool search --sync --name '^Voidway$' | head -1)
+[ -n "$wid" ] || fail "no window with a damaged settings file"
+sleep 1
+[ "$(geometry)" = "$size" ] || fail "a damaged settings file gave $(geometry), not the default ${size}"
+tap space
+sleep 0.5
+tap Escape
+for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+wait $game || fail "the start with a damaged settings file ended with code $?"
+[ "$(grep -c "$settings" "$out/stderr3.txt")" -eq 1 ] || fail "not one warning for the damaged file: $(cat "$out/stderr3.txt")"
+cmp -s "$settings" damaged.conf || fail "the damaged settings file was written over"
 grep 'stats' "$out/stderr.txt"
 echo "ok: screenshots and traces in $out"

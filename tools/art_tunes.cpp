@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 #include "sound/music.h"
 
 int main(int argc, char** argv) {
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
   platform::Backend* backend = platform::make_headless_backend(options);
   if (backend == nullptr) return 1;
   platform::set_backend(backend);
-  reset_music();
+  reset_program_state();
   platform::install_tick_handler(music_step);
   play_tune(n);
   for (long t = 0; t < ticks * passes + 1; ++t) platform::idle();

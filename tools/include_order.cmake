@@ -10,8 +10,8 @@
 set(ORDER shell sim gfx sound input road data platform)
 set(BACK_ENDS sdl headless web)
 set(ENTRY shell/main.cpp)
-# Crossings still to be removed, as "file -> included header".
-set(KNOWN gfx/dashboard.cpp->sim/run_state.h)
+# Crossings still to be removed, as "file->included header".
+set(KNOWN "")
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "include_order: give -DSRC=<src dir>")

@@ -237,7 +237,9 @@
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return;
     try {
-      audio = new Context({ latencyHint: 'interactive' });
+      const options = { latencyHint: 'interactive' };
+      if (params.has('rate')) options.sampleRate = Number(params.get('rate'));
+      audio = new Context(options);
       gain = audio.createGain();
       gain.gain.value = muted ? 0 : 1;
       gain.connect(audio.destination);
@@ -263,7 +265,10 @@
     }
   }
 
+  const recorded = params.has('trace') ? [] : null; // the samples as made, for the tests
+
   function audioPush(samples) {
+    if (recorded) recorded.push(Int16Array.from(samples));
     if (!sendSamples) return;
     const f = new Float32Array(samples.length);
     for (let i = 0; i < samples.length; ++i) f[i] = samples[i] / 32768;
@@ -337,6 +342,65 @@
     }
   });
 
+  // ---- road packs -------------------------------------------------------------
+  // A pack opened from disk is kept for this tab and handed to the game as it
+  // starts (--roads); the game reads it strictly and ends with its message on
+  // any fault. Its bytes are kept as they are, one character each, and no
+  // more than the game would read.
+  const PACK_KEY = 'voidway-pack';
+  const PACK_MAX_READ = 1048576 + 1;
+  const packClear = document.getElementById('pack-clear');
+
+  function storedPack() {
+    try {
+      const p = JSON.parse(sessionStorage.getItem(PACK_KEY) || 'null');
+      return p && typeof p.name === 'string' && typeof p.bytes === 'string' ? p : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  const pack = storedPack();
+  if (pack) {
+    status.textContent = `Road pack: ${pack.name}`;
+    packClear.hidden = false;
+  }
+
+  document.getElementById('pack-upload').addEventListener('change', async (e) => {
+    const input = e.currentTarget;
+    const file = input.files && input.files[0];
+    input.value = '';
+    canvas.focus();
+    if (!file) return;
+    const bytes = new Uint8Array(await file.slice(0, PACK_MAX_READ).arrayBuffer());
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    // the file's name in a fixed safe form: it only names the file in messages
+    const name = (file.name.replace(/[^A-Za-z0-9.-]+/g, '-').replace(/^[.-]+/, '') || 'roads.pack').slice(0, 60);
+    try {
+      sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text }));
+    } catch (err) {
+      status.textContent = 'Cannot keep the road pack in this browser: ' + err;
+      return;
+    }
+    status.textContent = 'Road pack opened; starting again.';
+    location.reload();
+  });
+
+  packClear.addEventListener('click', () => {
+    sessionStorage.removeItem(PACK_KEY);
+    location.reload();
+  });
+
+  function packArguments() {
+    if (!pack) return [];
+    const bytes = new Uint8Array(pack.bytes.length);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = pack.bytes.charCodeAt(i) & 0xff;
+    try { FS.mkdir('/packs'); } catch (e) { /* there already */ }
+    FS.writeFile('/packs/' + pack.name, bytes);
+    return ['--roads', '/packs/' + pack.name];
+  }
+
   let saveOpen = null;
   function openSave() {
     if (!saveOpen) {
@@ -357,11 +421,12 @@
   // ---- start -----------------------------------------------------------------
   let ready = false;
   let starting = false;
+  let lastError = '';
 
   function gameArguments() {
     // The hall of fame in the browser's storage; no settings file (the page
     // keeps its own).
-    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE];
+    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE, ...packArguments()];
     if (params.has('trace')) args.push('--trace', '/tmp/trace.txt');
     if (params.has('volume')) args.push('--volume', params.get('volume'));
     return args;
@@ -385,14 +450,17 @@
   window.Module = {
     noInitialRun: true,
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    printErr: (text) => {
+      console.warn(text);
+      if (text.startsWith('voidway: ')) lastError = text;
+    },
     onRuntimeInitialized() {
       ready = true;
       startText.textContent = 'Click or press a key to play';
     },
     onExit(code) {
       started = false;
-      status.textContent = code === 0 ? 'The game has ended.' : `The game has ended (code ${code}).`;
+      status.textContent = code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`;
       start.hidden = false;
       startText.textContent = 'Click or press a key to play again';
       ready = false;
@@ -461,7 +529,19 @@
       picture: () => ({ tick: Module._web_tick_count(), rgba: Array.from(pictureCtx.getImageData(0, 0, 320, 200).data) }),
       presents: () => presents.slice(),
       hall: () => { const b = hallBytes(); return b ? Array.from(b) : null; },
-      audioLatencyMs: () => (audio ? 1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0) + 0.020) : null),
+      audioRate: () => (audio ? audio.sampleRate : 0),
+      // The output's own latency and that of the queue in front of it.
+      audioLatencyMs: () => (audio ? [1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)), 20] : null),
+      // The count and SHA-256 of the 16-bit samples made so far.
+      async sound() {
+        let n = 0;
+        for (const c of recorded) n += c.length;
+        const all = new Int16Array(n);
+        let at = 0;
+        for (const c of recorded) { all.set(c, at); at += c.length; }
+        const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', all.buffer));
+        return { samples: n, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
+      },
       started: () => started,
     },
   };

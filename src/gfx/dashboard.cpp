@@ -6,14 +6,8 @@
 #include "gfx/dial_tips.h"
 #include "gfx/draw.h"
 #include "gfx/renderer.h"
-#include "sim/run_state.h"
 
-int16_t hud_speed_level, hud_speed_drawn;
-int16_t hud_oxygen_level, hud_oxygen_drawn;
-int16_t hud_fuel_level, hud_fuel_drawn;
-int16_t hud_jump_level, hud_jump_drawn;
-int16_t hud_distance, hud_distance_drawn;
-int16_t hud_digits_all;
+HudState hud;
 
 namespace {
 
@@ -58,50 +52,45 @@ void jump_bars(int lit) {
 
 }  // namespace
 
-void update_dashboard(int16_t all) {
-  if (!render_drawing_enabled()) {
-    // Nothing is drawn, but the score still depends on the reached position.
-    if (!run.dying) run.reached_z = run.ship_z;
-    return;
-  }
+void update_dashboard(const DashboardReadings& readings, int16_t all) {
+  if (!render_drawing_enabled()) return;
   const bool force = all != 0;
 
-  hud_speed_level = static_cast<int16_t>((run.assist_active ? run.speed - run.assist_speed : run.speed) / 10);
-  move_dial(SPEED_X, 0, hud_speed_level, hud_speed_drawn, force || hud_speed_level != hud_speed_drawn);
+  hud.speed_level = static_cast<int16_t>(readings.speed / 10);
+  move_dial(SPEED_X, 0, hud.speed_level, hud.speed_drawn, force || hud.speed_level != hud.speed_drawn);
 
-  hud_oxygen_level = static_cast<int16_t>((run.oxygen >> 8) / 5);
-  move_dial(OXYGEN_X, OXYGEN_OFFSET, hud_oxygen_level, hud_oxygen_drawn, force || hud_oxygen_level != hud_oxygen_drawn);
+  hud.oxygen_level = static_cast<int16_t>((readings.oxygen >> 8) / 5);
+  move_dial(OXYGEN_X, OXYGEN_OFFSET, hud.oxygen_level, hud.oxygen_drawn, force || hud.oxygen_level != hud.oxygen_drawn);
 
   // An empty tank leaves the needle where it is.
-  hud_fuel_level = static_cast<int16_t>(run.fuel >> 12);
-  if (force || (hud_fuel_level != hud_fuel_drawn && hud_fuel_level >= 0 && hud_fuel_drawn >= 0)) {
-    fuel_needle(hud_fuel_drawn, DIAL_FACE);
-    fuel_needle(hud_fuel_level, NEEDLE_COLOUR);
-    hud_fuel_drawn = hud_fuel_level;
+  hud.fuel_level = static_cast<int16_t>(readings.fuel >> 12);
+  if (force || (hud.fuel_level != hud.fuel_drawn && hud.fuel_level >= 0 && hud.fuel_drawn >= 0)) {
+    fuel_needle(hud.fuel_drawn, DIAL_FACE);
+    fuel_needle(hud.fuel_level, NEEDLE_COLOUR);
+    hud.fuel_drawn = hud.fuel_level;
   }
 
-  hud_jump_level = static_cast<int16_t>(run.jump_power / 9);
-  if (force || hud_jump_level != hud_jump_drawn) {
-    jump_bars(hud_jump_level);
-    hud_jump_drawn = hud_jump_level;
+  hud.jump_level = static_cast<int16_t>(readings.jump_power / 9);
+  if (force || hud.jump_level != hud.jump_drawn) {
+    jump_bars(hud.jump_level);
+    hud.jump_drawn = hud.jump_level;
   }
 
-  if (!run.dying) run.reached_z = run.ship_z;
-  hud_distance = static_cast<int16_t>(run.distance_base - 4 + run.reached_z);
+  hud.distance = readings.distance;
   for (int i = 0; i < 5; ++i) {
-    const int digit = hud_distance % 10;
-    if (digit != hud_distance_drawn % 10 || hud_digits_all || force) {
+    const int digit = hud.distance % 10;
+    if (digit != hud.distance_drawn % 10 || hud.digits_all || force) {
       const int16_t x = static_cast<int16_t>(160 - 4 * i);
       draw_glyph(x, 188, 11, 1);
       draw_glyph(x, 188, digit + 1, 2);
     }
-    hud_distance = static_cast<int16_t>(hud_distance / 10);
-    hud_distance_drawn = static_cast<int16_t>(hud_distance_drawn / 10);
+    hud.distance = static_cast<int16_t>(hud.distance / 10);
+    hud.distance_drawn = static_cast<int16_t>(hud.distance_drawn / 10);
   }
 }
 
-void draw_progress_frame() {
-  if (run.demo_mode || !render_drawing_enabled()) return;  // the demo's captions use the top lines
+void draw_progress_frame(int16_t ship_z, int16_t demo_mode) {
+  if (demo_mode || !render_drawing_enabled()) return;
   set_color(0);
   draw_line(0, 3, 319, 3);
   set_color(13);
@@ -123,18 +112,17 @@ void draw_progress_frame() {
   draw_line(22, 1, 22, 4);
   draw_line(177, 5, 298, 5);
   draw_line(177, 1, 177, 5);
-  if (run.ship_z >= 400) {  // restarted at the checkpoint
+  if (ship_z >= 400) {  // restarted at the checkpoint
     set_color(PROGRESS_COLOUR);
     draw_line(24, 3, 156, 3);
   }
 }
 
-void advance_progress_bar() {
+void advance_progress_bar(int16_t prev_z, int16_t ship_z) {
   if (!render_drawing_enabled()) return;
   set_color(PROGRESS_COLOUR);
-  if (run.ship_z > 4 && run.ship_z <= 400)
-    draw_line(static_cast<int16_t>(run.prev_z / 3 + 23), 3, static_cast<int16_t>(run.ship_z / 3 + 23), 3);
-  else if (run.ship_z > 400)
-    draw_line(static_cast<int16_t>((run.prev_z - 400) / 3 + 179), 3, static_cast<int16_t>((run.ship_z - 400) / 3 + 179),
-              3);
+  if (ship_z > 4 && ship_z <= 400)
+    draw_line(static_cast<int16_t>(prev_z / 3 + 23), 3, static_cast<int16_t>(ship_z / 3 + 23), 3);
+  else if (ship_z > 400)
+    draw_line(static_cast<int16_t>((prev_z - 400) / 3 + 179), 3, static_cast<int16_t>((ship_z - 400) / 3 + 179), 3);
 }

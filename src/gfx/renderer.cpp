@@ -129,8 +129,6 @@ uint16_t road_area_base() {
   return static_cast<uint16_t>(page_base(renderer.draw_page) + (renderer.title_mode ? 0 : ROAD_AREA_FIRST_LINE * 40));
 }
 
-void reset_renderer() { renderer = RendererState{}; }
-
 uint8_t compute_ship_slot(int16_t x, int16_t z, int16_t y) {
   int q = (x + 22) / 50;
   if (q >= 4) {

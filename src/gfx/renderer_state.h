@@ -24,8 +24,6 @@ constexpr int ROAD_AREA_BYTES = ROAD_AREA_LINES * 40;  // 3240
 
 // First byte of the road area on the hidden page (line 58; line 0 in title mode).
 uint16_t road_area_base();
-// Program-start state of the renderer (tests, benchmarks).
-void reset_renderer();
 // Number of cells the painter's order walks before the ship is due, as the
 // frame of (x, z, y) computes it; sets straddle.
 uint8_t compute_ship_slot(int16_t x, int16_t z, int16_t y);

@@ -21,7 +21,6 @@ void reset_devices() {
   mouse_on = 0;
   joy_centre_x = 0;
   joy_centre_y = 0;
-  platform::mouse_select(false);
 }
 
 int16_t read_joystick_axis(int mask) {

@@ -37,7 +37,7 @@ TextScroller help_scroller{SCROLL_START_INDEX, 0};
 }  // namespace
 
 void run_attract() {
-  while (attract_done != 1) {
+  while (shell.attract_done != 1) {
     play_tune(1);
     show_picture(PIC_TITLE, 1);
     set_color(10);
@@ -53,21 +53,21 @@ void run_attract() {
           title_pass = TITLE_PASSES;
           break;
         }
-        if (key_down(KEY_SPACE)) attract_done = 1;
+        if (key_down(KEY_SPACE)) shell.attract_done = 1;
         // The help line moves on every second frame.
         run.anim_counter = static_cast<int16_t>(run.anim_counter + 1);
         if (run.anim_counter > 1) {
           run.anim_counter = 0;
           scroll_text_step(help_scroller, HELP_LINE, HELP_LINE_LAST, HELP_LINE_SCHEME);
         }
-        if (attract_done == 1) break;
+        if (shell.attract_done == 1) break;
       }
       title_pass = static_cast<int16_t>(title_pass + 1);
     }
-    if (attract_done == 0) {
+    if (shell.attract_done == 0) {
       play_tune(0);
       show_picture(PIC_PLAY, 1);
-      hud_speed_drawn = 3;
+      hud.speed_drawn = 3;
       run_demo();
     }
   }
@@ -81,7 +81,7 @@ void run_demo() {
   run_frame_hook = demo_caption_step;
   int16_t outcome = run_road();
   run_frame_hook = nullptr;
-  if (outcome == RUN_COMPLETED) attract_done = 1;
+  if (outcome == RUN_COMPLETED) shell.attract_done = 1;
   run.demo_mode = 0;
   speaker_off();
 }

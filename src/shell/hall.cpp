@@ -19,13 +19,13 @@ void clear_name(HallEntry& row) {
 }
 
 void set_result(HallEntry& row) {
-  row.score = tour_score;
+  row.score = shell.tour_score;
   row.road = static_cast<uint8_t>(run.road_no & 0xff);
 }
 
 void make_new_row(int pos) {
   for (int i = HALL_ROWS - 1; i > pos; --i) hall.rows[i] = hall.rows[i - 1];
-  tour_row = static_cast<int16_t>(pos);
+  shell.tour_row = static_cast<int16_t>(pos);
   HallEntry& row = hall.rows[pos];
   set_result(row);
   clear_name(row);
@@ -41,7 +41,7 @@ void make_new_row(int pos) {
   draw_text(100, 117, "Enter your name", 0);
   set_color(6);
   bios_keyboard_on();
-  tour_score = 0;
+  shell.tour_score = 0;
   enter_name(pos);
   game_keyboard_on();
 }
@@ -50,10 +50,10 @@ void make_new_row(int pos) {
 // move down one place.
 void move_tour_row_up(int pos) {
   char name[HALL_NAME_LENGTH + 1];
-  std::memcpy(name, hall.rows[tour_row].name, sizeof name);
-  for (int i = tour_row; i > pos; --i) hall.rows[i] = hall.rows[i - 1];
+  std::memcpy(name, hall.rows[shell.tour_row].name, sizeof name);
+  for (int i = shell.tour_row; i > pos; --i) hall.rows[i] = hall.rows[i - 1];
   std::memcpy(hall.rows[pos].name, name, sizeof name);
-  tour_row = static_cast<int16_t>(pos);
+  shell.tour_row = static_cast<int16_t>(pos);
   set_result(hall.rows[pos]);
 }
 
@@ -67,18 +67,18 @@ void raise_max_road(int16_t road) {
 }
 
 void record_score() {
-  if (tour_score == recorded_score && run.road_no == recorded_road) return;
+  if (shell.tour_score == shell.recorded_score && run.road_no == shell.recorded_road) return;
   raise_max_road(run.road_no);
-  recorded_score = tour_score;
-  recorded_road = run.road_no;
+  shell.recorded_score = shell.tour_score;
+  shell.recorded_road = run.road_no;
   int pos = 0;
-  while (pos < HALL_ROWS && tour_score < hall.rows[pos].score) ++pos;
+  while (pos < HALL_ROWS && shell.tour_score < hall.rows[pos].score) ++pos;
   if (pos == HALL_ROWS) return;
-  if (tour_row == NO_ROW) {
+  if (shell.tour_row == NO_ROW) {
     make_new_row(pos);
-  } else if (tour_row == pos) {
+  } else if (shell.tour_row == pos) {
     set_result(hall.rows[pos]);
-  } else if (pos < tour_row) {
+  } else if (pos < shell.tour_row) {
     move_tour_row_up(pos);
   } else {
     // A continued tour that has not beaten its own row: the row keeps the

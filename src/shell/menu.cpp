@@ -61,10 +61,10 @@ void draw_pack_road_name() {
 
 void run_road_menu() {
   for (;;) {
-    if (run.road_no != menu_shown_road) {
+    if (run.road_no != shell.menu_shown_road) {
       draw_menu_road();
       wait_ticks(ROAD_STEP_UNITS);
-      menu_shown_road = run.road_no;
+      shell.menu_shown_road = run.road_no;
     }
     poll_device_keys();
     // Every tour starts its first road from the beginning.

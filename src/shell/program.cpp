@@ -1,23 +1,34 @@
 #include <cstring>
 
+#include "gfx/dashboard.h"
+#include "gfx/renderer_state.h"
 #include "gfx/screen.h"
 #include "gfx/shapes.h"
 #include "gfx/stars.h"
+#include "input/devices.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
+#include "shell/hall.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/music.h"
 #include "sound/timer.h"
 
-int16_t attract_done = 0;
-int16_t tour_score = 0;
-int16_t tour_start_road = 0;
-int16_t last_road = 0;
-int16_t tour_row = 0;
-int16_t menu_shown_road = 0;
-int16_t recorded_score = 0;
-int16_t recorded_road = 0;
+ShellState shell;
+
+void reset_program_state() {
+  run = {};
+  shell = {};
+  hud = {};
+  renderer = {};
+  timer_service = {};
+  music = {};
+  sound_on.store(true);
+  reset_key_table();
+  reset_devices();
+  reset_star_field();
+  reset_hall();
+}
 
 bool ega_present() { return !platform::adapter_missing(); }
 
@@ -49,12 +60,12 @@ void remove_handlers() {
   wait_ticks(6);
   play_tune(1);
   load_hall_of_fame();
-  tour_score = 0;
-  attract_done = 0;
+  shell.tour_score = 0;
+  shell.attract_done = 0;
   run_attract();
   run.road_no = 1;
   run.demo_mode = 0;
-  tour_row = NO_ROW;
+  shell.tour_row = NO_ROW;
   show_hall_of_fame();
   play_tune(2);
   run_road_menu();

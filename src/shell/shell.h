@@ -10,14 +10,23 @@ constexpr int16_t NO_ROW = 100;
 // One road from the start position 4 to the end row at 752.
 constexpr int16_t ROAD_SCORE = 748;
 
-extern int16_t attract_done;
-extern int16_t tour_score;
-extern int16_t tour_start_road;
-extern int16_t last_road;
-extern int16_t tour_row;
-extern int16_t menu_shown_road;
-extern int16_t recorded_score;
-extern int16_t recorded_road;
+// The shell's state between screens.
+struct ShellState {
+  int16_t attract_done;     // 1 once Space (or a completed demo) ends the attract mode
+  int16_t tour_score;       // the best result of the tour so far
+  int16_t tour_start_road;  // the road the tour began on
+  int16_t last_road;        // the road of the last attempt
+  int16_t tour_row;         // the tour's row in the hall of fame, or NO_ROW
+  int16_t menu_shown_road;  // the road number the menu shows
+  int16_t recorded_score;   // the result and road last written into the table
+  int16_t recorded_road;
+};
+extern ShellState shell;
+
+// Puts every record of the game back to its program-start state: the run,
+// the shell, the dashboard, the renderer and stars, the timer service and
+// music, the key table and devices, and the hall of fame.
+void reset_program_state();
 
 // The one-line scroller on pixel row 192.
 struct TextScroller {

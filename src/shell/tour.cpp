@@ -62,19 +62,19 @@ int16_t attempt_result() { return static_cast<int16_t>(run.distance_base - 4 + r
 }  // namespace
 
 void play_tour() {
-  if (run.road_no != last_road) {
-    tour_start_road = run.road_no;
-    last_road = run.road_no;
-    tour_score = 0;
+  if (run.road_no != shell.last_road) {
+    shell.tour_start_road = run.road_no;
+    shell.last_road = run.road_no;
+    shell.tour_score = 0;
     run.distance_base = 0;
-    tour_row = NO_ROW;
+    shell.tour_row = NO_ROW;
   }
   restore_backdrop(0);
   int16_t outcome;
   for (;;) {
     play_tune(0);
     show_picture(PIC_PLAY, 0);
-    hud_speed_drawn = 3;
+    hud.speed_drawn = 3;
     // Lines 0..9 keep the progress bars' frame; the rest loses the last
     // run's picture and message.
     restore_backdrop(10);
@@ -93,10 +93,10 @@ void play_tour() {
       // Esc must be up again before the menu looks at it, or the game quits.
       while (key_down(KEY_ESC)) platform::idle();
     }
-    if (attempt_result() > tour_score) tour_score = attempt_result();
-    if (run.road_no != last_road) run.distance_base = static_cast<int16_t>(run.distance_base + ROAD_SCORE);
-    last_road = run.road_no;
-    if (run.road_no == tour_start_road && outcome == RUN_COMPLETED) {
+    if (attempt_result() > shell.tour_score) shell.tour_score = attempt_result();
+    if (run.road_no != shell.last_road) run.distance_base = static_cast<int16_t>(run.distance_base + ROAD_SCORE);
+    shell.last_road = run.road_no;
+    if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) {
       show_finale();
       // An Esc that cut the finale short must be up before the name is asked
       // for: the key table stands still while the name is typed, and an Esc
@@ -109,13 +109,13 @@ void play_tour() {
   play_tune(2);
   // Every road has been flown: the menu offers every road from now on, though
   // road_no is back at the road the tour began on.
-  if (run.road_no == tour_start_road && outcome == RUN_COMPLETED) raise_max_road(ROAD_COUNT);
+  if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) raise_max_road(ROAD_COUNT);
   record_score();
-  if (run.road_no == tour_start_road && outcome == RUN_COMPLETED) {
+  if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) {
     // All 26 roads flown: the next start of this road counts afresh, on the
     // same row of the table.
     run.distance_base = 0;
-    tour_score = 0;
+    shell.tour_score = 0;
   }
   show_hall_of_fame();
   draw_menu_road();

@@ -218,14 +218,21 @@ int16_t frame_steps() {
   if (key_down(KEY_P)) pause();
   if (run_frame_hook != nullptr) run_frame_hook();
 
-  update_dashboard(0);
-  hud_digits_all = 0;
-  hud_distance_drawn = wrap16(run.distance_base + run.ship_z - 4);
-  if (!run.dying && !run.demo_mode) advance_progress_bar();
+  show_dashboard(0);
+  hud.digits_all = 0;
+  hud.distance_drawn = wrap16(run.distance_base + run.ship_z - 4);
+  if (!run.dying && !run.demo_mode) advance_progress_bar(run.prev_z, run.ship_z);
   return RUN_GOES_ON;
 }
 
 }  // namespace
+
+void show_dashboard(int16_t all) {
+  // The score counts to the last position reached alive, drawn or not.
+  if (!run.dying) run.reached_z = run.ship_z;
+  update_dashboard({own_speed(), run.oxygen, run.fuel, run.jump_power, wrap16(run.distance_base - 4 + run.reached_z)},
+                   all);
+}
 
 void run_begin() {
   run.ship_z = START_Z;
@@ -267,13 +274,13 @@ void run_begin() {
   run.prev_x = run.ship_x;
   run.prev_y = run.ship_y;
 
-  hud_fuel_drawn = 0;
-  hud_oxygen_drawn = 0;
-  hud_jump_drawn = 0;
-  hud_digits_all = 1;
-  hud_distance_drawn = 0;
-  update_dashboard(1);
-  draw_progress_frame();
+  hud.fuel_drawn = 0;
+  hud.oxygen_drawn = 0;
+  hud.jump_drawn = 0;
+  hud.digits_all = 1;
+  hud.distance_drawn = 0;
+  show_dashboard(1);
+  draw_progress_frame(run.ship_z, run.demo_mode);
   if (!run.demo_mode) {
     set_color(15);
     draw_text(125, 55, " Road ", 0);

@@ -25,6 +25,9 @@ constexpr int16_t DYING_FRAMES = 36;
 
 void run_begin();
 int16_t run_frame();
+// The dashboard as this frame's run state gives it (all = 1 draws every
+// gauge); also where the run's reached_z follows the living ship.
+void show_dashboard(int16_t all);
 
 // Called once in every frame that goes on, after the pause and before the
 // dashboard; the demo shows its captions from here. nullptr: nothing.

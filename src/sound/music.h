@@ -3,15 +3,21 @@
 // whatever sound_on says.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "data/tunes.h"
 
-extern std::atomic<int16_t> music_state;  // 0 stopped, 1 playing, 2 stop requested
+// Stepped by the tick handler on the game's thread, like the timer service.
+struct MusicPlayer {
+  int16_t state;  // 0 stopped, 1 playing, 2 stop requested
+  const Tune* tune;
+  uint16_t note_index;       // the next note
+  uint16_t note_countdown;   // ticks left of the current note
+  uint16_t cut_at = 0xffff;  // the countdown at which a plain note falls silent
+};
+extern MusicPlayer music;
 
-void reset_music();
 // 0 stops the music, 1 starts tune 1, anything else tune 2, from its first note.
 void play_tune(int n);
 void music_step();
-inline bool music_playing() { return music_state.load(std::memory_order_relaxed) == 1; }
+inline bool music_playing() { return music.state == 1; }

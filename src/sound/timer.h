@@ -1,24 +1,24 @@
 // The timer service: the 145.65 Hz tick handler, waits, frame pacing and the
 // speaker's tone queue (engine cycle in slots 0..3, one effect from slot 6).
 //
-// Values shared between the tick handler and the main flow are atomics; the
-// main flow's waits yield to the platform until the next tick.
+// The tick handler runs on the game's thread inside idle(), between the main
+// flow's steps as an interrupt would, so the service's state is plain values;
+// the main flow's waits yield to the platform until the next tick.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 constexpr int EFFECT_QUEUE_SLOTS = 30;
 
-extern uint8_t tick_phase;
-extern uint8_t chain_counter;
-extern std::atomic<uint16_t> wait_counter;
-extern std::atomic<uint16_t> effect_queue[EFFECT_QUEUE_SLOTS];
-extern std::atomic<int16_t> effect_pos;
-extern std::atomic<bool> effects_active;
-
-// Puts the service back to its program-start state (tests).
-void reset_timer_service();
+struct TimerService {
+  uint8_t tick_phase;                         // counts down every tick; odd values are effect ticks
+  uint8_t chain_counter;                      // every eighth tick goes on to the system clock
+  uint16_t wait_counter;                      // effect ticks left to wait, counted down by the handler
+  uint16_t effect_queue[EFFECT_QUEUE_SLOTS];  // divisors: engine 0..3, effects from 6
+  int16_t effect_pos;                         // the slot played next
+  bool effects_active;
+};
+extern TimerService timer_service;
 
 // Runs once per tick.
 void timer_handler();

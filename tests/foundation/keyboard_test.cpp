@@ -1,6 +1,8 @@
+#include "input/keyboard.h"
+
 #include <gtest/gtest.h>
 
-#include "input/keyboard.h"
+#include "shell/shell.h"
 #include "sound/timer.h"
 #include "test_support.h"
 
@@ -21,9 +23,7 @@ void expect_walk(const std::vector<KeyStep>& steps) {
   }
 }
 
-TEST(KeyboardHandler, PressAndReleaseFlipTheEntry) {
-  expect_walk({{0x4b, 0xcb, 0x80}, {0xcb, 0x4b, 0x00}});
-}
+TEST(KeyboardHandler, PressAndReleaseFlipTheEntry) { expect_walk({{0x4b, 0xcb, 0x80}, {0xcb, 0x4b, 0x00}}); }
 
 TEST(KeyboardHandler, AutoRepeatKeepsTheKeyDown) {
   expect_walk({{0x4b, 0xcb, 0x80}, {0x4b, 0xcb, 0x80}, {0x4b, 0xcb, 0x80}});
@@ -43,8 +43,7 @@ TEST(KeyboardHandler, KeysOutsideTheTableOnlySetAny) {
 }
 
 TEST(KeyboardHandler, SoundFlipsOnEveryEventWhileSIsDown) {
-  reset_key_table();
-  reset_timer_service();
+  reset_program_state();
   ASSERT_TRUE(sound_on.load());
   keyboard_handler(0x1f);  // tap of S
   keyboard_handler(0x9f);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/road_store.h"
+#include "shell/shell.h"
 #include "sim/run_state.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(CellAt, RowsOfPositions) {
 class Flashing : public ::testing::Test {
  protected:
   void SetUp() override {
-    run = RunState{};
+    reset_program_state();
     run.road_no = 2;
     run.ship_z = 4;
     std::memset(road_buffer, 1, sizeof road_buffer);

@@ -17,7 +17,7 @@ std::vector<uint16_t> play_effect_ticks(int count) {
   std::vector<uint16_t> out;
   while (static_cast<int>(out.size()) < count) {
     timer_handler();
-    if ((tick_phase & 1) != 0) out.push_back(platform::speaker_gate() ? platform::speaker_divisor() : 0);
+    if ((timer_service.tick_phase & 1) != 0) out.push_back(platform::speaker_gate() ? platform::speaker_divisor() : 0);
   }
   return out;
 }
@@ -37,7 +37,7 @@ TEST_F(TimerService, EngineCycleResumesAfterAnEffect) {
 }
 
 TEST_F(TimerService, AZeroInsideAnEffectEndsIt) {
-  for (int slot = 9; slot < 16; ++slot) effect_queue[slot].store(3333);
+  for (int slot = 9; slot < 16; ++slot) timer_service.effect_queue[slot] = 3333;
   engine_tones(5000, 4500, 4000, 7500);
   effect_tone(1000, 6);
   effect_tone(500, 7);
@@ -60,7 +60,7 @@ TEST_F(TimerService, MusicFreezesTheEffectQueue) {
   engine_tones(5000, 4500, 4000, 7500);
   play_tune(1);
   play_effect_ticks(4);
-  EXPECT_EQ(effect_pos.load(), 0) << "the queue did not advance while music played";
+  EXPECT_EQ(timer_service.effect_pos, 0) << "the queue did not advance while music played";
   play_tune(0);
 }
 

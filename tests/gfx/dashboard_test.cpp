@@ -5,6 +5,7 @@
 #include "data/font.h"
 #include "gfx/draw.h"
 #include "gfx_fixture.h"
+#include "sim/run_loop.h"
 #include "sim/run_state.h"
 
 namespace {
@@ -13,16 +14,15 @@ class Dashboard : public ::testing::Test {
  protected:
   void SetUp() override {
     gfx_test::fresh_renderer();
-    run = RunState{};
     run.ship_z = 4;
     run.fuel = 32000;
     run.oxygen = 32000;
-    hud_speed_drawn = 3;
-    hud_oxygen_drawn = hud_fuel_drawn = hud_jump_drawn = 0;
-    hud_digits_all = 1;
-    update_dashboard(1);
-    hud_digits_all = 0;
-    hud_distance_drawn = static_cast<int16_t>(run.distance_base + run.ship_z - 4);
+    hud.speed_drawn = 3;
+    hud.oxygen_drawn = hud.fuel_drawn = hud.jump_drawn = 0;
+    hud.digits_all = 1;
+    show_dashboard(1);
+    hud.digits_all = 0;
+    hud.distance_drawn = static_cast<int16_t>(run.distance_base + run.ship_z - 4);
   }
   // A needle from a centre to a tip: both ends yellow on both pages.
   static bool needle_to(int x0, int y0, int x1, int y1) {
@@ -45,36 +45,36 @@ TEST_F(Dashboard, LevelsFromTheRunState) {
   };
   for (const Case& c : cases) {
     run.speed = c.speed, run.oxygen = c.oxygen, run.fuel = c.fuel, run.jump_power = c.jump_power;
-    update_dashboard(0);
-    EXPECT_EQ(hud_speed_level, c.speed_level) << c.speed;
-    EXPECT_EQ(hud_oxygen_level, c.oxygen_level) << c.oxygen;
-    EXPECT_EQ(hud_fuel_level, c.fuel_level) << c.fuel;
-    EXPECT_EQ(hud_jump_level, c.jump_level) << c.jump_power;
+    show_dashboard(0);
+    EXPECT_EQ(hud.speed_level, c.speed_level) << c.speed;
+    EXPECT_EQ(hud.oxygen_level, c.oxygen_level) << c.oxygen;
+    EXPECT_EQ(hud.fuel_level, c.fuel_level) << c.fuel;
+    EXPECT_EQ(hud.jump_level, c.jump_level) << c.jump_power;
   }
   // The assist's share of the speed is not shown.
   run.speed = 200, run.assist_speed = 50, run.assist_active = 1;
-  update_dashboard(0);
-  EXPECT_EQ(hud_speed_level, 15);
+  show_dashboard(0);
+  EXPECT_EQ(hud.speed_level, 15);
 }
 
 TEST_F(Dashboard, NeedlesPointAtTheTabledTips) {
   EXPECT_TRUE(needle_to(153, 160, 159, 163)) << "full tank";
   run.speed = 255;
   run.oxygen = 0;
-  update_dashboard(0);
+  show_dashboard(0);
   EXPECT_TRUE(needle_to(118, 172, 129, 183));
   EXPECT_TRUE(needle_to(188, 172, 107 + 70, 183));
   EXPECT_FALSE(needle_to(118, 172, 107, 183)) << "the old needle is erased";
   // An empty tank leaves the fuel needle where it is.
   run.fuel = -1;
-  update_dashboard(0);
-  EXPECT_EQ(hud_fuel_drawn, 7);
+  show_dashboard(0);
+  EXPECT_EQ(hud.fuel_drawn, 7);
   EXPECT_TRUE(needle_to(153, 160, 159, 163));
 }
 
 TEST_F(Dashboard, JumpBars) {
   run.jump_power = 9 * 5;
-  update_dashboard(0);
+  show_dashboard(0);
   for (int i = 0; i < 13; ++i) {
     const bool lit = i < 5;
     for (int x = 216; x <= 220; ++x) EXPECT_EQ(pixel_colour(PAGE_0, x, 190 - 3 * i), lit ? 6 : 15) << i;
@@ -105,15 +105,15 @@ TEST_F(Dashboard, DistanceRedrawsOnlyChangedPlaces) {
   EXPECT_EQ(digits(), 0);
   run.distance_base = 19447 - 700;
   run.ship_z = 704;
-  update_dashboard(0);
+  show_dashboard(0);
   EXPECT_EQ(digits(), 19447);
   EXPECT_EQ(run.reached_z, 704);
-  hud_distance_drawn = 19447;  // as the run loop records it
+  hud.distance_drawn = 19447;  // as the run loop records it
 
   run.distance_base = 0;
   run.ship_z = 113;  // distance 109
-  update_dashboard(0);
-  hud_distance_drawn = 109;
+  show_dashboard(0);
+  hud.distance_drawn = 109;
   EXPECT_EQ(digits(), 109);
   // Mark every place: only the units and tens are redrawn for 110.
   for (int i = 0; i < 5; ++i) {
@@ -121,33 +121,33 @@ TEST_F(Dashboard, DistanceRedrawsOnlyChangedPlaces) {
     plot_pixel(static_cast<int16_t>(160 - 4 * i + 3), 192);
   }
   run.ship_z = 114;
-  update_dashboard(0);
+  show_dashboard(0);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(pixel_colour(PAGE_0, 160 - 4 * i + 3, 192), i < 2 ? 0 : 7) << i;
 }
 
 TEST_F(Dashboard, ReachedZStopsWhileDying) {
   run.ship_z = 300;
-  update_dashboard(0);
+  show_dashboard(0);
   run.dying = 1;
   run.ship_z = 310;
-  update_dashboard(0);
+  show_dashboard(0);
   EXPECT_EQ(run.reached_z, 300);
-  EXPECT_EQ(hud_distance_drawn, 0);
+  EXPECT_EQ(hud.distance_drawn, 0);
   // With drawing switched off the score bookkeeping still runs.
   set_render_enabled(false, false);
   run.dying = 0;
-  update_dashboard(0);
+  show_dashboard(0);
   EXPECT_EQ(run.reached_z, 310);
   set_render_enabled(true, false);
 }
 
 TEST_F(Dashboard, ProgressBars) {
-  draw_progress_frame();
+  draw_progress_frame(run.ship_z, run.demo_mode);
   EXPECT_EQ(pixel_colour(PAGE_0, 100, 3), 0);
   for (int z = 5; z <= 752; ++z) {
     run.prev_z = static_cast<int16_t>(z - 1);
     run.ship_z = static_cast<int16_t>(z);
-    advance_progress_bar();
+    advance_progress_bar(run.prev_z, run.ship_z);
   }
   for (int x = 0; x < 320; ++x) {
     const bool filled = (x >= 24 && x <= 156) || (x >= 179 && x <= 296);
@@ -156,13 +156,13 @@ TEST_F(Dashboard, ProgressBars) {
   }
   // A run restarted at the checkpoint shows the first bar full at once.
   run.ship_z = 400;
-  draw_progress_frame();
+  draw_progress_frame(run.ship_z, run.demo_mode);
   for (int x = 24; x <= 156; ++x) EXPECT_EQ(pixel_colour(PAGE_0, x, 3), 7) << x;
   EXPECT_EQ(pixel_colour(PAGE_0, 200, 3), 0);
   // The demo's captions own the top lines.
   gfx_test::fill_page(PAGE_0, 0);
   run.demo_mode = 1;
-  draw_progress_frame();
+  draw_progress_frame(run.ship_z, run.demo_mode);
   EXPECT_EQ(gfx_test::count_colour(PAGE_0, 0, 0, 13), 14 * 320);
 }
 

@@ -30,6 +30,7 @@ inline int count_colour(uint16_t page, uint8_t colour, int y0 = 0, int y1 = 199)
 #include "gfx/shapes.h"
 #include "gfx/stars.h"
 #include "road/road.h"
+#include "shell/shell.h"
 
 namespace gfx_test {
 
@@ -38,8 +39,7 @@ namespace gfx_test {
 inline void fresh_renderer() {
   set_video_mode_and_palette();
   prepare_road_shapes();
-  reset_renderer();
-  reset_star_field();
+  reset_program_state();
   set_render_enabled(true, false);
 }
 

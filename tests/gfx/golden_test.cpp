@@ -12,6 +12,7 @@
 #include "gfx/sprite.h"
 #include "gfx_fixture.h"
 #include "platform/png.h"
+#include "sim/run_loop.h"
 #include "sim/run_state.h"
 
 namespace {
@@ -48,7 +49,6 @@ class Golden : public ::testing::Test {
   void SetUp() override {
     gfx_test::fresh_renderer();
     gfx_test::fill_busy_road();
-    run = RunState{};
   }
   static void play_screen(int16_t ship_z) {
     show_picture(PIC_PLAY, 1);
@@ -58,13 +58,13 @@ class Golden : public ::testing::Test {
     run.oxygen = 12000;
     run.speed = 180;
     run.jump_power = 60;
-    hud_speed_drawn = 3;
-    hud_oxygen_drawn = hud_fuel_drawn = hud_jump_drawn = 0;
-    hud_digits_all = 1;
-    update_dashboard(1);
-    draw_progress_frame();
+    hud.speed_drawn = 3;
+    hud.oxygen_drawn = hud.fuel_drawn = hud.jump_drawn = 0;
+    hud.digits_all = 1;
+    show_dashboard(1);
+    draw_progress_frame(run.ship_z, run.demo_mode);
     run.prev_z = 4;
-    advance_progress_bar();
+    advance_progress_bar(run.prev_z, run.ship_z);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "shell/shell.h"
 #include "sound/music.h"
 #include "sound/timer.h"
 
@@ -43,9 +44,7 @@ std::vector<int16_t> record(const std::function<void()>& scenario) {
   EXPECT_NE(backend, nullptr);
   if (backend == nullptr) return {};
   platform::set_backend(backend);
-  reset_key_table();
-  reset_timer_service();
-  reset_music();
+  reset_program_state();
   platform::install_tick_handler(timer_handler);  // tick 0 from here
   platform::install_key_handler(keyboard_handler);
   platform::speaker_set_gate(false);

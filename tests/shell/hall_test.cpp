@@ -37,10 +37,10 @@ class HallTest : public ::testing::Test {
     fs::create_directories(dir_);
     fs::current_path(dir_);
     reset_hall();
-    tour_score = 0;
-    tour_row = NO_ROW;
-    recorded_score = 0;
-    recorded_road = 0;
+    shell.tour_score = 0;
+    shell.tour_row = NO_ROW;
+    shell.recorded_score = 0;
+    shell.recorded_road = 0;
     run.road_no = 1;
   }
   void TearDown() override {
@@ -269,35 +269,35 @@ TEST_F(HallTest, NewRowsTakeTheirPlaceAndAskForAName) {
   set_row(1, "Mid", 500, 2);
   for (int i = 2; i < HALL_ROWS; ++i) set_row(i, "Low", static_cast<int16_t>(100 - i), 1);
   // An equal score stands above the older one; the last row drops out.
-  tour_score = 500;
+  shell.tour_score = 500;
   run.road_no = 7;
   type("Eve\r");
   record_score();
-  EXPECT_EQ(tour_row, 1);
+  EXPECT_EQ(shell.tour_row, 1);
   EXPECT_EQ(name_of(1), padded("Eve"));
   EXPECT_EQ(hall.rows[1].score, 500);
   EXPECT_EQ(hall.rows[1].road, 7);
   EXPECT_EQ(name_of(2), padded("Mid"));
   EXPECT_EQ(hall.rows[8].score, 100 - 7);
-  EXPECT_EQ(hall.max_road, 7);  // raised to the road reached
-  EXPECT_EQ(tour_score, 0);     // cleared with the new row
+  EXPECT_EQ(hall.max_road, 7);     // raised to the road reached
+  EXPECT_EQ(shell.tour_score, 0);  // cleared with the new row
   EXPECT_EQ(file_bytes(), image_of(hall));
 
   // The same result again changes nothing.
-  tour_score = 500;
-  recorded_score = 500;
+  shell.tour_score = 500;
+  shell.recorded_score = 500;
   record_score();
-  EXPECT_EQ(tour_row, 1);
+  EXPECT_EQ(shell.tour_row, 1);
   EXPECT_EQ(name_of(2), padded("Mid"));
 }
 
 TEST_F(HallTest, AResultBelowAFullTableMakesNoRowButRaisesMaxRoad) {
   for (int i = 0; i < HALL_ROWS; ++i) set_row(i, "Full", static_cast<int16_t>(1000 - i), 1);
-  tour_score = 10;
+  shell.tour_score = 10;
   run.road_no = 7;
   type("X\r");  // must stay unread
   record_score();
-  EXPECT_EQ(tour_row, NO_ROW);
+  EXPECT_EQ(shell.tour_row, NO_ROW);
   EXPECT_EQ(hall.max_road, 7);
   EXPECT_EQ(hall.rows[8].score, 992);
   EXPECT_EQ(file_bytes(), image_of(hall));
@@ -309,25 +309,25 @@ TEST_F(HallTest, AContinuedTourKeepsItsRowAndName) {
   set_row(1, "Second", 800, 3);
   set_row(2, "Mine", 300, 2);
   set_row(3, "Last", 100, 1);
-  tour_row = 2;
-  recorded_score = 300;
-  recorded_road = 2;
+  shell.tour_row = 2;
+  shell.recorded_score = 300;
+  shell.recorded_road = 2;
   type("Q\r");  // no name is asked for again
 
   // Rising, but still below the row above: updated in place.
-  tour_score = 400;
+  shell.tour_score = 400;
   run.road_no = 3;
   record_score();
-  EXPECT_EQ(tour_row, 2);
+  EXPECT_EQ(shell.tour_row, 2);
   EXPECT_EQ(name_of(2), padded("Mine"));
   EXPECT_EQ(hall.rows[2].score, 400);
   EXPECT_EQ(hall.rows[2].road, 3);
 
   // Past two rows: the row climbs with its name, the others move down.
-  tour_score = 2000;
+  shell.tour_score = 2000;
   run.road_no = 4;
   record_score();
-  EXPECT_EQ(tour_row, 0);
+  EXPECT_EQ(shell.tour_row, 0);
   EXPECT_EQ(name_of(0), padded("Mine"));
   EXPECT_EQ(hall.rows[0].score, 2000);
   EXPECT_EQ(name_of(1), padded("First"));
@@ -337,10 +337,10 @@ TEST_F(HallTest, AContinuedTourKeepsItsRowAndName) {
   // Below its own row (the count began again after the name entry or a
   // finale): the row keeps the better result and no row is lost.
   HallOfFame before = hall;
-  tour_score = 850;
+  shell.tour_score = 850;
   run.road_no = 5;
   record_score();
-  EXPECT_EQ(tour_row, 0);
+  EXPECT_EQ(shell.tour_row, 0);
   EXPECT_EQ(hall.max_road, 5);
   before.max_road = 5;
   EXPECT_EQ(image_of(hall), image_of(before));
@@ -374,9 +374,9 @@ TEST_F(HallTest, NameEntryKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     reset_hall();
-    tour_row = NO_ROW;
-    recorded_score = -1;
-    tour_score = 10;
+    shell.tour_row = NO_ROW;
+    shell.recorded_score = -1;
+    shell.tour_score = 10;
     platform::console_flush();
     type(c.keys);
     record_score();

@@ -42,17 +42,11 @@ class MenuBackend final : public platform::Backend {
   static MenuBackend backend;
   backend.script = [script](uint32_t tick) { script(backend, tick); };
   platform::set_backend(&backend);
-  reset_key_table();
-  reset_timer_service();
-  reset_music();
-  reset_devices();
+  reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
-  reset_hall();
   hall.max_road = max_road;
   run.road_no = 1;
-  menu_shown_road = 0;
-  last_road = 0;
   run_road_menu();
   std::_Exit(99);
 }
@@ -116,7 +110,7 @@ TEST(RoadMenuDeathTest, AMouseButtonStartsATour) {
                          if (t == 60) release(M);
                          if (t == 100) b.mouse_y = 120;  // down from road 1: nothing
                          if (t == 150) b.mouse_y = 70, b.buttons = 1;
-                         if (tour_start_road != 0) std::_Exit(40 + tour_start_road);
+                         if (shell.tour_start_road != 0) std::_Exit(40 + shell.tour_start_road);
                          if (t == 2000) std::_Exit(3);
                        }),
               ::testing::ExitedWithCode(42), "");

@@ -164,13 +164,13 @@ TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
   run.crash_frame = 1;
   crash_step();
   EXPECT_EQ(run.crash_frame, 2);
-  for (int j = 0; j < 4; ++j) EXPECT_EQ(effect_queue[6 + j].load(), CRASH_TONES[1 + 2 * j] * 1000) << j;
-  EXPECT_EQ(effect_queue[10].load(), 0);
+  for (int j = 0; j < 4; ++j) EXPECT_EQ(timer_service.effect_queue[6 + j], CRASH_TONES[1 + 2 * j] * 1000) << j;
+  EXPECT_EQ(timer_service.effect_queue[10], 0);
   EXPECT_EQ(run.ship_x, 150);
 
   run.crash_frame = 32;
   crash_step();
-  EXPECT_EQ(effect_queue[9].load(), CRASH_TONES[38] * 1000);
+  EXPECT_EQ(timer_service.effect_queue[9], CRASH_TONES[38] * 1000);
   EXPECT_EQ(run.ship_x, 150);
   crash_step();  // 33: the wreck is gone
   EXPECT_EQ(run.ship_x, WRECK_GONE_X);

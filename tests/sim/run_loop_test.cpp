@@ -73,8 +73,8 @@ TEST_F(RunLoop, JumpWithPower120RisesToHeight45AndLands) {
   // Touchdown from vel_y -136: the bounce starts at 136 / 3.
   EXPECT_EQ(run.vel_y, 0);
   EXPECT_EQ(run.bounce_amp, 45);
-  EXPECT_EQ(effect_queue[6].load(), 1500);
-  EXPECT_EQ(effect_queue[7].load(), 2000);
+  EXPECT_EQ(timer_service.effect_queue[6], 1500);
+  EXPECT_EQ(timer_service.effect_queue[7], 2000);
   ASSERT_EQ(run_frame(), RUN_GOES_ON);
   EXPECT_EQ(run.assist_active, 0);
 }
@@ -245,10 +245,10 @@ TEST_F(RunLoop, BurningShipKeepsItsEngineNote) {
   ASSERT_EQ(run_frame(), RUN_GOES_ON);
   ASSERT_EQ(run.burnt, 1);
   ASSERT_EQ(run.crash_frame, 1);
-  effect_queue[3].store(1234);
+  timer_service.effect_queue[3] = 1234;
   run.speed = 200;
   run_frame();
-  EXPECT_EQ(effect_queue[3].load(), 1234);
+  EXPECT_EQ(timer_service.effect_queue[3], 1234);
 }
 
 TEST_F(RunLoop, EngineNoteFollowsTheShipsOwnSpeed) {
@@ -258,7 +258,7 @@ TEST_F(RunLoop, EngineNoteFollowsTheShipsOwnSpeed) {
   run.assist_active = 1;
   run.ship_y = 30;
   run_frame();
-  EXPECT_EQ(effect_queue[3].load(), 7500 - 20 * 100);
+  EXPECT_EQ(timer_service.effect_queue[3], 7500 - 20 * 100);
 }
 
 TEST_F(RunLoop, PlayerActivityIsAKeyOrASelectedDevice) {

@@ -75,9 +75,7 @@ class SimTest : public ::testing::Test {
     test_support::use_virtual_clock();
     devices().reset();
     platform::set_backend(&devices());
-    reset_devices();
     set_render_enabled(false, false);
-    run = {};
     run.road_no = 1;
     fill_road(PLAIN);
   }
@@ -102,7 +100,7 @@ class SimTest : public ::testing::Test {
   }
 
   void clear_tone_queue() {
-    for (auto& slot : effect_queue) slot.store(0);
+    for (auto& slot : timer_service.effect_queue) slot = 0;
   }
 };
 

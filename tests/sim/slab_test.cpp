@@ -15,7 +15,7 @@ class Slab : public SimTest {
     run.speed = 0;
     clear_tone_queue();
   }
-  uint16_t slot(int i) { return effect_queue[i].load(); }
+  uint16_t slot(int i) { return timer_service.effect_queue[i]; }
 };
 
 struct EffectCase {
@@ -90,7 +90,7 @@ TEST_F(Slab, SweepsFillTenSlotsAndEndAtSlot16) {
     on(c.cell);
     run.oxygen = 1000;
     run.jump_power = c.jump_power;
-    effect_queue[16].store(77);
+    timer_service.effect_queue[16] = 77;
     apply_slab();
     EXPECT_EQ(slot(6), c.first) << int(c.cell);
     EXPECT_EQ(slot(15), c.last) << int(c.cell);

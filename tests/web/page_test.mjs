@@ -9,15 +9,17 @@
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
 // Chromium: $VOIDWAY_CHROMIUM, else chromium or chromium-browser on PATH.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { delimiter, dirname, join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 
 import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
+import { chromiumArgs, findChromium } from './chromium.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '../..');
@@ -30,24 +32,6 @@ if (!site || !native) {
 }
 const shots = resolve(shotsArg || join(root, 'build-web', 'shots'));
 mkdirSync(shots, { recursive: true });
-
-export function findChromium() {
-  if (process.env.VOIDWAY_CHROMIUM) return process.env.VOIDWAY_CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const p = join(dir, name);
-      if (existsSync(p)) return p;
-    }
-  }
-  throw new Error('no chromium on PATH (or set VOIDWAY_CHROMIUM)');
-}
-
-export function chromiumArgs(profile) {
-  const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic', `--user-data-dir=${profile}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return args;
-}
 
 // An indexed PNG as our writer makes it (filter 0 on every row) in RGB.
 function readIndexedPng(path) {
@@ -86,7 +70,8 @@ const began = Date.now();
 const work = mkdtempSync(join(tmpdir(), 'voidway-page-'));
 const profile = join(work, 'profile');
 const server = await serve(site, 0);
-const url = `http://127.0.0.1:${server.address().port}/?trace=1`;
+// At the native recording's rate, the page's samples can be compared with it.
+const url = `http://127.0.0.1:${server.address().port}/?trace=1&rate=44100`;
 const browser = await puppeteer.launch({
   executablePath: findChromium(),
   headless: true,
@@ -119,12 +104,18 @@ try {
   await page.goto(url);
   await waitText('Click or press a key to play');
   check(true, 'the start screen asks: "Click or press a key to play"');
+  await page.screenshot({ path: join(shots, 'page-start.png') });
   const upload = await page.$('#hall-upload');
   const reloaded = page.waitForNavigation();
   await upload.uploadFile(hallFile);
   await reloaded;
   await waitText('Click or press a key to play');
 
+  // Whether the page kept the browser's own action for the keys the game took.
+  await page.evaluate(() => {
+    window.keyDefaults = [];
+    window.addEventListener('keydown', (e) => window.keyDefaults.push([e.code, e.defaultPrevented]));
+  });
   await page.keyboard.press('Enter'); // starts the game; the key itself is not the game's
   await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
   const t0 = Date.now();
@@ -155,6 +146,10 @@ try {
   check(/^run_start .* road=1 demo=0/m.test(shown.trace), 'road 1 was started with real keys');
   check(/^frame .* speed=[1-9]/m.test(shown.trace), 'the ship sped up with Up held');
 
+  const defaults = await page.evaluate(() => window.keyDefaults.slice(1));
+  check(defaults.length > 0 && defaults.every(([, prevented]) => prevented),
+    `the page's default action is suppressed for the game's keys (${[...new Set(defaults.map(([c]) => c))].join(', ')})`);
+
   // Esc abandons the road; the score earns a row: the name is typed, the
   // game saves the table, and Esc in the menu quits.
   await press('Escape');
@@ -169,7 +164,10 @@ try {
   const ended = await page.waitForFunction(() => document.getElementById('status').textContent, { timeout: 15000 })
     .then((h) => h.jsonValue()).catch(() => '');
   check(ended === 'The game has ended.', `Esc in the menu ends the game: "${ended}"`);
-  const whole = await page.evaluate(() => ({ trace: Module.voidway.trace(), keys: Module.voidway.keyLog() }));
+  const whole = await page.evaluate(async () => ({
+    trace: Module.voidway.trace(), keys: Module.voidway.keyLog(), sound: await Module.voidway.sound(),
+    rate: Module.voidway.audioRate(),
+  }));
   check(/^hall_saved .* ok=1/m.test(whole.trace), 'the name typed in the page was saved in the hall of fame');
 
   // The same keys at the same ticks through the native harness: once to the
@@ -201,9 +199,18 @@ try {
     for (let c = 0; c < 3; ++c) if (want.rgb[3 * i + c] !== shown.rgba[4 * i + c]) { ++differ; break; }
   }
   check(differ === 0, `the picture drawn at tick ${shown.tick} equals the native --shot (${differ} pixels differ)`);
-  const full = replay('replay-all', whole.keys, ['--stop-at', '1000000']);
+  const full = replay('replay-all', whole.keys, ['--stop-at', '1000000', '--audio', 'sound.wav']);
   writeFileSync(join(shots, 'page-keys.txt'), full.lines.join('\n') + '\n');
   sameTrace(full.trace, whole.trace, 'the whole session\'s trace equals the native replay');
+
+  // The sound: the page's samples are the native recording's, sample for sample.
+  const wav = readFileSync(join(full.dir, 'sound.wav')).subarray(44);
+  const ours = wav.subarray(0, 2 * whole.sound.samples);
+  const digest = createHash('sha256').update(ours).digest('hex');
+  check(whole.rate === 44100 && ours.length === 2 * whole.sound.samples && digest === whole.sound.sha256 &&
+    wav.length - ours.length <= 2 * 400,
+    `the page made the native recording's ${whole.sound.samples} samples at ${whole.rate} Hz, bit for bit ` +
+    `(${wav.length / 2} recorded to the end)`);
 
   // After a reload the table the game saved is still there.
   await page.reload();
@@ -214,6 +221,57 @@ try {
   const saved = readFileSync(join(full.dir, 'hiscores.zol'));
   check(JSON.stringify(kept) === JSON.stringify(Array.from(saved)),
     'after a reload the page has the hall file the game saved, as the native replay saved it');
+
+  // A road pack opened from disk: the game starts with its roads (the menu
+  // shows the pack's road as the native harness does with --roads), a pack
+  // with a fault ends the game with its message in the page, and one button
+  // brings the game's own roads back.
+  const examplePack = join(root, 'examples', 'first-flight.pack');
+  const packUpload = async (file) => {
+    const reload = page.waitForNavigation();
+    await (await page.$('#pack-upload')).uploadFile(file);
+    await reload;
+    await waitText('Click or press a key to play');
+  };
+  const statusText = () => page.evaluate(() => document.getElementById('status').textContent);
+  await packUpload(examplePack);
+  check((await statusText()) === 'Road pack: first-flight.pack', 'an opened road pack is named in the page');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  await sleep(1200);
+  await press('Enter'); // ends the credits
+  await sleep(1500);
+  await press('Space'); // the menu, on the pack's road 1
+  await sleep(2500);
+  await page.screenshot({ path: join(shots, 'page-pack-menu.png') });
+  const packShown = await page.evaluate(() => ({ ...Module.voidway.picture(), keys: Module.voidway.keyLog() }));
+  const packReplay = replay('replay-pack', packShown.keys,
+    ['--roads', examplePack, '--stop-at', String(packShown.tick), '--shot', `${packShown.tick}:shot.png`]);
+  const packWant = readIndexedPng(join(packReplay.dir, 'shot.png'));
+  let packDiffer = 0;
+  for (let i = 0; i < 320 * 200; ++i) {
+    for (let c = 0; c < 3; ++c) if (packWant.rgb[3 * i + c] !== packShown.rgba[4 * i + c]) { ++packDiffer; break; }
+  }
+  check(packDiffer === 0, `the pack's menu drawn at tick ${packShown.tick} equals the native --roads --shot (${packDiffer} pixels differ)`);
+  await press('Escape'); // quits from the menu
+
+  const badPack = join(work, 'bad.pack');
+  writeFileSync(badPack, readFileSync(examplePack, 'latin1').replace('\nGYYYYG  10\n', '\nGYQYYG  10\n'), 'latin1');
+  await page.reload();
+  await waitText('Click or press a key to play');
+  await packUpload(badPack);
+  await page.keyboard.press('Enter');
+  const refused = await page.waitForFunction(() => /^voidway: /.test(document.getElementById('status').textContent),
+    { timeout: 15000 }).then(() => statusText()).catch(() => '');
+  check(/^voidway: \/packs\/bad\.pack:\d+:3: unknown road cell character$/.test(refused),
+    `a pack with a fault ends the game with its place: "${refused}"`);
+
+  const cleared = page.waitForNavigation();
+  await page.click('#pack-clear');
+  await cleared;
+  await waitText('Click or press a key to play');
+  check(!(await statusText()).startsWith('Road pack') &&
+    (await page.evaluate(() => document.getElementById('pack-clear').hidden)), 'the built-in roads come back');
 
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
   console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);

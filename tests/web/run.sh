@@ -29,19 +29,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
 
-# name | keys script or - | stop tick | shot ticks
+# name | keys script or - | stop tick | shot ticks | more options
 cases=(
-  "attract|-|46000|1000 9000 20000 45000"
-  "accelerate_jump_idle|tests/sessions/accelerate_jump_idle.keys|16000|2000 4000 8000 15000"
-  "full_tour|tests/golden/full-tour.keys|400000|12000 60000 120000 177000"
+  "attract|-|46000|1000 9000 20000 45000|"
+  "accelerate_jump_idle|tests/sessions/accelerate_jump_idle.keys|16000|2000 4000 8000 15000|"
+  "full_tour|tests/golden/full-tour.keys|400000|12000 60000 120000 177000|"
+  "road_pack_tour|tests/golden/first-flight-tour.keys|24000|1400 9000 23000|--roads $root/examples/first-flight.pack"
 )
 
 run_both() {
-  local name=$1 keys=$2 stop=$3 shots=$4 side
+  local name=$1 keys=$2 stop=$3 shots=$4 more=$5 side
   for side in native web; do
     mkdir -p "$work/$name/$side"
     local args=(--headless --stop-at "$stop" --trace trace.txt --audio sound.wav)
     [ "$keys" = "-" ] || args+=(--keys "$root/$keys")
+    # shellcheck disable=SC2206
+    [ -z "$more" ] || args+=($more)
     local t
     for t in $shots; do args+=(--shot "$t:shot_$t.png"); done
     local start=$SECONDS
@@ -56,7 +59,7 @@ run_both() {
 
 compare() {
   local name=$1 shots=$2 n=$work/$1/native w=$work/$1/web f t
-  for f in trace.txt sound.wav stdout.txt exit_code.txt hiscores.zol; do
+  for f in trace.txt sound.wav stdout.txt exit_code.txt hiscores.zol hiscores-first-flight.zol; do
     if [ -e "$n/$f" ] || [ -e "$w/$f" ]; then
       if cmp -s "$n/$f" "$w/$f"; then
         echo "ok   $name: $f identical ($(wc -c <"$n/$f") bytes)"
@@ -79,8 +82,8 @@ compare() {
 
 echo "The harness under Node against the native harness:"
 for c in "${cases[@]}"; do
-  IFS='|' read -r name keys stop shots <<<"$c"
-  run_both "$name" "$keys" "$stop" "$shots"
+  IFS='|' read -r name keys stop shots more <<<"$c"
+  run_both "$name" "$keys" "$stop" "$shots" "$more"
   compare "$name" "$shots"
 done
 [ $failed -eq 0 ] || exit 1

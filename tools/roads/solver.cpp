@@ -29,6 +29,7 @@
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "road/road.h"
+#include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/music.h"
@@ -352,9 +353,7 @@ void set_up_game() {
   static platform::Options options;
   options.headless = true;
   platform::set_backend(platform::make_headless_backend(options));
-  reset_key_table();
-  reset_timer_service();
-  reset_music();
+  reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
   set_render_enabled(false, false);
