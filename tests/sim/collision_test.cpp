@@ -1,5 +1,6 @@
 #include "sim/collision.h"
 
+#include "road/world.h"
 #include "sim_fixture.h"
 
 namespace sim_test {
@@ -250,6 +251,43 @@ TEST_F(Contact, AssistedJumpOverAGapLandsAndGivesTheSpeedBack) {
   EXPECT_EQ(run.dying, 0);
   EXPECT_EQ(run.speed, 100);
   EXPECT_EQ(run.assist_active, 0);
+}
+
+// The planner flies the jump as the loop will: whenever it leaves a jump
+// alone, the loop's own flight comes down on a slab, and whenever it steps
+// in, the same flight left to itself comes down over the gap.
+TEST_F(Contact, PlannerPredictsTheLoopsOwnLanding) {
+  // Returns whether the planner changed the jump (plan) or whether the
+  // unplanned flight touched down over a gap (!plan).
+  auto jump = [this](int16_t speed, bool plan) {
+    fill_road(PLAIN);
+    fill_row(8, 0);
+    run_begin();
+    run.ship_z = 26;
+    run.speed = speed;
+    hold(KEY_SPACE);
+    frames(1);
+    let_go(KEY_SPACE);
+    // Marked as assisted (by nothing) once airborne, the loop plans nothing.
+    if (!plan) run.assist_active = 1;
+    bool changed = false;
+    for (int f = 0; f < 12 && run.ship_y > SURFACE_Y; ++f) {
+      frames(1);
+      changed = changed || run.assist_speed != 0;
+    }
+    EXPECT_EQ(run.ship_y, SURFACE_Y) << "the flight came down";
+    return plan ? changed : cell_at(run.ship_x, run.ship_z) == 0;
+  };
+  // Up to 220 every jump that meets the gap can be mended by a speed the
+  // planner tries; faster ones meet it whatever it tries, and it lets them be.
+  int stepped_in = 0, left_alone = 0;
+  for (int16_t speed = 60; speed <= 220; speed = static_cast<int16_t>(speed + 10)) {
+    const bool planner_steps_in = jump(speed, true);
+    EXPECT_EQ(planner_steps_in, jump(speed, false)) << "speed " << speed;
+    (planner_steps_in ? stepped_in : left_alone) += 1;
+  }
+  EXPECT_GT(stepped_in, 0);
+  EXPECT_GT(left_alone, 0);
 }
 
 }  // namespace
