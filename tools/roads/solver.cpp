@@ -150,11 +150,13 @@ uint64_t state_key(const Snapshot& s) {
 
 // Progress first; then fuel and oxygen, so that a jump or a slow stretch is
 // made only where it pays; and a line near the middle of the slabs, which
-// leaves room on both sides for a key pressed a little early or late.
+// leaves room on both sides for a key pressed a little early or late, and
+// away from the road's own edges, where a small drift is a fall.
 double centre_weight = 3.0;
 double rank(const RunState& r) {
   const int off_centre = std::abs((r.ship_x - 42) % 50 - 25);
-  return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen - centre_weight * off_centre;
+  const int near_edge = std::max(0, 75 - std::min(r.ship_x - 42, 341 - r.ship_x));
+  return r.ship_z * 255.0 + r.ship_z_frac + 0.6 * r.fuel + 0.2 * r.oxygen - centre_weight * (off_centre + near_edge);
 }
 
 struct Node {
@@ -262,8 +264,9 @@ Replay replay(const std::vector<uint8_t>& cmds, size_t from = 0) {
 
 // Slack: how many neighbouring input sequences still win. A neighbour moves
 // one key press or release of the solution by 1 to 3 frames, earlier or
-// later, and plays everything else unchanged; the figure is the share of all
-// such neighbours that still complete the road. A key that may come a little
+// later, and plays everything else unchanged; the figure is the share of
+// such neighbours that still complete the road, among those whose moved key
+// changed the flight at all. A key that may come a little
 // early or late almost everywhere makes a forgiving road; gaps, walls and
 // turns that want their key on the very frame bring the figure down.
 double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
@@ -289,13 +292,23 @@ double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
           alt[static_cast<size_t>(j)] =
               static_cast<uint8_t>((alt[static_cast<size_t>(j)] & ~k.bit) | (d < 0 ? after : before));
         put(path[static_cast<size_t>(first)]);
-        ++tries;
-        bool won = false;
-        for (size_t f = 0; f < alt.size() + 40 && !won; ++f) {
-          const Step s = step(f < alt.size() ? alt[f] : alt.back());
-          if (s == Step::lost) break;
+        bool won = false, lost = false;
+        size_t f = 0;
+        for (; f < static_cast<size_t>(std::abs(d)) && !won && !lost; ++f) {
+          const Step s = step(alt[f]);
+          lost = s == Step::lost;
           won = s == Step::won;
         }
+        // A key that changes nothing the ship does (a turn on violet, a
+        // jump key in the air) puts the road to no test: not counted.
+        const size_t back = static_cast<size_t>(first) + f;
+        if (!won && !lost && back < path.size() && state_key(take()) == state_key(path[back])) continue;
+        for (; f < alt.size() + 40 && !won && !lost; ++f) {
+          const Step s = step(f < alt.size() ? alt[f] : alt.back());
+          lost = s == Step::lost;
+          won = s == Step::won;
+        }
+        ++tries;
         wins += won;
       }
     }
@@ -346,33 +359,77 @@ void set_up_game() {
   set_render_enabled(false, false);
 }
 
-int do_solve(const std::string& out, const std::string& table, int beam_width, int road_count) {
+// The settings of the lines whose slack is measured: the centre weight and
+// the beam width relative to the one asked for. One line's figure depends
+// on where the search happened to put its key presses, and now and then a
+// line rides a knife edge the road does not need; the median of seven lines
+// measures the road.
+namespace {
+struct LineSetting {
+  double centre;
+  int beam_percent;
+};
+constexpr LineSetting LINE_SETTINGS[] = {{3.0, 100}, {1.5, 100}, {5.0, 100}, {3.0, 70},
+                                         {3.0, 140}, {2.0, 85},  {4.0, 120}};
+
+}  // namespace
+
+int do_solve(const std::string& out, const std::string& table, int beam_width, int road_count, int first, int last) {
+  if (last == 0) last = road_count;
   std::FILE* t = table.empty() ? stdout : std::fopen(table.c_str(), "w");
-  std::fprintf(t, "| road | frames | jumps | fuel left | oxygen left | slack %% |\n|---:|---:|---:|---:|---:|---:|\n");
+  std::fprintf(t,
+               "| road | frames | jumps | fuel left | oxygen left | slack %% | lines |\n"
+               "|---:|---:|---:|---:|---:|---:|---:|\n");
   int failures = 0;
-  for (int n = 1; n <= road_count; ++n) {
+  // The roads before the first one solved are flown with their stored
+  // solutions, so that the flashing slabs' timer stands as in a tour.
+  for (int n = 1; n < first; ++n) {
+    start_road(n);
+    if (!replay(load_cmds(road_file(out, n))).won)
+      std::fprintf(stderr,
+                   "road %d: its stored solution no longer wins, so the flashing slabs' timer may stand "
+                   "otherwise than in a tour; solve from road %d\n",
+                   n, n);
+  }
+  for (int n = first; n <= last; ++n) {
     progress_road = n;
     const Snapshot start = start_road(n);
-    // the centred line first; if it runs into a dead end, any line
-    centre_weight = 3.0;
-    Result res = solve(start, beam_width, 1600);
-    if (!res.won) {
-      centre_weight = 0;
-      res = solve(start, beam_width, 1600);
+    Result best;
+    std::vector<double> slacks;
+    for (const LineSetting& ls : LINE_SETTINGS) {
+      centre_weight = ls.centre;
+      const Result res = solve(start, beam_width * ls.beam_percent / 100, 1600);
+      if (!res.won) {
+        best.furthest_z = std::max(best.furthest_z, res.furthest_z);
+        continue;
+      }
+      const double one = slack(start, res.cmds);
+      std::fprintf(stderr, "road %d: a line of %zu frames, slack %.1f%%\n", n, res.cmds.size(), one);
+      slacks.push_back(one);
+      if (!best.won) best = res;
     }
-    if (!res.won) {
-      std::fprintf(stderr, "road %d: no solution found; the furthest line reached z %d\n", n, res.furthest_z);
+    if (!best.won) {  // no centred line: any line at all
+      centre_weight = 0;
+      const int16_t furthest = best.furthest_z;
+      best = solve(start, beam_width, 1600);
+      best.furthest_z = std::max(best.furthest_z, furthest);
+      if (best.won) slacks.push_back(slack(start, best.cmds));
+    }
+    if (!best.won) {
+      std::fprintf(stderr, "road %d: no solution found; the furthest line reached z %d\n", n, best.furthest_z);
       ++failures;
       put(start);
       continue;
     }
-    const double sl = slack(start, res.cmds);
+    std::sort(slacks.begin(), slacks.end());
+    const size_t lines = slacks.size();
+    const double sl = lines % 2 ? slacks[lines / 2] : (slacks[lines / 2 - 1] + slacks[lines / 2]) / 2;
     put(start);
-    const Replay r = replay(res.cmds);
-    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl);
+    const Replay r = replay(best.cmds);
+    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f | %zu |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl, lines);
     std::fflush(t);
-    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%%\n", n, r.frames, sl);
-    save_cmds(road_file(out, n), n, res.cmds);
+    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.frames, sl, lines);
+    save_cmds(road_file(out, n), n, best.cmds);
   }
   if (t != stdout) std::fclose(t);
   return failures ? 1 : 0;

@@ -1,195 +1,195 @@
-// Road 6, "Hurdles": full walls of blocks to jump, with room to line up.
+// Road 6, "Single File": paths one slab wide, with side steps to follow; the first white slabs before the checkpoint.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_06{"Hurdles", R"(
-YGGGGY    0
-YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-YGGGGY  wall
-YGGGGY
-YGGGGY   10
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-######
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   20
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  blocks
-YGGGG#
-#GGGG#
-YGGG#Y
-#GGG#Y
-YGGGGY   30
-YGGGGY
-YGGGG#
-YGGGGY
-#GGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-#GGGG#
-YGGGGY
-#GGG#Y   40
-YGGGGY
-YGGG#Y
-YGGGGY
-YGGGG#
-YGGGGY  wall
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   50
-######
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   60 stones
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   70
-YGGGGY
-YGGGGY
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......   80
-YGGGGY
-YGGGGY
-YGGGGY
+inline constexpr RoadText ROAD_06{"Single File", R"(
+GYYYYG    0
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+...GGG  path
+...GGG
+...YYY   10
+...YYY
+...GGG
+...GGG
+...YYY
+...YYY
+...GGG
+...GGG
+...YYY
+...YYY
+..GGGG   20
+..GGGG
+..YYYY
+..YYY.
+..GGG.
+..GGG.
+..YYY.
+..YYY.
+..GGG.
+.GGGG.
+.YYYY.   30
+.YYYY.
+.GGG..
+.GGG..
+.YYY..
+.YYY..
+.GGG..
+.GGG..
+YY....  single
+YY....
+GG....   40
+GG....
+YY....
+YY....
+GG....
+GGG...
+YYY...
+YYY...
+.GG...
+.GG...
+.YY...   50
+.YY...
+.GG...
+.GG...
+.YY...
+YYY...
+GGG...
+GGG...
+YY....
+YY....
+GG....   60
+GG....
+YY....
+YY....
+GG....
+GGG...
+YYY...
+YYY...
+.GG...
+.GG...
+.YY...   70
+.YY...
+.GG...
+.GG...
+.YY...
+YYY...
+GGG...
+GGG...
 FFFFFF  fuel
 FFFFFF
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-YFFFFY  100
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  wall
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-######  110
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGG.  holes
-.GGG.Y  120
-YGGG.Y
-YGGG.Y
-.GGGGY
-.GGGGY
+......   80 gap
+GGGGGG
+YYYYYY
+YYYYYY
+WWWWWW  white: every tank full
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY   90
+YYYYYY
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+YYYYYY
+YYYYYY
+GFFFFG  100
+GGGGGG
+YYYYYY
+YYYYYY
+..GG..  single
 ..GG..
-YGGGG.
-YGGGGY
-YGGGGY
-YGGGGY
-.GGGGY  130
-GGGGG.
-GGGG.Y
-GGGGGY
-GG..GY
-GGGGGY
-GGGGGY
-GGGGGY
-GGGGGY
-YGGGGY  wall
-YGGGGY  140
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-######
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  150
-YGGGGY
-YGGGG#  blocks
-#G#GGY
-##GGGY
-YGGGGY
-YGGGG#
-Y#GGGY
-YGGG##
-Y#GGG#
-YGGGG#  160
-YGGG#Y
-YGGGGY
-YGGGGY
-YGGGG#
-Y#GGGY
-Y#GGGY
-YGGGGY
-#GGGGY
-YGGGG#
-YGGGGY  170
-Y#GGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
-YGGGGY
-YGGGGY
+..YY..
+..YY..
+..GG..
+..GG..
+..YY..  110
+..YY..
+.GGG..
+.GGG..
+.YYY..
+.YY...
+.GG...
+.GG...
+.YY...
+.YY...
+.GG...  120
+.GG...
+.YY...
+.YYY..
+.GGG..
+.GGG..
+..YY..
+..YY..
+..GG..
+..GG..
+..YY..  130
+..YY..
+..GG..
+..GG..
+..YYY.
+..YYY.
+..GGG.
+...GG.
+...YY.
+...YY.
+...GG.  140
+...GG.
+...YY.
+...YY.
+GGGGGG  break
+GGGGGG
+YYYYYY
+YYYYYY
+......
+GGGGGG
+YYYYYY  150
+YYYYYY
+GGGGGG
+.GG...  single
+.YY...
+.YY...
+.GG...
+.GG...
+.YY...
+.YY...
+.GG...  160
+.GG...
+.YYY..
+.YYY..
+.GGG..
+..GG..
+..YY..
+..YY..
+..GG..
+..GG..
+..YY..  170
+..YY..
+..GG..
+..GG..
+..YYY.
+..YYY.
+..GGG.
+...GG.
+...YY.
+...YY.
+...GG.  180
+GGGGGG
+YYYYYY
+YYYYYY
+GGGGGG  finish
+GGGGGG
+GYYYYG
+GYYYYG
 )"};

@@ -1,195 +1,195 @@
-// Road 7, "Narrows": winding paths two slabs wide over empty space.
+// Road 7, "Hurdles": full walls of blocks to jump, with room to line up.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_07{"Narrows", R"(
-GYYYYG    0
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYY...  path
-GYY...
-GYY...   10
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...   20
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-YYYY..
-YYYY..
-YYYY..
-.YYY..
-.YYY..   30
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-YYYY..
-YYYY..
-YYYY..   40
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-......  gap
-GYY...  path
-GYY...   50
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...   60
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...
-GYY...   70
-GYY...
-GYY...
-YYYY..
-YYYY..
-YYYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..   80
-.YYY..
-.YYY..
-.YYY..
-.YYYY.
+inline constexpr RoadText ROAD_07{"Hurdles", R"(
+YGGGGY    0
+YGGGGY
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+GYGYGY  wall
+GYGYGY
+GYGYGY   10
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+######
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   20
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  blocks
+GYGYG#
+#YGYG#
+GYGY#Y
+#YGY#Y
+GYGYGY   30
+GYGYGY
+GYGYG#
+GYGYGY
+#YGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+#YGYG#
+GYGYGY
+#YGY#Y   40
+GYGYGY
+GYGY#Y
+GYGYGY
+GYGYG#
+GYGYGY  wall
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   50
+######
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   60 stones
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+......
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   70
+GYGYGY
+GYGYGY
+......
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+......   80
+GYGYGY
+GYGYGY
+GYGYGY
 FFFFFF  fuel
 FFFFFF
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   90
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
-GFFFFG  100
-GYYYYG
-GYYYYG
-GYYYYG
-....YG  path
-....YG
-....YG
-....YG
-....YG
-....YG
-...YYY  110
-...YYY
-...YYY
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-..YYY.
-..YYY.  120
-..YYY.
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YYY.
-..YYY.
-..YYY.  130
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-...YY.
-..YYY.
-..YYY.
-..YYY.
-......  140 gap
-......
-.YY...  path
-.YY...
-.YY...
-.YY...
-.YY...
-.YY...
-YYY...
-YYY...
-YYY...  150
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....  160
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-YYY...
-YYY...  170
-YYY...
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
-GYYYYG
-GYYYYG
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY   90
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  checkpoint rest
+GYGYGY
+GYGYGY
+GYGYGY
+GFFFFY  100
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  wall
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+######  110
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYG.  holes
+.YGY.Y  120
+GYGY.Y
+GYGY.Y
+.YGYGY
+.YGYGY
+..GY..
+GYGYG.
+GYGYGY
+GYGYGY
+GYGYGY
+.YGYGY  130
+GYGYG.
+GYGY.Y
+GYGYGY
+GY..GY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  wall
+GYGYGY  140
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+######
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  150
+GYGYGY
+GYGYG#  blocks
+#Y#YGY
+##GYGY
+GYGYGY
+GYGYG#
+G#GYGY
+GYGY##
+G#GYG#
+GYGYG#  160
+GYGY#Y
+GYGYGY
+GYGYGY
+GYGYG#
+G#GYGY
+G#GYGY
+GYGYGY
+#YGYGY
+GYGYG#
+GYGYGY  170
+G#GYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  180
+GYGYGY
+GYGYGY
+GYGYGY
+GYGYGY  finish
+GYGYGY
+YGGGGY
+YGGGGY
 )"};

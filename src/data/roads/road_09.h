@@ -1,4 +1,4 @@
-// Road 9, "Slipway": violet fields where the ship cannot turn; line up before you slide on.
+// Road 9, "Slipway": violet fields where the ship cannot turn, on a slipway that narrows after the checkpoint.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -12,26 +12,26 @@ VYYYYV
 VYYYYV
 VYYYYV
 VYYYYV
-GYYYYG  stones
-GYYYYG
-GYYYYG   10
-GYYYYG
-GYYYYG
+YYYYGG  stones
+YYYGGY
+YYGGYY   10
+YGGYYY
+GGYYYY
 GYYYYG
 ......
+YYYGGY
+YYGGYY
+YGGYYY
+GGYYYY
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   20
+YYYYGG   20
 ......
+YYGGYY
+YGGYYY
+GGYYYY
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
+YYYYGG
+YYYGGY
 VVVVVV  violet
 VVVVVV
 VVVVVV   30
@@ -50,22 +50,22 @@ VVVVVV
 VVVVVV
 .YY...  path
 .YY...
-.YY...
-.YY...
-.YY...
+.YG...
+.GG...
+.GY...
 .YY...
 YYY...   50
 YYY...
-YYY...
+YYG...
+YG....
+GG....
 GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-YYY...
-YYY...   60
-YYY...
+YY....
+YY....
+YY....
+YGG...
+GGY...   60
+GYY...
 .YY...
 .YY...
 VVVVVV  violet lane
@@ -84,29 +84,29 @@ VVVVVV
 VVVVVV
 OOOOOO  air
 OOOOOO
-GYYYYG   80
+YYYYGG   80
+YYYGGY
+YYGGYY
+YGGYYY
+GGYYYY
 GYYYYG
+YYYYGG
+YYYGGY
+YYGGYY
+YGGYYY
+GGYYYY   90
 GYYYYG
+YYYYGG
+YYYGGY
+YYGGYY
+YGGYYY
+GGYYYY  checkpoint rest
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   90
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
-GFFFFG  100
-GYYYYG
-GYYYYG
+YYYYGG
+YYYGGY
+YFFFFY  100
+YGGYYY
+GGYYYY
 GYYYYG
 VVVVVV  violet holes
 VVVVVV
@@ -126,70 +126,70 @@ VVVVVV
 VVVVVV
 VVVVVV  120
 VVVVVV
-GYYYY#  blocks
-##YYYG
-#YYYYG
-G#YY##
-#YYYYG
-GY#YYG
-GYYYYG
-#YYYYG
-#YYYYG  130
-##YYYG
-GYYY##
-GYYY##
-##YYYG
-GYYYYG
-#YYYYG
-GYYYYG
-GY#YYG
-GYYYYG
-###YY#  140
-GY#YY#
-##YYYY
-G#Y#YY
-GYY#YY
-#YYYYY
+.YYYG#  blocks
+##YGG.
+#YGGY.
+.#GY##
+#GYYY.
+.Y#YY.
+.YYYG.
+#YYGG.
+#YGGY.  130
+##GYY.
+.GYY##
+.YYY##
+##YYG.
+.YYGG.
+#YGGY.
+.GGYY.
+.G#YY.
+.YYYY.
+###YG#  140
+.Y#GG#
+##GGY.
+.#G#Y.
+.GY#Y.
+#YYYY.
 ..YY..  path
-..YY..
-..YY..
-..YY..
+..YG..
+..GG..
+..GY..
 ..YY..  150
 ..YY..
 .YYY..
-.YYY..
-.YYY..
+.YYG..
+.YGG..
+.GG...
+.GY...
 .YY...
 .YY...
 .YY...
-.YY...
-.YY...
-.YY...  160
-.YYY..
-.YYY..
+.YG...  160
+.GGY..
+.GYY..
 .YYY..
 ..YY..
-..YY..
+..YG..
+YYGGYY
+YGGYYY
+GGYYYY
 GYYYYG
+YYYYGG  170
+YYYGGY
+YYGGYY
+YGGYYY
+GGYYYY
 GYYYYG
+YYYYGG
+YYYGGY
+YYGGYY
+YGGYYY
+GGYYYY  180
 GYYYYG
-GYYYYG
-GYYYYG  170
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
+YYYYGG
+YYYGGY
+YYGGYY  finish
+YGGYYY
 GYYYYG
 GYYYYG
 )"};

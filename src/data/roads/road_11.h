@@ -17,19 +17,19 @@ GYYYYG  blocks
 GYYYYG   10
 GYYYYG
 GYYYYG
-YYY#YG
-YYY#Y#
-YYYYYG
-YYY##G
-YYYY#G
-YYYYYG
-YYYYY#
-YYYYYG   20
-YYY#YG
-YYYYYG
+GYY#YG
+GYY#Y#
+GYYYYG
+GYY##G
 GYYY#G
-..Y...  tunnel
-..Y...
+GYYYYG
+GYYYY#
+GYYYYG   20
+GYY#YG
+GYYYYG
+GYYY#G
+..G...  tunnel
+..G...
 ##y###
 ##y###
 ##y###
@@ -40,8 +40,8 @@ GYYY#G
 ##y###
 ##y###
 ##y###
-..Y...
-..Y...
+..G...
+..G...
 GYYYYG
 GYYYYG
 GYYYYG   40
@@ -68,10 +68,10 @@ GYYYYG   60
 GYYYYG
 GYYYYG
 ......
-....Y.  tunnel
-....Y.
-....Y.
-....Y.
+....G.  tunnel
+....G.
+....G.
+....G.
 ####f#
 ####f#
 ####f#   70
@@ -84,8 +84,8 @@ GYYYYG
 ####f#
 ####f#
 ####f#
-....Y.   80
-....Y.
+....G.   80
+....G.
 GYYYYG
 GYYYYG
 GYYYYG
@@ -108,10 +108,10 @@ GFFFFG  100
 GYYYYG
 GYYYYG
 GYYYYG
-.Y....  tunnel
-.Y....
-.Y....
-.Y....
+.G....  tunnel
+.G....
+.G....
+.G....
 #o####
 #o####
 #o####  110
@@ -126,40 +126,40 @@ GYYYYG
 #o####
 #o####  120
 #o####
-.Y....
-.Y....
+.G....
+.G....
 GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-.YY...  path
-.YY...
-.YY...  130
-.YY...
-.YY...
-.YY...
-.YYY..
-.YYY..
-.YYY..
-..YY..
-..YY..
-..YY..
-..YY..  140
-..YY..
-..YY..
-.YYY..
-.YYY..
-.YYY..
-.YY...
-.YY...
-.YY...
-.YY...
-.YY...  150
-.YY...
-...Y..  tunnel
-...Y..
-...Y..
-...Y..
+.GG...  path
+.GG...
+.GG...  130
+.GG...
+.GG...
+.GG...
+.GYG..
+.GYG..
+.GYG..
+..GG..
+..GG..
+..GG..
+..GG..  140
+..GG..
+..GG..
+.GYG..
+.GYG..
+.GYG..
+.GG...
+.GG...
+.GG...
+.GG...
+.GG...  150
+.GG...
+...G..  tunnel
+...G..
+...G..
+...G..
 ...y..
 ...y..
 ...y..
@@ -170,8 +170,8 @@ GYYYYG
 ...y..
 ...y..
 ...y..
-...Y..
-...Y..
+...G..
+...G..
 GYYYYG
 GYYYYG
 GYYYYG  170

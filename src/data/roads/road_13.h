@@ -1,195 +1,195 @@
-// Road 13, "Single File": paths one slab wide, with side steps to follow.
+// Road 13, "Blinkers": a flashing square in the middle of hazard stripes; time it or go round, then a narrow run.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_13{"Single File", R"(
+inline constexpr RoadText ROAD_13{"Blinkers", R"(
 GYYYYG    0
 GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-...YYG  path
-...YYG
-...YYG   10
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-...YYG
-..YYYY   20
-..YYYY
-..YYYY
-..YYY.
-..YYY.
-..YYY.
-..YYY.
-..YYY.
-..YYY.
-.YYYY.
-.YYYY.   30
-.YYYY.
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-.YYY..
-GY....  single
-GY....
-GY....   40
-GY....
-GY....
-GY....
-GY....
-YYY...
-YYY...
-YYY...
-.YY...
-.YY...
-.YY...   50
-.YY...
-.YY...
-.YY...
-.YY...
-YYY...
-YYY...
-YYY...
-GY....
-GY....
-GY....   60
-GY....
-GY....
-GY....
-GY....
-YYY...
-YYY...
-YYY...
-.YY...
-.YY...
-.YY...   70
-.YY...
-.YY...
-.YY...
-.YY...
-YYY...
-YYY...
-YYY...
-FFFFFF  fuel
-FFFFFF
-......   80 gap
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   90
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
-GFFFFG  100
-GYYYYG
-GYYYYG
-GYYYYG
-..YY..  single
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..  110
-..YY..
-.YYY..
-.YYY..
-.YYY..
-.YY...
-.YY...
-.YY...
-.YY...
-.YY...
-.YY...  120
-.YY...
-.YY...
-.YYY..
-.YYY..
-.YYY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..  130
-..YY..
-..YY..
-..YY..
-..YYY.
-..YYY.
-..YYY.
-...YY.
-...YY.
-...YY.
-...YY.  140
-...YY.
-...YY.
-...YY.
-GYYYYG  break
-GYYYYG
-GYYYYG
-GYYYYG
+WYYYYW  start gate
+WYYYYW
+WYYYYW
+WYYYYW
+WYYYYW
+WYYYYW
+...GYY  holes
+..GYYG
+G.YYGG   10
+G..GGY
+.YGGY.
+.GGYYG
+GGYY..
+G.YGGY
+..GGY.
+YGGYYG
+G.YYGG
+GYYGGY
+YYG.YY   20
+YGGYY.
+.GY.GG
+.YY.GY
+YYGG.Y
+YGGYYG
+GGYYGG
+.YYG.Y
+YY.G..
+YGGY.G
+GGYYGG   30
+GYY.GY
+YYGGYY
+YGG.YG
+GGYYGG
+GY.GG.
+YYG...
+YG.YY.
+GGYYGG
+GYYGGY
+......   40
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY
 ......
-GYYYYG
-GYYYYG  150
-GYYYYG
-GYYYYG
-.YY...  single
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG   50
+GYYGGY
+YY**YY  flashing square
+YG**YG
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+.GY...  path
 .YY...
+.YG...   60
+.GG...
+.GY...
 .YY...
+YYG...
+YGG...
+GGY...
+GY....
+YY....
+YG....
+GG....   70
+GY....
+YY....
+YG....
+GG....
+GY....
+YY....
+YG....
+##YYG#  blocks
+#YYGGY
+#Y#GY#   80
+#G#YY#
+G#YYGG
+G##GGY
+#YGGYY
+#GGYYG
+#G#YGG
+GY#GGY
+##GGYY
+YGG#YG
+GGYYGG   90
+##Y#GY
+Y#GGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  checkpoint rest
+YGGYYG
+GGYYGG
+GYYGGY
+Y.FF.Y  100
+YGGYYG
+GGYYGG
+GYYGGY
+Y.....  single
+Y.....
+G.....
+G.....
+Y.....
+Y.....
+G.....  110
+G.....
+YY....
+YG....
+GG....
+.Y....
+.Y....
+.G....
+.G....
 .YY...
-.YY...
-.YY...
-.YY...
-.YY...  160
-.YY...
-.YYY..
-.YYY..
-.YYY..
+.YG...  120
+.GG...
+..Y...
+..Y...
+..G...
+..G...
 ..YY..
-..YY..
-..YY..
-..YY..
-..YY..
-..YY..  170
-..YY..
-..YY..
-..YY..
-..YYY.
-..YYY.
-..YYY.
-...YY.
-...YY.
-...YY.
-...YY.  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
+..YG..
+..GG..
+...Y..
+...Y..  130
+...G..
+...G..
+..GY..
+.GYYG.  wall
+.YYGG.
+.YGGY.
+######
+.GYYG.
+.YYGG.
+.YGGY.  140
+.GGYY.  stones
+.GYYG.
+.YYGG.
+......
+......
+.GYYG.
+.YYGG.
+.YGGY.
+......
+......  150
+.YYGG.
+.YGGY.
+.GGYY.
+......
+......
+.YGGY.
+.GGYY.
+.GYYG.
+......
+......  160
+YGGYYG
+GGYYGG
+GYYGGY
+......
+......
+GGYYGG
+GYYGGY
+YYGGYY
+......
+......  170
+GYYGGY
+YYGGYY
+......
+GGYYGG
+GYYGGY
+YYGGYY
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  180
+YGGYYG
+GGYYGG
+GYYGGY
+YYGGYY  finish
+YGGYYG
 GYYYYG
 GYYYYG
 )"};

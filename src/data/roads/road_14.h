@@ -1,195 +1,195 @@
-// Road 14, "Quarry": dense block fields broken by gaps.
+// Road 14, "Switchback": slab paths that turn often over double gaps: two slabs wide at first, then single file.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_14{"Quarry", R"(
+inline constexpr RoadText ROAD_14{"Switchback", R"(
 YGGGGY    0
 YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGG#Y  blocks
-#GG###
-YGG#GY   10
-YGGG##
 YGGGGY
-#GGG#Y
-YGGG##
 YGGGGY
-#GGGGY
-#GG#G#
-Y#GGGY
-YGGG#Y
-##GGG#   20
-##GG##
-YGGGG#
-Y#GGG#
-Y#GGGY
-Y##GGY
-#GGGGY
 YGGGGY
-##GG#Y
-YGGG##
-Y#GGG#   30
-#GGG##
-Y#GGG#
-##GGGY
-#GGGG#
-###GG#
-Y#GGG#
-##GGG#
+YGGGGY
+YGGGGY
+YGGGGY
+..Y...  single
+..Y...
+..YY..   10
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..   20
+..GGG.
+..GGG.
+..GGG.
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+..YYY.
+..YYY.   30
+..YYY.
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..YY..   40
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..
 ......  gap
 ......
-YGG##Y   40 blocks
-YGG#G#
-#GG#GY
-YGGGGY
-#GG#G#
-GGG##Y
-GGG#G#
-GGGG##
-GG####
-GGG##Y
-#GGG##   50
-#GGG#Y
-YGG#GY
-#GG#G#
-#GG###
-GG##GY
-GG#G##
-GGG#G#
-GGG##Y
-GGG#G#
-YGG#G#   60
-#GG##Y
-YGG###
-YGG#GY
-YGG###
-##GG#Y
-Y#GG#Y
-YGGG#Y
-Y#GGG#
-Y#GGG#
-FFFFFF   70 fuel
-FFFFFF
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   80
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  wall
-YGGGGY
-YGGGGY
-YGGGGY
-######
-YGGGGY
-YGGGGY  110
-YGGGGY
-YGGGGY
-##GGG#  blocks
-Y#GGG#
-Y#GG##
-YGGGGY
-YGGGG#
-YG#GG#
-###GGY
-#G#GGY  120
-YG#GG#
-Y#GGG#
-##GG#Y
-Y#GGGY
-Y#GGG#
-Y#GG##
-YGGG#Y
-YGGGGY
-#GGG##
-#GG#G#  130
-YGGG#Y
-#GGG##
-YGG#G#
-YGG#GY
-YGG##Y
-#GGGGY
-YGGG##
-#GGG#Y
-Y#GG#Y
-##GGG#  140
-Y#GGGY
-##GGG#
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY
+..GG..   50 single
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..YY..
+..YY..
+..YY..
+..YY..
+..YY..   60
+..YY..
+..YY..
+..YY..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..   70
+..GGG.
+..YYY.
+..YYY.
+...YY.
+...YY.
+...YY.
+...YY.
+...YY.
+...YYY
+...GGG   80
+...GGG
+....GG
+....GG
+....GG
+....GG
+....GG
+...GGG
+...YYY
+...YYY
+YYYYYY   90
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
+GGFFGG  100
+GGGGGG
+GGGGGG
+GGGGGG
+...YY.  single
+...YY.
+...YY.
+...YY.
+...YY.
+...YYY
+...YYY  110
+...YYY
+....GG
+....GG
+....GG
+....GG
+....GG
+...GGG
+...GGG
+...GGG
+...YY.  120
+...YY.
+...YY.
+...YY.
+...YY.
+..YYY.
+..YYY.
+..YYY.
+..GG..
+..GG..
+..GG..  130
+...G..
+...G..
+...GG.
+...GG.
+...GG.
+....Y.
+....Y.
+....Y.
+....Y.
+YYYYYY  140 stones
+YYYYYY
+YYYYYY
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY  150
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......  150
+......
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......  160
-YGGGGY
-YGGGGY
-Y#GGGY  blocks
-#GGGGY
-Y#GGG#
-#GGGGY
-YG#GG#
-#GGGGG
-#G##GG
-###GGG  170
-#GG#GG
-YGG#GG
-YG#GGG
-Y#GGGG
-##GGGG
-YGG#GG
-#GG#GG
-###GGG
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
+YYYYYY
+YYYYYY
+..G...  160 single
+..G...
+..G...
+..G...
+..GG..
+..GG..
+..GG..
+...G..
+...Y..
+...Y..
+...Y..  170
+...YY.
+...YY.
+...YY.
+....Y.
+....Y.
+....G.
+....G.
+....GG
+....GG
+GGGGGG  180
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  finish
+YYYYYY
 YGGGGY
 YGGGGY
 )"};

@@ -1,195 +1,195 @@
-// Road 16, "Switchback": single slab paths that turn often, over double gaps.
+// Road 16, "Fire Walk": yellow paths two slabs wide through fields of burning slabs.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_16{"Switchback", R"(
-YGGGGY    0
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-..G...  single
-..G...
-..G...   10
-..G...
-..G...
-..GG..
-..GG..
-..GG..
-...G..
-...G..
-...G..
-...G..
-...G..   20
-...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.
-....G.
-....G.
-...GG.
-...GG.   30
-...GG.
-...G..
-...G..
-...G..
-...G..
-...G..
-..GG..
-..GG..
-..GG..
-..G...   40
-..G...
-..G...
-..G...
-..G...
-..GG..
-..GG..
-..GG..
+inline constexpr RoadText ROAD_16{"Fire Walk", R"(
+GYYYYG    0
+GYYYYG
+RYYYYR  start gate
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+GRRRRR  fire path
+GRRRRR
+GRRRRR   10
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+YYYRRR   20
+YYYRRR
+YYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYYRR
+RYYYRR   30
+RYYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RYYYRR
+RYYYRR
+RYYYRR   40
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYYRR
 ......  gap
 ......
-...G..   50 single
-...G..
-...G..
-...G..
-...G..
-..GG..
-..GG..
-..GG..
-..G...
-..G...
-..G...   60
-..G...
-..G...
-..GG..
-..GG..
-..GG..
-...G..
-...G..
-...G..
-...G..
-...G..   70
-...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.
-....G.
-....G.
-....GG
-....GG   80
-....GG
-.....Y
-.....Y
-.....Y
-.....Y
-.....Y
-....GG
-....GG
-....GG
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
-....G.  single
-....G.
-....G.
-....G.
-....G.
-....GG
-....GG  110
-....GG
-.....Y
-.....Y
-.....Y
-.....Y
-.....Y
-....GG
-....GG
-....GG
-....G.  120
-....G.
-....G.
-....G.
-....G.
-...GG.
-...GG.
-...GG.
-...G..
-...G..
-...G..  130
-...G..
-...G..
-...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.
-....G.
-YGGGGY  140 stones
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......  150
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY
-..G...  160 single
-..G...
-..G...
-..G...
-..GG..
-..GG..
-..GG..
-...G..
-...G..
-...G..
-...G..  170
-...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.
-....G.
-....GG
-....GG
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
-YGGGGY
-YGGGGY
+RYYRRR   50 fire path
+RYYRRR
+RYYRRR
+RYYRRR
+RYYRRR
+RYYYRR
+RYYYRR
+RYYYRR
+RRYYRR
+RRYYRR
+RRYYRR   60
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR   70
+RRYYYR
+RRYYYR
+RRYYYR
+RRRYYR
+RRRYYR
+RRRYYR
+RRRYYR
+RRRYYR
+RRRYYY
+GYYYYG   80
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   90
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  checkpoint rest
+GYYYYG
+GYYYYG
+GYYYYG
+Y.FF.Y  100
+GYYYYG
+GYYYYG
+GYYYYG
+RRYYRR  fire
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR  110
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR  120
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR  130
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR  140
+RYYYRR
+RYYYRR
+RYYYRR
+#Y#YYG  blocks
+G##YYG
+GY#YYG
+##YYYG
+GY#YY#
+GYYYYG
+GYYY#G  150
+##YYYG
+GYYYY#
+#YYY##
+GYYYYG
+GYY###
+GYYYYG
+#YY#YG
+#YYY#G
+G#YYYG
+##YY#G  160
+##YYYG
+GYYYYG
+#YYY#G
+RRRYYR  fire
+RRRYYR
+RRRYYR
+RRRYYR
+RRYYYR
+RRYYYR
+RRYYYR  170
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+RRYYRR
+GYYYYG  180
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG  finish
+GYYYYG
+GYYYYG
+GYYYYG
 )"};

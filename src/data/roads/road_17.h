@@ -1,103 +1,103 @@
-// Road 17, "Blinkers": a flashing square in the middle of the road; time it or go round.
+// Road 17, "Ice Rink": violet ice with holes and breaks to jump; every turn has to be made before the ice.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_17{"Blinkers", R"(
+inline constexpr RoadText ROAD_17{"Ice Rink", R"(
 GYYYYG    0
 GYYYYG
-WYYYYW  start gate
-WYYYYW
-WYYYYW
-WYYYYW
-WYYYYW
-WYYYYW
-...YYG  holes
-..YYYG
-G.YYYG   10
-G..YYG
-.YYYY.
-.YYYYG
-GYYY..
-G.YYYG
-..YYY.
-GYYYYG
-G.YYYG
-GYYYYG
-GYY.YG   20
-GYYYY.
-.YY.YG
-.YY.YG
+VYYYYV  start gate
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
+VYYYYV
+VVVVVV  ice
+VVVVVV
+VVVVVV   10
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+......
+VVVVVV
+......
+VVVVVV
+VVVVVV   20
+VVVVVV
+VVVVVV
+VVVVVV
+......
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+.Y....  single
+.Y....   30
+.Y....
+.Y....
+.Y....
+.YY...
+.YY...
+.YY...
+..Y...
+..Y...
+..Y...
+..Y...   40
+..Y...
+..YY..
+..YY..
+..YY..
+...Y..
+...Y..
+...Y..
+...Y..
+...Y..
+..YY..   50
+..YY..
+..YY..
+GYYY..  ice
+.YYY..
+G.YY..
 GYYY.G
-GYYYYG
-GYYYYG
-.YYY.G
-YY.Y..
-YYYY.G
-YYYYYG   30
-YYY.YG
-YYYYYG
-YYY.YG
-YYYYYG
-YY.YY.
-YYY...
-YY.YY.
-GYYYYG
-GYYYYG
-GYYYYG   40
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   50
-GYYYYG
-GY**YG  flashing square
-GY**YG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-.YY...  path
+..YYYG
+..YYYG
+GYYY..
+.YYY.G   60
 .YY...
-.YY...   60
+GYY..G
+.YYYYG
+GYY...
 .YY...
 .YY...
+GYY...
+GYY.Y.
 .YY...
-YYY...
-YYY...
-YYY...
-GY....
-GY....
-GY....
-GY....   70
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-GY....
-##YYY#  blocks
-#YYYYG
-#Y#YY#   80
-#Y#YY#
-G#YYYG
-G##YYY
-#YYYYY
-#YYYYY
-#Y#YYY
-GY#YYY
-##YYYY
-GYY#YY
-GYYYYY   90
-##Y#YY
-G#YYYY
-GYYYYY
+.YYY.G   70
+.YY...
+.YY...
+OOOOOO  air
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   80
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG   90
+GYYYYG
+GYYYYG
+GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG  checkpoint rest
@@ -108,73 +108,73 @@ Y.FF.Y  100
 GYYYYG
 GYYYYG
 GYYYYG
-G.....  single
-G.....
-G.....
-G.....
-G.....
-G.....
-G.....  110
-G.....
-YY....
-YY....
-YY....
-.Y....
-.Y....
-.Y....
-.Y....
-.YY...
-.YY...  120
-.YY...
-..Y...
-..Y...
-..Y...
-..Y...
-..YY..
-..YY..
-..YY..
-...Y..
-...Y..  130
-...Y..
-...Y..
-..YY..
-GYYYYG  wall
-GYYYYG
-GYYYYG
-######
-GYYYYG
-GYYYYG
-GYYYYG  140
-GYYYYG  stones
-GYYYYG
-GYYYYG
+VVVVVV  ice
+VVVVVV
+......
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV  110
+VVVVVV
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
+VVVVVV
 ......
-......  150
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV
+VVVVVV  120
+VVVVVV
+GYY##G  blocks
+#YYYY#
+GYY##G
+#YYYY#
+#YYY#G
+YY####
+YYY#YG
+YYY###
+YY####  130
+YYY#Y#
+YY#Y##
+YY##Y#
+YY#YYG
+YY#YY#
+YYYY#G
+YY##Y#
+YY###G
+YYY#YG
+YY####  140
+YYY##G
+....Y.  single
+....Y.
+....Y.
+....YY
+....YY
+....YY
+.....G
+.....G
+.....G  150
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G  160
+.....G
 GYYYYG
 GYYYYG
 GYYYYG
-......
-......
 GYYYYG
 GYYYYG
 GYYYYG
-......
-......  160
 GYYYYG
 GYYYYG
-GYYYYG
-......
-......
-GYYYYG
-GYYYYG
-GYYYYG
-......
-......  170
+GYYYYG  170
 GYYYYG
 GYYYYG
 GYYYYG

@@ -1,195 +1,196 @@
-// Road 18, "Chessboard": a checkerboard of flashing slabs near the end.
+// Road 18, "Long Dark": long dark tunnels that change columns through the open; beside the first a tunnel with no
+// floor.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_18{"Chessboard", R"(
+inline constexpr RoadText ROAD_18{"Long Dark", R"(
 YGGGGY    0
 YGGGGY
-WGGGGW  start gate
-WGGGGW
-WGGGGW
-WGGGGW
-WGGGGW
-WGGGGW
-YGGGG#  blocks
-YG#GGY
-YGGGGY   10
-YGGGG#
-#G#GG#
-YG#GGY
-#G#GG#
-#G#GG#
-Y#GGGY
-YGGGGY
-Y#G#GG
-##GGGG
-###GGG   20
-YG#GGG
-##GGGG
-YG#GGG
-#GG#GG
-YGGGGG
-#G#GGG
-#GGGGG
-Y###GG
-#G#GGG
-Y##GGG   30
-Y#GGGG
-Y##GGG
-YG##GG
-#G#GGG
-#GGGGG
-#GGGGG
-#GG#GG
-..G...  single
-..G...
-..G...   40
-..G...
-..G...
-..GG..
-..GG..
-..GG..
-...G..
-...G..
-...G..
-...G..
-...G..   50
-...GG.
-...GG.
-...GG.
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+.G....  tunnel
+#y####
+#y^###   10  beside it a tunnel with no floor
+#y^###
+#y^###
+#y^###
+#y^###
+#y^###
+#y^###
+#y^###
+#y####
+#y####
+#y####   20
+#y####
+#y####
+#y####
+#y####
+#y####
+#y####
+#y####
+#y####
+.G....
+.G....   30
+GRRRRR
+YRRRRR
+GRRRRR
+GGRRRR
+GGRRRR
+GGRRRR
+RGRRRR
+RGRRRR
+RGRRRR
+GGRRRR   40
+....G.  tunnel
 ....G.
 ....G.
 ....G.
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#   50
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#
+####o#   60
+####o#
+####o#
+####o#
+####o#
 ....G.
 ....G.
-...GG.
-...GG.   60
-...GG.
-...G..
-...G..
-...G..
-...G..
-...G..
-...GG.
-......  gap
+GGGGGG  stones
+GGGGGG
+GGGGGG
+GGGGGG   70
 ......
-YGGGGY   70 holes
-.GGG.Y
-YGGGGY
-YGGG.Y
-.GGGGY
-YGG..Y
-YGGG.Y
-YGG.G.
-YGGGGY
-YGGG.Y
-YGG..Y   80
-YGGGGY
-.GG.GY
-YGGGGY
-.GGGGY
-.GG.G.
-.GGGGY
-YGGG.Y
-.GGGG.
-YGGGG.
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
+......
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......
+......
+GGGGGG
+YYYYYY   80
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG   90
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
 G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
+GGGGGG
+GGGGGG
+GGGGGG
 ..G...  tunnel
 ..G...
 ..G...
 ..G...
-##y###
-##y###
-##y###  110
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-##y###
-..G...  120
+..f...
+..f...
+..f...  110
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...  120
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...
+..f...  130
+..f...
 ..G...
-YG....  path
-YG....
-YG....
-YG....
-YG....
-GGG...
-GGG...
-GGG...
-.GG...  130
-.GG...
-.GG...
-.GG...
-.GG...
-.GGG..
-.GGG..
-.GGG..
-..GG..
-..GG..
-..GG..  140
-..GG..
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY
+..G...
+G.....  single
+G.....
+G.....
+G.....
+G.....
+G.....
+G.....  140
+G.....
+GG....
+GG....
+YY....
+.G....
+.G....
+.G....
+.G....
+GG....
+GG....  150
+GG....
+G.....
+G.....
+...G..  tunnel
+...G..
+...y..
+...y..
+...y..
+...y..
+...y..  160
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..
+...y..  170
+...y..
+...G..
+...G..
+GGGGGG  gaps
+GGGGGG
+YYYYYY
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY  150
-YGGGGY
+GGGGGG
+GGGGGG  180
+GGGGGG
 ......
 ......
-YGGGGY
-YGGGGY
-**GG**  checkerboard
-GG**GG
-**GG**
-GG**GG
-YGGGGY  160
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YY.GYY  checker
-..YY..
-YY..YY
-..YY..
-YGGGGY  170
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
+GGGGGG  finish
+GGGGGG
 YGGGGY
 YGGGGY
 )"};

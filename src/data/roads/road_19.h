@@ -1,195 +1,195 @@
-// Road 19, "Long Dark": long tunnels that change columns through the open.
+// Road 19, "Green Beacon": two flashing green slabs mark the checkpoint; the rest is narrow and broken.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_19{"Long Dark", R"(
-YGGGGY    0
-YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-.G....  tunnel
-#y####
-#y####   10
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####   20
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
-#y####
+inline constexpr RoadText ROAD_19{"Green Beacon", R"(
+GYYYYG    0
+GYYYYG
+GYYYYG  start gate
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+GYYYYG
+G.....  single
+G.....
+G.....   10
+G.....
+GG....
+GG....
+GG....
 .G....
-.G....   30
-YRRRRR
-YRRRRR
-YRRRRR
+.G....
+.G....
+.G....
+.GG...
+.YY...   20
+.GG...
+..G...
+..G...
+..G...
+..G...
+..GG..
+..GG..
+..GG..
+...G..
+...G..   30
+...G..
+...G..
+..GG..
+..GG..
+..GG..
+..G...
+..G...
+..G...
+..G...
+..YY..   40
+..GG..
+..GG..
+...G..
+...G..
+...G..
+...G..
+...GG.
+GGGGGG  gaps
+GGGGGG
+GGGGGG   50
+GGGGGG
+......
+......
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......
+......
+YYYYYY   60
+GGGGGG
+GGGGGG
+GGGGGG
+......
+......
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......   70
+......
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG
+......
+......
+GGGGGG  holes
+G.GGGG
+.YYY.Y   80
+..GG..
+.G.GGG
+GG.GGG
+.G.GGG
+GG.GG.
+..G.GG
+..GGGG
+GGGGGG
+G.G.GG
+G..GGG   90
+GG..GG
+GGGGGG  beacon
+GGG%GG
+GGG%GG
+GGGGGG
+GGGGGG  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
+Y.FF.Y  100
+GGGGGG
+GGGGGG
+GGGGGG
+RGRRRR  fire path
+RGRRRR
+RGRRRR
+RGRRRR
 GGRRRR
 GGRRRR
+GGRRRR  110
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GRRRRR
+GGRRRR
+YYRRRR  120
 GGRRRR
 RGRRRR
 RGRRRR
 RGRRRR
-GGRRRR   40
-....G.  tunnel
-....G.
-....G.
-....G.
-####o#
-####o#
-####o#
-####o#
-####o#
-####o#   50
-####o#
-####o#
-####o#
-####o#
-####o#
-####o#
-####o#
-####o#
-####o#
-####o#   60
-####o#
-####o#
-####o#
-####o#
-....G.
-....G.
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY   70
-......
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY   80
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
-..G...  tunnel
-..G...
-..G...
-..G...
-..f...
-..f...
-..f...  110
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...  120
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...
-..f...  130
-..f...
-..G...
-..G...
-Y.....  single
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....
-Y.....  140
-Y.....
-GG....
-GG....
-GG....
-.G....
-.G....
-.G....
-.G....
-GG....
-GG....  150
-GG....
-Y.....
-Y.....
-...G..  tunnel
+RGRRRR
+RGGRRR
+RGGRRR
+RGGRRR
+RRGRRR
+RRGRRR  130
+RRGRRR
+RRGRRR
+RRGGRR
+#GG###  blocks
+#GGGG#
+#GGG##
+GGG###
+#GG##G
+GGGG##
+YYY#Y#  140
+GGGG#G
+GG#GG#
+GGG###
+GG####
+GG####
+GG#GG#
+GG#G##
+GG##GG
+GGGGGG
+GG#GGG  150
+GG####
+GGGG##
+GGGGG#
+GGG#GG
+#GG###
+GGGG##
+#GG##G
+...G..  single
 ...G..
-...y..
-...y..
-...y..
-...y..
-...y..  160
-...y..
-...y..
-...y..
-...y..
-...y..
-...y..
-...y..
-...y..
-...y..
-...y..  170
-...y..
+...Y..  160
 ...G..
-...G..
-YGGGGY  gaps
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY  180
-YGGGGY
-......
-......
-YGGGGY  finish
-YGGGGY
-YGGGGY
-YGGGGY
+...GG.
+...GG.
+...GG.
+....G.
+....G.
+....G.
+....G.
+....GG
+....GG  170
+....GG
+.....G
+.....G
+.....G
+.....G
+.....G
+.....G
+GGGGGG
+GGGGGG
+YYYYYY  180
+GGGGGG
+GGGGGG
+GGGGGG
+GGGGGG  finish
+GGGGGG
+GYYYYG
+GYYYYG
 )"};

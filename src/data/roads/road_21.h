@@ -1,195 +1,195 @@
-// Road 21, "Low Gravity": long breaks after dark red ground; find the brown before you need it.
+// Road 21, "Gauntlet": blocks, walls and tunnels in quick succession.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_21{"Low Gravity", R"(
+inline constexpr RoadText ROAD_21{"Gauntlet", R"(
 YGGGGY    0
 YGGGGY
-NGGGGN  start gate
-NGGGGN
-NGGGGN
-NGGGGN
-NGGGGN
-NGGGGN
-DDDDDD  dark red
-DDDDDD
-DDDDDD   10
-DDDDDD
-DDDDDD
-DDDDDD
-NNNNNN  brown path
-NNNNNN
-NNNNNN
-NNNNNN
-NNNNNN
-NNNNNN
-YGGGGY   20 gaps
-YGGGGY
-YGGGGY
-YGGGGY
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-YGGGGY   30
-YGGGGY
-YGGGGY
-YGGGGY
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-YGGGGY   40
-YGGGGY
-YGGGGY
-YGGGGY
-......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-....GY   50 single
-....GY
-....GY
-....GY
-....GY
-...GGG
-...GGG
-...GGG
-...GG.
-...GG.
-...GG.   60
-...GG.
-...GG.
-..GGG.
-..GGG.
-..GGG.
-..GG..
-..GG..
-..GG..
-..GG..
-..GG..   70
-..GGG.
-..GGG.
-..GGG.
-WWWWWW  white
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   80
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  checkpoint rest
-YGGGGY
-YGGGGY
-YGGGGY
-G.FF.G  100
-YGGGGY
-YGGGGY
-YGGGGY
-DDDDDD  dark red
-DDDDDD
-DDDDDD
-DDDDDD
-DDDDDD
-YNNNNY  brown
-YNNNNY  110
-YNNNNY
-YNNNNY
-YNNNNY
-YNNNNY
-YGGGGY  wall
-YGGGGY
-YGGGGY
+#GGGG#  start gate
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+#GGGG#
+###GG#  blocks
+###G##
+###G##   10
+###GG#
+Y#YY#Y
+#YYYY#
+#Y#YY#
+###YY#
+####G#
+GG#GGG
+G####G
+GG#GGG
+#YYY#Y   20
+#####Y
+##YYYY
+Y###YY
+G#G#G#
+####G#
+###GGG
+#G#GGG
+YY##Y#
+##Y#YY
+YYYYY#   30
+##Y#Y#
+GGGGGG  wall
+GGGGGG
+GGGGGG
 ######
-YGGGGY
-YGGGGY  120
-YGGGGY
-YGGGGY  gaps
-YGGGGY
-YGGGGY
+YYYYYY
+YYYYYY
+YYYYYY
+...Y..  tunnel
+...G..   40
+...G..
+...G..
+###y##
+###y##
+###y##
+###y##
+###y##
+###y##
+###y##
+###y##   50
+###y##
+###y##
+###y##
+###y##
+...Y..
+...G..
+.....G  single
+.....G
+.....G
+.....Y   60
+....YY
+....YY
+....YY
+....G.
+....G.
+....G.
+....G.
+...YY.
+...YY.
+...YY.   70
+...Y..
+...G..
+...G..
+...G..
+...GG.
+...YY.
+...YY.
+....Y.
+....Y.
+....G.   80
+GGGGGG
+GGGGGG
+GGGGGG
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG
+GGGGGG   90
+GGGGGG
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  checkpoint rest
+GGGGGG
+GGGGGG
+GGGGGG
+Y.FF.Y  100
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  wall
+GGGGGG
+GGGGGG
+######
+YYYYYY
+YYYYYY
+RYYYYR  110
+RYYYYR
+.G....  tunnel
+.G....
+.G....
+.G....
+.f....
+.f....
+.f....
+.f....
+.f....  120
+.f....
+.f....
+.f....
+.f....
+.f....
+.f....
+.f....
+.f....
+.f....
+.G....  130
+.G....
+#YYYYR  blocks
+##YYYR
+##YY##
+RYYYYR
+R#GG##
+RG#GG#
+#GGGG#
+#G#GGR
+R##YYR  140
+##YYY#
+R#YYYR
+RY#YY#
+RG#GGR
+#G#GG#
+R#GGGR
+###GGR
+R##YY#
+#YYYYR
+RYYYYR  150
+#Y#YYR
+R#GGGR
+RGG#GR
+R###GR
+##GGGR
+RYYYYR  stones
+RYYYYR
+RYYYYR
+RYYYYR
+......  160
+......
+RGGGGR
+RGGGGR
+RYYYYR
+RYYYYR
 ......
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-......  130
-......
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY
-YGGGGY
-......  140
-......
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY
-YGGGGY
-......  150
-......
-RRRRGR  single
-RRRRGR
-RRRRGR
-RRRRGG
-RRRRGG
-RRRRGG
-RRRRRY
-RRRRRY
-RRRRRY  160
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-RRRRRY
-YGGGGY
-YGGGGY
-YGGGGY  170
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  180
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY  finish
-YGGGGY
+RGGGGR
+RGGGGR
+RGGGGR  170
+RGGGGR
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+RGGGGR
+RGGGGR
+RGGGGR
+RGGGGR
+RYYYYR  180
+YYYYYY
+YYYYYY
+YYYYYY
+GGGGGG  finish
+GGGGGG
 YGGGGY
 YGGGGY
 )"};

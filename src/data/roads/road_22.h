@@ -1,195 +1,195 @@
-// Road 22, "Ice Rink": violet ice with holes; every turn has to be made before the ice.
+// Road 22, "Chessboard": a checkerboard road, wide at first, with a field of flashing slabs near the end.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_22{"Ice Rink", R"(
-GYYYYG    0
-GYYYYG
-VYYYYV  start gate
-VYYYYV
-VYYYYV
-VYYYYV
-VYYYYV
-VYYYYV
-VVVVVV  ice
-VVVVVV
-VVVVVV   10
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
+inline constexpr RoadText ROAD_22{"Chessboard", R"(
+YGGGGY    0
+YGGGGY
+WGGGGW  start gate
+WGGGGW
+WGGGGW
+WGGGGW
+WGGGGW
+WGGGGW
+GYGYG#  blocks
+GY#YGY
+YGYGYG   10
+YGYGY#
+#Y#YG#
+GY#YGY
+#G#GY#
+#G#GY#
+G#GYGY
+GYGYGY
+Y#Y#YG
+##YGYG
+###YGY   20
+GY#YGY
+##YGYG
+YG#GYG
+#YG#GY
+GYGYGY
+#G#GYG
+#GYGYG
+G###GY
+#Y#YGY
+Y##GYG   30
+Y#YGYG
+G##YGY
+GY##GY
+#G#GYG
+#GYGYG
+#YGYGY
+#YG#GY
+..YY..  single
+..YY..
+..GG..   40
+..GG..
+..YY..
+..YG..
+..GY..
+..GY..
+..GG..
+..GG..
+..YY..
+..YY..
+..GG..   50
+..GGY.
+..YYG.
+..YYG.
+...YY.
+...YY.
+...GG.
+...GG.
+...YY.
+..GGY.
+..YYG.   60
+..YYG.
+..GG..
+..GG..
+..YY..
+..YY..
+..GG..
+..GGY.
+......  gap
 ......
-VVVVVV
-VVVVVV   20
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-.Y....  single
-.Y....   30
-.Y....
-.Y....
-.Y....
-.YY...
-.YY...
-.YY...
+YGYGYG   70 holes
+.GYGGG
+GYGYGY
+GYGYYY
+.GYGYG
+YGYYGG
+GYGYYY
+GYGGG.
+YGYGYG
+YGYGGG
+GYGGYY   80
+GYGYGY
+.GYYYG
+YGYGYG
+.YGYGY
+.YGGG.
+.GYGYG
+YGYGGG
+.YGYG.
+GYGYG.
+YGYGYG   90
+YGYGYG
+GYGYGY
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY  checkpoint rest
+GYGYGY
+YGYGYG
+YGYGYG
+GGFFYY  100
+GYGYGY
+YGYGYG
+YGYGYG
+..G...  tunnel
+..G...
 ..Y...
 ..Y...
-..Y...
-..Y...   40
-..Y...
-..YY..
-..YY..
-..YY..
-...Y..
-...Y..
-...Y..
-...Y..
-...Y..
-..YY..   50
-..YY..
-..YY..
-GYYY..  ice
-.YYY..
-G.YY..
-GYYY.G
-..YYYG
-..YYYG
-GYYY..
-.YYY.G   60
-.YY...
-GYY..G
-.YYYYG
-GYY...
-.YY...
-.YY...
-GYY...
-GYY.Y.
-.YY...
-.YYY.G   70
-.YY...
-.YY...
-OOOOOO  air
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   80
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG   90
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
-Y.FF.Y  100
-GYYYYG
-GYYYYG
-GYYYYG
-VVVVVV  ice
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV  110
-VVVVVV
+##y###
+##y###
+##y###  110
+##y###
+##y###
+##y###
+##y###
+##y###
+##y###
+##y###
+##y###
+##y###
+..G...  120
+..G...
+YG....  path
+YG....
+GY....
+GY....
+YG....
+YGY...
+GYG...
+GYG...
+.GY...  130
+.GY...
+.YG...
+.YG...
+.GY...
+.GYG..
+.YGY..
+.YGY..
+..YG..
+..YG..
+..GY..  140
+..GY..
+YGYGYG  stones
+YGYGYG
+GYGYGY
+GYGYGY
 ......
 ......
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV
-VVVVVV  120
-VVVVVV
-GYY##G  blocks
-#YYYY#
-GYY##G
-#YYYY#
-#YYY#G
-YY####
-YYY#YG
-YYY###
-YY####  130
-YYY#Y#
-YY#Y##
-YY##Y#
-YY#YYG
-YY#YY#
-YYYY#G
-YY##Y#
-YY###G
-YYY#YG
-YY####  140
-YYY##G
-....Y.  single
-....Y.
-....Y.
-....YY
-....YY
-....YY
-.....G
-.....G
-.....G  150
-.....G
-.....G
-.....G
-.....G
-.....G
-.....G
-.....G
-.....G
-.....G
-.....G  160
-.....G
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  170
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
-GYYYYG
-GYYYYG
+GYGYGY
+GYGYGY
+YGYGYG  150
+YGYGYG
+......
+......
+YGYGYG
+YGYGYG
+**GY**  checkerboard
+GY**GY
+**YG**
+YG**YG
+GYGYGY  160
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY
+GYGYGY
+YG.GYG  checker
+..YG..
+GY..GY
+..GY..
+YGYGYG  170
+YGYGYG
+GYGYGY
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY  180
+GYGYGY
+YGYGYG
+YGYGYG
+GYGYGY  finish
+GYGYGY
+YGGGGY
+YGGGGY
 )"};

@@ -1,101 +1,101 @@
-// Road 23, "Gauntlet": blocks, walls and tunnels in quick succession.
+// Road 23, "Razor": single slabs, double gaps and blocks with little room for error.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_23{"Gauntlet", R"(
-YGGGGY    0
+inline constexpr RoadText ROAD_23{"Razor", R"(
+GYYYYG    0
+GYYYYG
+RYYYYR  start gate
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+RYYYYR
+.Y....  single
+.Y....
+.Y....   10
+YY....
+YY....
+YY....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....   20
+Y.....
+Y.....
+YY....
+YY....
+YY....
+.Y....
+.Y....
+.Y....
+YY....
+YY....   30
+YY....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+YGGGGY  stones
 YGGGGY
-#GGGG#  start gate
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-#GGGG#
-###GG#  blocks
-###G##
-###G##   10
-###GG#
+YGGGGY   40
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY   50
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY   60
+......
+##GGG#  blocks
+YGGG#Y
+YGGG#Y
 Y#GG#Y
-#GGGG#
-#G#GG#
-###GG#
-####G#
+#GGGGY
+YGG###
+YGG##Y
+#GG#GY
+YGGG##   70
+#GGG##
+YGGG#Y
+YGG##Y
+#GG###
+YGGG##
+YGG#GY
+YGG##Y
+YG#G#Y
+YG#G##
+YG###Y   80
+YG#G##
+YGG##Y
 YG#GGY
-Y####G
-YG#GGG
-#GGG#G   20
-#####G
-##GGGG
-Y###GY
-Y#G#G#
-####G#
-###GGY
-#G#GGY
-YG##G#
-##G#GY
-YGGGG#   30
-##G#G#
-YGGGGY  wall
-YGGGGY
-YGGGGY
-######
-YGGGGY
-YGGGGY
-YGGGGY
-...G..  tunnel
-...G..   40
-...G..
-...G..
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##
-###y##   50
-###y##
-###y##
-###y##
-###y##
-...G..
-...G..
-.....Y  single
-.....Y
-.....Y
-.....Y   60
-....GG
-....GG
-....GG
-....G.
-....G.
-....G.
-....G.
-...GG.
-...GG.
-...GG.   70
-...G..
-...G..
-...G..
-...G..
-...GG.
-...GG.
-...GG.
-....G.
-....G.
-....G.   80
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY   90
-YGGGGY
+YGGG##
+YGG##Y
+YG#G#Y
+YG###Y
+YGG###
+YG###Y
+YGGG##   90
+YGG###
 YGGGGY
 YGGGGY
 YGGGGY
@@ -104,79 +104,79 @@ YGGGGY  checkpoint rest
 YGGGGY
 YGGGGY
 YGGGGY
-G.FF.G  100
+Y.FF.Y  100
 YGGGGY
 YGGGGY
 YGGGGY
+RRRGRR  fire
+RRRGRR
+RRRGRR
+RRRGRR
+RRRGGR
+RRRGGR
+RRRGGR  110
+RRRRGR
+RRRRGR
+RRRRGR
+RRRRGR
+RRRRGY
+RRRRGY
+RRRRGY
+RRRRRY
+RRRRRY
+RRRRRY  120
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY  130
+RRRRRY
+RRRRRY
+RRRRRY
 YGGGGY  wall
 YGGGGY
 YGGGGY
 ######
 YGGGGY
 YGGGGY
-YGGGGY  110
-YGGGGY
-.G....  tunnel
-.G....
-.G....
-.G....
-.f....
-.f....
-.f....
-.f....
-.f....  120
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.f....
-.G....  130
-.G....
-#GGGGY  blocks
-##GGGY
-##GG##
-YGGGGY
-Y#GG##
-YG#GG#
-#GGGG#
-#G#GGY
-Y##GGY  140
-##GGG#
-Y#GGGY
-YG#GG#
-YG#GGY
-#G#GG#
-Y#GGGY
-###GGY
-Y##GG#
-#GGGGY
-YGGGGY  150
-#G#GGY
-Y#GGGG
-YGG#GG
-Y###GG
-##GGGG
-YGGGGY  stones
-YGGGGY
-YGGGGY
-YGGGGY
-......  160
+YGGGGY  140
+Y.....  single
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+Y.....
+YY....
+YY....  150
+YY....
+.Y....
+.Y....
+.Y....
+.Y....
+.YY...
+.YY...
+.YY...
+..Y...
+..Y...  160
+..Y...
+..Y...
+..YY..
+..YY..
+..YY..
+...Y..
+...Y..
+...Y..
+...Y..
+...YY.  170
+......  gap
 ......
-YGGGGY
-YGGGGY
-YGGGGY
-YGGGGY
-......
-......
-YGGGGY
-YGGGGY
-YGGGGY  170
-YGGGGY
-YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
@@ -190,6 +190,6 @@ YGGGGY
 YGGGGY
 YGGGGY  finish
 YGGGGY
-YGGGGY
-YGGGGY
+GYYYYG
+GYYYYG
 )"};

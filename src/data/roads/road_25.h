@@ -1,195 +1,195 @@
-// Road 25, "Razor": single slabs, double gaps and blocks with little room for error.
+// Road 25, "Low Gravity": long breaks after dark red ground; find the brown before you need it.
 #pragma once
 
 #include "data/roads/road_text.h"
 
-inline constexpr RoadText ROAD_25{"Razor", R"(
-GYYYYG    0
-GYYYYG
-RYYYYR  start gate
-RYYYYR
-RYYYYR
-RYYYYR
-RYYYYR
-RYYYYR
-.Y....  single
-.Y....
-.Y....   10
-YY....
-YY....
-YY....
-G.....
-G.....
-G.....
-G.....
-G.....
-G.....
-G.....   20
-G.....
-G.....
-YY....
-YY....
-YY....
-.Y....
-.Y....
-.Y....
-YY....
-YY....   30
-YY....
-G.....
-G.....
-G.....
-G.....
-G.....
-G.....
-GYYYYG  stones
-GYYYYG
-GYYYYG   40
+inline constexpr RoadText ROAD_25{"Low Gravity", R"(
+YGGGGY    0
+YGGGGY
+NGGGGN  start gate
+NGGGGN
+NGGGGN
+NGGGGN
+NGGGGN
+NGGGGN
+DDDDDD  dark red
+DDDDDD
+DDDDDD   10
+DDDDDD
+DDDDDD
+DDDDDD
+NNNNNN  brown path
+NNNNNN
+NNNNNN
+NNNNNN
+NNNNNN
+NNNNNN
+YGGGGY   20 gaps
+YGGGGY
+YGGGGY
+YGGGGY
 ......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
 ......
-GYYYYG
-GYYYYG
-GYYYYG
+YGGGGY   30
+YGGGGY
+YGGGGY
+YGGGGY
 ......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
 ......
-GYYYYG
-GYYYYG
-GYYYYG   50
+YGGGGY   40
+YGGGGY
+YGGGGY
+YGGGGY
 ......
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
 ......
-GYYYYG
-GYYYYG
-GYYYYG
-......
-......
-GYYYYG
-GYYYYG
-GYYYYG   60
-......
-##YYY#  blocks
-GYYY#G
-GYYY#G
-G#YY#G
-#YYYYG
-GYY###
-GYY##G
-#YY#YG
-GYYY##   70
-#YYY##
-GYYY#G
-GYY##G
-#YY###
-GYYY##
-GYY#YG
-YYY##G
-YY#Y#G
-YY#Y##
-YY###G   80
-YY#Y##
-YYY##G
-YY#YYG
-YYYY##
-YYY##G
-YY#Y#G
-YY###G
-YYY###
-YY###G
-YYYY##   90
-YYY###
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
-Y.FF.Y  100
-GYYYYG
-GYYYYG
-GYYYYG
-RRRYRR  fire
-RRRYRR
-RRRYRR
-RRRYRR
-RRRYYR
-RRRYYR
-RRRYYR  110
-RRRRYR
-RRRRYR
-RRRRYR
-RRRRYR
-RRRRYY
-RRRRYY
-RRRRYY
-RRRRRG
-RRRRRG
-RRRRRG  120
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG  130
-RRRRRG
-RRRRRG
-RRRRRG
-GYYYYG  wall
-GYYYYG
-GYYYYG
+....GY   50 single
+....GY
+....GY
+....GY
+....GY
+...GGG
+...GGG
+...GGG
+...GG.
+...GG.
+...GG.   60
+...GG.
+...GG.
+..GGG.
+..GGG.
+..GGG.
+..GG..
+..GG..
+..GG..
+..GG..
+..GG..   70
+..GGG.
+..GGG.
+..GGG.
+WWWWWW  white
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   80
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY   90
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  checkpoint rest
+YGGGGY
+YGGGGY
+YGGGGY
+G.FF.G  100
+YGGGGY
+YGGGGY
+YGGGGY
+YYYYYY  dark red
+YYYYYY
+YYYYYY
+YYYYYY
+YYYYYY
+YNNNNY  brown
+YNNNNY  110
+YNNNNY
+YNNNNY
+YNNNNY
+YNNNNY
+YGGGGY  wall
+YGGGGY
+YGGGGY
 ######
-GYYYYG
-GYYYYG
-GYYYYG  140
-G.....  single
-G.....
-G.....
-G.....
-G.....
-G.....
-G.....
-G.....
-YY....
-YY....  150
-YY....
-.Y....
-.Y....
-.Y....
-.Y....
-.YY...
-.YY...
-.YY...
-..Y...
-..Y...  160
-..Y...
-..Y...
-..YY..
-..YY..
-..YY..
-...Y..
-...Y..
-...Y..
-...Y..
-...YY.  170
-......  gap
+YGGGGY
+YGGGGY  120
+YGGGGY
+YGGGGY  gaps
+YGGGGY
+YGGGGY
 ......
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
-GYYYYG
-GYYYYG
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......  130
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......  140
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......
+......
+YGGGGY
+YGGGGY
+YGGGGY
+......  150
+......
+RRRRGR  single
+RRRRGR
+RRRRGR
+RRRRGG
+RRRRGG
+RRRRGG
+RRRRRY
+RRRRRY
+RRRRRY  160
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRY
+YGGGGY
+YGGGGY
+YGGGGY  170
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  180
+YGGGGY
+YGGGGY
+YGGGGY
+YGGGGY  finish
+YGGGGY
+YGGGGY
+YGGGGY
 )"};

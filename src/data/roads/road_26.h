@@ -1,4 +1,5 @@
-// Road 26, "Starmaster Run": the whole book at once: teeth that flash, ice, fire, tunnels and long breaks.
+// Road 26, "Starmaster Run": the whole book at once: teeth that flash, ice, tunnels, long breaks and fire along the
+// edges.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -12,75 +13,75 @@ RYYYYR
 RYYYYR
 RYYYYR
 RYYYYR
-G.....  single
-G.....
-G.....   10
-YY....
+Y.....  single
+F.....
+F.....   10
+FG....
 YY....
 YY....
 .Y....
-.Y....
-.Y....
-.YY...
+.G....
+.G....
+.GG...
 .YY...
 .YY...
 ..Y...   20
-..Y...
-..Y...
-..YY..
+..G...
+..G...
+..GG..
 ..YY..
 ..YY..
 ...Y..
-...Y..
-...Y..
-...YY.
+...G..
+...G..
+...GG.
 ...YY.   30
 ...YY.
-GYYYYG  gaps
-GYYYYG
+YYYYYY  gaps
+FGGGGF
 ......
 ......
-GYYYYG
-GYYYYG
+YYYYYY
+YYYYYY
 ......
 ......
-GYYYYG   40
-GYYYYG
+GGGGGG   40
+GGGGGG
 ......
 ......
-GYYYYG
-GYYYYG
-RYRRRR  fire
-RYRRRR
+YYYYYY
+FGGGGF
+RGRRRR  fire
+RGRRRR
 RYRRRR
 RYRRRR
 RYYRRR   50
-RYYRRR
-RYYRRR
+RGGRRR
+RGGRRR
+RRGRRR
 RRYRRR
 RRYRRR
 RRYRRR
-RRYRRR
-RRYYRR
-GYYYYG  teeth
+RRGGRR
+FGGGGF  teeth
 .*.*.*
-GYYYYG   60
-GYYYYG
+YYYYYY   60
+YYYYYY
 .*.*.*
-GYYYYG
-GYYYYG
+GGGGGG
+GGGGGG
 RRRRRG  fire
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG
-RRRRRG   70
-RRRRRG
-RRRRRG
+RRRRRY
+RRRRRY
+RRRRRY
+RRRRRF
+RRRRRF   70
+RRRRRF
+RRRRRY
 ....Y.  tunnel
 ....Y.
-....Y.
-....Y.
+....G.
+....G.
 ....y.
 ....y.
 ....y.
@@ -91,23 +92,23 @@ RRRRRG
 ....y.
 ....y.
 ....y.
-....Y.
-....Y.
-GYYYYG
-GYYYYG   90
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  checkpoint rest
-GYYYYG
-GYYYYG
-GYYYYG
-Y.FF.Y  100
-GYYYYG
-GYYYYG
-GYYYYG
+....G.
+....G.
+GGGGGG
+YYYYYY   90
+YYYYYY
+YYYYYY
+FGGGGF
+FGGGGF
+FGGGGF
+YYYYYY  checkpoint rest
+YYYYYY
+YYYYYY
+GGGGGG
+G.FF.G  100
+GGGGGG
+YYYYYY
+YYYYYY
 VVVVVV  ice
 VVVVVV
 VVVVVV
@@ -122,74 +123,74 @@ VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
-GRRRRR  fire
-GRRRRR
-GRRRRR  120
-YYRRRR
-YYRRRR
-YYRRRR
+FRRRRR  fire
+FRRRRR
+RRRRRR  120
 RYRRRR
 RYRRRR
+RGRRRR
+RGRRRR
+RGRRRR
 RYRRRR
 RYYRRR
 RYYRRR
-RYYRRR
+RGGRRR
 ......  130
 ......
 RRYRRR
 RRYRRR
 RRYRRR
-RYYRRR
-RYYRRR
-RYYRRR
+RGGRRR
+RGGRRR
+RGGRRR
 RYRRRR
 RYRRRR
 RYRRRR  140
-RYYRRR
-G#YYY#  blocks
-G#Y###
-GYY###
+RGGRRR
+F#GGG#  blocks
+F#G###
+RYY###
 ##YY##
-##Y##G
-GYYYYG
-#Y#Y##
-G##YY#
+##Y##R
+RGGGGR
+#G#G##
+R##GG#
 ###Y##  150
 #YYY##
 #Y#Y##
-###Y#G
-G#YY##
-###YYG
-GYYYYG  wall
-GYYYYG
+###G#F
+F#GG##
+###GGF
+RYYYYR  wall
+RYYYYR
 ######
-GYYYYG
-GYYYYG  160
-GYYYYG  stones
-GYYYYG
+RGGGGR
+RRGGRR  160
+RRGGRR  stones
+RRYYRR
 ......
 ......
-GYYYYG
-GYYYYG
+FRGGRF
+FRGGRF
 ......
 ......
-GYYYYG
-GYYYYG  170
+RRYYRR
+RRYYRR  170
 ......
 ......
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  180
-GYYYYG
-GYYYYG
-GYYYYG
-GYYYYG  finish
-GYYYYG
+RRGGRR
+RRYYRR
+RRYYRR
+RRYYRR
+FRGGRF
+FRGGRF
+FRGGRF
+RRYYRR  180
+YYYYYY
+YYYYYY
+GGGGGG
+GGGGGG  finish
+GGGGGG
 GYYYYG
 GYYYYG
 )"};
