@@ -156,7 +156,8 @@ try {
   // Esc abandons the road; the score earns a row: the name is typed, the
   // game saves the table, and Esc in the menu quits.
   await press('Escape');
-  await sleep(2500);
+  await page.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).catch(() => {});
+  await sleep(300);
   await page.keyboard.type('Web', { delay: 120 });
   await press('Enter');
   await page.waitForFunction(() => /^hall_saved .* ok=1/m.test(Module.voidway.trace()), { timeout: 10000 })
