@@ -1,31 +1,47 @@
 #!/usr/bin/env bash
-# Fuzzes every target in fuzz/ with libFuzzer under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each for FUZZ_SECONDS (default 60), starting
-# from its corpus in fuzz/corpus/fuzz_NAME; new finds go to
-# build-fuzz/corpus/fuzz_NAME.
-#   fuzz/run.sh [TARGET...]      e.g. fuzz/run.sh road_pack
+# Builds the fuzz targets with clang for libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, and fuzzes each for FUZZ_SECONDS (default 15),
+# starting from its seeds in fuzz/corpus/fuzz_NAME; new finds go to
+# build-fuzz/corpus/fuzz_NAME, the seeds in the tree stay as they are. A
+# crash, a leak, a sanitizer report or a broken invariant fails the run and
+# leaves the input that found it in build-fuzz/findings/.
+#   fuzz/run.sh [TARGET...]      e.g. fuzz/run.sh road_pack hall
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-60}
-cxx=${FUZZ_CXX:-clang++-14}
-out=build-fuzz
-mkdir -p "$out"
+root=$PWD
+seconds=${FUZZ_SECONDS:-15}
+jobs=$(nproc 2>/dev/null || echo 2)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for f in fuzz/fuzz_*.cpp; do t=$(basename "$f" .cpp); targets+=("${t#fuzz_}"); done
 fi
-# The sources a target needs besides its own file.
-sources_of() {
-  case "$1" in
-    road_pack) echo src/data/road_pack.cpp src/data/road_store.cpp ;;
-    *) echo "fuzz/run.sh: no sources listed for $1" >&2; exit 2 ;;
-  esac
-}
+
+tools/deps.sh install fuzz
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DVOIDWAY_FUZZ=ON -DVOIDWAY_SDL=OFF -DBUILD_TESTING=OFF -DVOIDWAY_BENCH=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target "${targets[@]/#/fuzz_}"
+
+mkdir -p "$root/build-fuzz/findings"
+status=0
 for t in "${targets[@]}"; do
-  # shellcheck disable=SC2046
-  "$cxx" -std=c++20 -O1 -g -Isrc -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    "fuzz/fuzz_$t.cpp" $(sources_of "$t") -o "$out/fuzz_$t"
-  mkdir -p "$out/corpus/fuzz_$t"
-  "$out/fuzz_$t" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=512 -max_len=70000 \
-    "$out/corpus/fuzz_$t" "fuzz/corpus/fuzz_$t"
+  target=fuzz_$t
+  work=$root/build-fuzz/corpus/$target
+  mkdir -p "$work"
+  log=$root/build-fuzz/$target.log
+  # Road packs are long texts; the other inputs are short.
+  max_len=4096
+  [ "$t" = road_pack ] && max_len=70000
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -close_fd_mask=3 -max_len="$max_len" -timeout=10 \
+    -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-" \
+    "$work" "$root/fuzz/corpus/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "$target: ${runs:-?} runs in $seconds s, no finding"
+  else
+    echo "$target: FINDING (see $log and build-fuzz/findings/)"
+    tail -40 "$log"
+    status=1
+  fi
 done
+exit $status

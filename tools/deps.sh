@@ -4,6 +4,7 @@
 #   test  the test suite, the benchmarks, the window check under a virtual X
 #         server, and the checks of the installed files and the package
 #   web   the browser build and its checks
+#   fuzz  the fuzz targets (clang with libFuzzer, fuzz/run.sh)
 #
 # usage: tools/deps.sh list GROUP...      print the packages, one a line
 #        tools/deps.sh missing GROUP...   print those not installed
@@ -18,8 +19,9 @@ packages() {
     test) echo libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick sox \
       desktop-file-utils appstream dpkg-dev file ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
+    fuzz) echo clang libclang-rt-14-dev ;;
     *)
-      echo "deps.sh: unknown group '$1' (play, test, web)" >&2
+      echo "deps.sh: unknown group '$1' (play, test, web, fuzz)" >&2
       return 1
       ;;
   esac
@@ -65,7 +67,7 @@ install() {
 }
 
 [ $# -ge 2 ] || {
-  sed -n '2,12p' "$0" >&2
+  sed -n '2,13p' "$0" >&2
   exit 2
 }
 command=$1

@@ -141,7 +141,7 @@
   const screenCtx = canvas.getContext('2d', { alpha: false });
   let blank = true;
   let last = null;
-  const presents = []; // performance.now() of each picture shown
+  const presents = []; // [performance.now(), tick] of each picture shown
 
   function outputSize() {
     const r = canvas.getBoundingClientRect();
@@ -170,8 +170,8 @@
     screenCtx.drawImage(sharp, x, y, fw, fh);
   }
 
-  function present(rgba, x, y, w, h, nx, ny) {
-    presents.push(performance.now());
+  function present(tick, rgba, x, y, w, h, nx, ny) {
+    presents.push([performance.now(), tick]);
     if (presents.length > 100000) presents.splice(0, 50000);
     blank = rgba === null;
     if (!blank) {
@@ -187,9 +187,13 @@
   function toggleFullscreen() {
     const stage = document.getElementById('stage');
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch((e) => console.warn('No fullscreen:', e.message));
     canvas.focus();
   }
+  document.getElementById('fullscreen').addEventListener('click', (e) => {
+    e.currentTarget.blur();
+    toggleFullscreen();
+  });
 
   // ---- sound -------------------------------------------------------------------
   // The game renders each tick's samples as it runs it; the output keeps a

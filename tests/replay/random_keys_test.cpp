@@ -3,6 +3,7 @@
 // program keeps running and ends in order. In the sanitizer build this also
 // checks every path those keys reach for memory and arithmetic faults.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -36,7 +37,9 @@ std::string random_script(uint32_t seed, long ticks) {
 TEST(RandomKeys, TheProgramRunsOnAndEndsInOrder) {
   for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    std::string dir = ::testing::TempDir() + "voidway_random_keys_" + std::to_string(seed);
+    // Named by process too: other builds may run the same test at the same time.
+    std::string dir =
+        ::testing::TempDir() + "voidway_random_keys_" + std::to_string(::getpid()) + "_" + std::to_string(seed);
     std::string keys = dir + "/keys.txt", trace = dir + "/trace.txt";
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     std::ofstream(keys) << random_script(seed, 60000);

@@ -193,7 +193,12 @@ TEST(RoadPackProgram, AFaultyPackEndsTheProgramWithItsPlaceAndExitCode2) {
 TEST(RoadPackProgram, TheExportedBuiltInPackPlaysTheFullTourIdentically) {
   const fs::path tour = fs::path(VOIDWAY_TEST_DATA) / "golden" / "full-tour.keys";
   const fs::path own = session::fresh_dir("pack_tour_own"), packed = session::fresh_dir("pack_tour_packed");
-  write_file(packed / "voidway.pack", built_in_pack());
+  // the pack as the tool exports it
+  ASSERT_EQ(
+      std::system(
+          ("'" + std::string(VOIDWAY_ROADS_EXE) + "' export > '" + (packed / "voidway.pack").string() + "'").c_str()),
+      0);
+  EXPECT_EQ(session::read_text(packed / "voidway.pack"), built_in_pack());
   const session::Result a = session::run_script(own, tour, 400000);
   const session::Result b = session::run_script(packed, tour, 400000, "--roads voidway.pack");
   EXPECT_EQ(a.exit_code, 0);
@@ -224,4 +229,63 @@ TEST(RoadPackProgram, AShorterTourEndsWithTheFinaleAfterThePacksLastRoad) {
   const int score = static_cast<int16_t>((file[2 + 26] ^ key) | ((file[2 + 27] ^ key) << 8));
   EXPECT_EQ(score, 2 * ROAD_SCORE + 747);  // three roads; no Starmaster below 26
   EXPECT_LT(score, STARMASTER_SCORE);
+}
+
+namespace {
+
+struct ToolRun {
+  int exit_code;
+  std::string out;
+};
+
+ToolRun run_tool(const fs::path& dir, const std::string& args) {
+  const std::string command = "cd '" + dir.string() + "' && '" + VOIDWAY_ROADS_EXE + "' " + args + " > out.txt 2>&1";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, session::read_text(dir / "out.txt")};
+}
+
+}  // namespace
+
+TEST(RoadsTool, CheckTellsEveryFaultThenTheWarnings) {
+  const fs::path dir = session::fresh_dir("roads_tool_check");
+  std::vector<std::string> lines = one_road_lines();
+  lines[6] = "GYxYYG";
+  lines[7] = "GYYYYGG";
+  write_file(dir / "bad.pack", joined(lines));
+  const ToolRun bad = run_tool(dir, "check bad.pack");
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_EQ(bad.out,
+            "bad.pack:7:3: unknown road cell character\n"
+            "bad.pack:8:7: a road row has six cells; a note after them begins with a space\n"
+            "2 faults\n");
+
+  lines = one_road_lines();
+  lines[4] = "GY..YG";  // row 0: nothing under the ship at the start
+  // rows past the end empty but row 191
+  for (int row = 188; row < ROAD_ROWS; ++row) lines[static_cast<size_t>(4 + row)] = row == 191 ? "GYYYYG" : "......";
+  write_file(dir / "odd.pack", joined(lines));
+  const ToolRun odd = run_tool(dir, "check odd.pack");
+  EXPECT_EQ(odd.exit_code, 0);
+  EXPECT_EQ(odd.out,
+            "odd.pack:5:1: warning: road 1 'Only Road': no slab under the ship at the start (columns 2 and 3)\n"
+            "odd.pack:196:1: warning: road 1 'Only Road': rows past 187 lie beyond the end of the road and are never "
+            "reached\n"
+            "'Test Pack' by Tester: 1 road, no faults, 2 warnings\n");
+
+  const ToolRun example = run_tool(dir, "check '" + EXAMPLE.string() + "'");
+  EXPECT_EQ(example.exit_code, 0);
+  EXPECT_EQ(example.out, "'First Flight' by the Voidway developers: 3 roads, no faults, 0 warnings\n");
+}
+
+TEST(RoadsTool, PreviewDrawsEveryRoadOfThePack) {
+  const fs::path dir = session::fresh_dir("roads_tool_preview");
+  const ToolRun r = run_tool(dir, "preview '" + EXAMPLE.string() + "' sheet.png");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  const std::vector<uint8_t> png = session::read_bytes(dir / "sheet.png");
+  ASSERT_GT(png.size(), 24u);
+  auto be32 = [&](size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+  EXPECT_EQ(be32(16), 14 + 3 * (6 * ROAD_COLUMNS + 14));  // three roads side by side
+  EXPECT_EQ(be32(20), 14 + 3 * ROAD_ROWS + 6);
+  EXPECT_EQ(run_tool(dir, "preview nowhere.pack sheet.png").exit_code, 1);
+  EXPECT_EQ(run_tool(dir, "frobnicate").exit_code, 2);
 }

@@ -4,10 +4,10 @@
 // usage: node tests/web/pacing.mjs [SITE_DIR] [SECONDS]   (default build-web/site, 60)
 //
 // The page plays its attract mode (credits, title flights, the demo) for
-// SECONDS; every picture it shows is timestamped. Intervals of one frame of
-// the game's pacing (8 ticks, 54.93 ms; those between 0.5 and 1.5 frames, as
-// the window's --stats counts them) give the mean and the deviation from a
-// frame. CPU: the page's main-thread task time from the DevTools metrics,
+// SECONDS; every picture it shows is stamped with its time and tick. The
+// intervals between pictures one frame of the game's pacing apart (8 ticks,
+// 54.93 ms) give the mean and the deviation from a frame; every picture's
+// time against its tick's deadline gives the spread of the wake-ups. CPU: the page's main-thread task time from the DevTools metrics,
 // and the processor time of all of Chromium's processes, over the same
 // wall time. Then the tab is frozen for 3 s, as a background tab is, and
 // thawed: the game's clock must not race through the missed ticks.
@@ -84,19 +84,29 @@ try {
   const wall = (Date.now() - wall0) / 1000;
   const taskShare = (await task()) - task0;
   const cpu = cpuSeconds(pid) - cpu0;
-  const presents = (await page.evaluate(() => Module.voidway.presents())).filter((t) => t >= from && t <= to);
+  const presents = (await page.evaluate(() => Module.voidway.presents())).filter(([t]) => t >= from && t <= to);
 
+  // Pictures one frame of ticks apart (the credits and the title show theirs
+  // at other paces): how far their interval is from a frame.
   const intervals = [];
+  let lateness = [];
   for (let i = 1; i < presents.length; ++i) {
-    const ms = presents[i] - presents[i - 1];
-    if (ms >= 0.5 * FRAME_MS && ms <= 1.5 * FRAME_MS) intervals.push(ms);
+    const ms = presents[i][0] - presents[i - 1][0];
+    if (presents[i][1] - presents[i - 1][1] === 8) intervals.push(ms);
   }
+  for (const [t, tick] of presents) lateness.push(t - presents[0][0] - ((tick - presents[0][1]) * 1000) / TICK_HZ);
+  const early = Math.min(...lateness);
+  lateness = lateness.map((l) => l - early).sort((a, b) => a - b);
   const deviation = intervals.map((ms) => Math.abs(ms - FRAME_MS)).sort((a, b) => a - b);
   const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
   const p = (q) => deviation[Math.min(deviation.length - 1, Math.ceil(q * deviation.length) - 1)];
-  console.log(`pacing: ${seconds} s of the attract mode, ${presents.length} pictures shown, ${intervals.length} frame intervals`);
+  console.log(`pacing: ${seconds} s of the attract mode, ${presents.length} pictures shown, ${intervals.length} ` +
+    'intervals of one frame (8 ticks)');
   console.log(`pacing: frame interval mean ${mean.toFixed(3)} ms (a frame is ${FRAME_MS.toFixed(3)} ms); ` +
     `deviation p50 ${p(0.5).toFixed(3)} ms, p99 ${p(0.99).toFixed(3)} ms, max ${deviation[deviation.length - 1].toFixed(3)} ms`);
+  const q = (a, f) => a[Math.min(a.length - 1, Math.ceil(f * a.length) - 1)];
+  console.log(`pacing: each picture against its tick's deadline: spread p50 ${q(lateness, 0.5).toFixed(3)} ms, ` +
+    `p99 ${q(lateness, 0.99).toFixed(3)} ms, max ${lateness[lateness.length - 1].toFixed(3)} ms`);
   console.log(`pacing: clock ${(tick1 - tick0)} ticks in ${wall.toFixed(1)} s = ${((tick1 - tick0) / wall).toFixed(2)} a second ` +
     `(${TICK_HZ.toFixed(2)} nominal)`);
   console.log(`pacing: CPU: page main thread ${(100 * taskShare / wall).toFixed(1)}% of one core; ` +

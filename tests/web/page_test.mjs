@@ -1,10 +1,13 @@
-// The page played in headless Chromium, with real key presses: a hall file
+// The page played in headless Chromium with real key presses. A hall file
 // loaded through the page survives the reload it causes; Enter ends the
 // credits, Space reaches the menu and starts road 1, Up is held and Space
-// jumps. The keys the page handed to the game are then replayed by the
-// native harness: its trace must equal the page's, and its --shot of the
-// tick the page showed must equal, pixel for pixel, the 320x200 picture the
-// page drew. The page must log no errors.
+// jumps; Esc abandons the road, the name typed is saved in the hall of fame
+// and Esc quits. The native harness replays the keys the page handed to the
+// game: its trace must equal the page's, its --shot of the tick the page
+// showed the 320x200 picture the page drew, pixel for pixel, and its
+// recording the page's samples, bit for bit. After a reload the saved table
+// is there. Fullscreen, mute and the pointer lock answer, the browser's own
+// actions for the game's keys are suppressed, and the page logs no errors.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
 // Chromium: $VOIDWAY_CHROMIUM, else chromium or chromium-browser on PATH.
@@ -221,6 +224,31 @@ try {
   const saved = readFileSync(join(full.dir, 'hiscores.zol'));
   check(JSON.stringify(kept) === JSON.stringify(Array.from(saved)),
     'after a reload the page has the hall file the game saved, as the native replay saved it');
+
+  // The Fullscreen button and F11 toggle fullscreen; F11 is not the game's key.
+  const isFull = (want) => page.waitForFunction((w) => (document.fullscreenElement !== null) === w, { timeout: 3000 }, want)
+    .then(() => true).catch(() => false);
+  await page.click('#fullscreen');
+  const byButton = await isFull(true);
+  await press('F11');
+  const byKey = await isFull(false);
+  check(byButton && byKey, `the Fullscreen button goes fullscreen (${byButton}) and F11 comes back (${byKey})`);
+
+  // Mute and back; on the title M hands the mouse to the game, and a click on
+  // the picture then locks the pointer to it.
+  const label = () => page.$eval('#mute', (b) => b.textContent);
+  await page.click('#mute');
+  const muted = await label();
+  await page.click('#mute');
+  check(muted === 'Sound on' && (await label()) === 'Mute', 'the Mute button mutes and unmutes');
+  await press('Enter'); // past the credits to the title, where M is read
+  await sleep(1500);
+  await press('KeyM');
+  await sleep(300);
+  await page.click('#screen');
+  const lockedOn = await page.waitForFunction(() => document.pointerLockElement === document.getElementById('screen'),
+    { timeout: 3000 }).then(() => true).catch(() => false);
+  check(lockedOn, 'with the mouse selected (M), a click on the picture locks the pointer to it');
 
   // A road pack opened from disk: the game starts with its roads (the menu
   // shows the pack's road as the native harness does with --roads), a pack

@@ -22,8 +22,8 @@ EM_JS(void, page_output_size, (int* w, int* h), {
   HEAP32[w >> 2] = s[0];
   HEAP32[h >> 2] = s[1];
 });
-EM_JS(void, page_present, (const uint32_t* rgba, int x, int y, int w, int h, int nx, int ny), {
-  Module.page.present(rgba ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, x, y, w, h, nx, ny);
+EM_JS(void, page_present, (uint32_t tick, const uint32_t* rgba, int x, int y, int w, int h, int nx, int ny), {
+  Module.page.present(tick, rgba ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, x, y, w, h, nx, ny);
 });
 EM_JS(int, page_take_input, (uint32_t tick, int16_t* out, int room, int one_event), {
   const items = Module.page.takeInput(tick, room, one_event !== 0);
@@ -158,13 +158,13 @@ class WebBackend final : public Backend {
     picture_w_ = fit.w > 0 ? fit.w : 320;
     const DisplaySource& source = display_source();
     if (text_mode_ || source.read_rgba == nullptr) {
-      page_present(nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+      page_present(tick_count(), nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
       return;
     }
     source.read_rgba(frame_);
     // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
     for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-    page_present(frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+    page_present(tick_count(), frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
   }
 
   void take_input() {
