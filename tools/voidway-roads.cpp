@@ -13,6 +13,7 @@
 //
 // Exit codes: 0 done (check: no faults), 1 a fault in the pack or a road not
 // solved, 2 a bad command line or a file that cannot be read or written.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "data/road_pack.h"
 #include "data/road_store.h"
 #include "road/road.h"
+#include "sim/motion.h"
 #include "sim/slab.h"
 #include "tools/roads/road_sheet.h"
 #include "tools/roads/solver.h"
@@ -76,22 +78,37 @@ int warn(const char* path, const RoadPack& pack) {
         say(n, row, "rows past 187 lie beyond the end of the road and are never reached");
         break;
       }
-    // Even flown flat out, one z unit a frame, the oxygen has to last from
-    // one light blue or white row to the next.
-    int last_refill = -1, frames = START_FRAMES;
-    for (int row = 0; row <= END_ROW; ++row) {
-      frames += 4;
-      bool refill = false;
+    // The oxygen has to last from one light blue or white row to the next
+    // even flown flat out: Up held from the start, the game's own z steps,
+    // pink felt only where a row is pink all across, blue taken wherever a
+    // row has it. (Held Up outweighs pink, so on a road of 188 rows the tank
+    // always lasts; a pack that slows the ship otherwise still has to be
+    // solved to be sure.)
+    int16_t speed = 0, z = 4, z_frac = 0;
+    int frames_since_refill = 0;
+    while (z < 752) {
+      const int row = (z - 1) / 4;
+      bool refill = false, blue = false, pink_across = false, other_floor = false;
       for (int c = 0; c < ROAD_COLUMNS; ++c) {
-        const int floor = cells[row * ROAD_COLUMNS + c] & 15;
-        refill |= cells[row * ROAD_COLUMNS + c] != CELL_BLOCK && (floor == 3 || floor == 8);
+        const int v = cells[row * ROAD_COLUMNS + c], floor = v & 15;
+        if (v == CELL_BLOCK || floor == 0) continue;
+        refill |= floor == 3 || floor == 8;
+        blue |= floor == 9;
+        pink_across |= floor == 2;
+        other_floor |= floor != 2;
       }
-      if (frames > OXYGEN_FRAMES) {
-        say(n, last_refill < 0 ? 0 : last_refill,
-            "cannot be finished on its oxygen even at full speed: it runs out by row " + std::to_string(row));
+      pink_across &= !other_floor;
+      if (refill) frames_since_refill = 0;
+      if (++frames_since_refill > OXYGEN_FRAMES) {
+        say(n, row, "flown flat out, the oxygen runs out in this row: it needs light blue or white slabs before it");
         break;
       }
-      if (refill) last_refill = row, frames = 0;
+      if (blue)
+        speed = static_cast<int16_t>(speed + 4);
+      else if (pink_across && speed > 4)
+        speed = static_cast<int16_t>(speed - 4);
+      speed = static_cast<int16_t>(std::min(speed + 5, 255));
+      advance_z(z, z_frac, speed);
     }
   }
   return warnings;

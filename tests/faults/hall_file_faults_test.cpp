@@ -258,21 +258,19 @@ TEST(HallFileFaults, LinksAreFollowedToTheirTarget) {
   fs::remove_all(dir);
 }
 
-// Kills at random moments of a run of saves: the file is always one of the
-// two tables, whole, and the next start removes what the killed saves left.
-TEST(HallFileFaults, KillsDuringSavesLeaveTheOldOrTheNewFileWhole) {
-  fs::path dir = fresh_dir("kills");
+// Kills at random moments of a run of saves alternating tables A and B (as
+// nobody when `as_nobody`): after each the file is one of the two, whole.
+void kill_saves(const fs::path& dir, bool as_nobody, int kills, int* saw_a, int* saw_b) {
   fs::path file = dir / HALL_FILE_NAME;
   const HallOfFame a = table_with(111), b = table_with(222);
   const std::vector<uint8_t> image_a = image_of(a), image_b = image_of(b);
-  write_bytes(file, image_a);
   std::mt19937 random(11);
-  constexpr int KILLS = 200;
-  int left_behind = 0, saw_a = 0, saw_b = 0;
-  for (int k = 0; k < KILLS; ++k) {
+  *saw_a = *saw_b = 0;
+  for (int k = 0; k < kills; ++k) {
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(dir.c_str()) != 0) _exit(1);
+      if (as_nobody && (::setgroups(0, nullptr) != 0 || ::setgid(NOGROUP) != 0 || ::setuid(NOBODY) != 0)) _exit(1);
       for (int i = 0;; ++i) {
         hall = (i & 1) ? a : b;
         write_hall_file();
@@ -284,8 +282,17 @@ TEST(HallFileFaults, KillsDuringSavesLeaveTheOldOrTheNewFileWhole) {
     ::waitpid(pid, &status, 0);
     std::vector<uint8_t> now = read_bytes(file);
     ASSERT_TRUE(now == image_a || now == image_b) << "kill " << k << ": " << now.size() << " bytes";
-    (now == image_a ? saw_a : saw_b)++;
+    ++*(now == image_a ? saw_a : saw_b);
   }
+}
+
+// The next start removes what the killed saves left.
+TEST(HallFileFaults, KillsDuringSavesLeaveTheOldOrTheNewFileWhole) {
+  fs::path dir = fresh_dir("kills");
+  write_bytes(dir / HALL_FILE_NAME, image_of(table_with(111)));
+  constexpr int KILLS = 200;
+  int saw_a = 0, saw_b = 0, left_behind = 0;
+  kill_saves(dir, false, KILLS, &saw_a, &saw_b);
   left_behind = static_cast<int>(names_in(dir).size()) - 1;
   std::printf("%d kills: %d left table A, %d table B, %d temporary files left\n", KILLS, saw_a, saw_b, left_behind);
   // The next start clears the temporary files of the killed saves.
@@ -300,6 +307,23 @@ TEST(HallFileFaults, KillsDuringSavesLeaveTheOldOrTheNewFileWhole) {
   write_bytes(live, {1, 2, 3});
   child = in_child(dir, false, [] { return load_hall_of_fame(), 0; });
   EXPECT_TRUE(fs::exists(live));
+  fs::remove_all(dir);
+}
+
+// The same for the rewrite in place, when the folder takes no new file: the
+// new table goes over the old one in one write.
+TEST(HallFileFaults, KillsDuringSavesInPlaceLeaveTheOldOrTheNewFileWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the saves as another user";
+  fs::path dir = fresh_dir("kills_in_place");
+  fs::path file = dir / HALL_FILE_NAME;
+  write_bytes(file, image_of(table_with(111)));
+  ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+  constexpr int KILLS = 100;
+  int saw_a = 0, saw_b = 0;
+  kill_saves(dir, true, KILLS, &saw_a, &saw_b);
+  std::printf("%d kills in place: %d left table A, %d table B\n", KILLS, saw_a, saw_b);
+  EXPECT_GT(saw_a + saw_b, 0);
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{HALL_FILE_NAME});
   fs::remove_all(dir);
 }
 
