@@ -547,6 +547,7 @@
         return { samples: n, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
       },
       started: () => started,
+      nameEntry: () => consoleMode,
     },
   };
 })();

@@ -13,7 +13,7 @@
 // Chromium: $VOIDWAY_CHROMIUM, else chromium or chromium-browser on PATH.
 import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -156,7 +156,8 @@ try {
   // Esc abandons the road; the score earns a row: the name is typed, the
   // game saves the table, and Esc in the menu quits.
   await press('Escape');
-  await sleep(2500);
+  await page.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).catch(() => {});
+  await sleep(300);
   await page.keyboard.type('Web', { delay: 120 });
   await press('Enter');
   await page.waitForFunction(() => /^hall_saved .* ok=1/m.test(Module.voidway.trace()), { timeout: 10000 })
@@ -224,6 +225,15 @@ try {
   const saved = readFileSync(join(full.dir, 'hiscores.zol'));
   check(JSON.stringify(kept) === JSON.stringify(Array.from(saved)),
     'after a reload the page has the hall file the game saved, as the native replay saved it');
+  // The Download button gives that file.
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await page.click('#hall-download');
+  const got = join(downloads, 'hiscores.zol');
+  for (let i = 0; i < 50 && !existsSync(got); ++i) await sleep(100);
+  check(existsSync(got) && readFileSync(got).equals(saved), 'the Download button saves the same hall file');
 
   // The Fullscreen button and F11 toggle fullscreen; F11 is not the game's key.
   const isFull = (want) => page.waitForFunction((w) => (document.fullscreenElement !== null) === w, { timeout: 3000 }, want)

@@ -1,4 +1,5 @@
-// Road 9, "Slipway": violet fields where the ship cannot turn, on a slipway that narrows after the checkpoint.
+// Road 9, "Slipway": violet fields where the ship cannot turn; after the checkpoint the slipway narrows and winds
+// to the end.
 #pragma once
 
 #include "data/roads/road_text.h"
@@ -166,24 +167,24 @@ VVVVVV
 .YY...
 .YG...  160
 .GGY..
-.GYY..
-.YYY..
-..YY..
 ..YG..
-YYGGYY
-YGGYYY
-GGYYYY
-GYYYYG
-YYYYGG  170
-YYYGGY
-YYGGYY
-YGGYYY
-GGYYYY
-GYYYYG
-YYYYGG
-YYYGGY
-YYGGYY
-YGGYYY
+..YG..
+..YG..
+...YG.
+...YG.
+...YG.
+...YG.
+..YG..
+..YG..  170
+.YG...
+.YG...
+.YG...
+.YG...
+..YG..
+..YG..
+...YG.
+...YG.
+...YG.
 GGYYYY  180
 GYYYYG
 YYYYGG
