@@ -197,13 +197,18 @@
 
   // ---- sound -------------------------------------------------------------------
   // The game renders each tick's samples as it runs it; the output keeps a
-  // short queue of them (a few ticks) and plays it out. Empty, it waits for
+  // short queue of them (two or three ticks) and plays it out. Empty, it waits for
   // the queue to fill again; overfull (the tick clock ran ahead of the sound
   // card's), it drops the oldest samples.
+  // One tick of samples, the wake-up's spread and one render quantum fit in
+  // the low mark.
+  const QUEUE_LOW = 0.015;
+  const QUEUE_HIGH = 0.045;
   const QUEUE_CODE = `
+    const QUEUE_LOW = ${QUEUE_LOW}, QUEUE_HIGH = ${QUEUE_HIGH};
     class Queue {
       constructor(rate) { this.chunks = []; this.offset = 0; this.size = 0; this.playing = false;
-        this.low = Math.round(rate * 0.020); this.high = Math.round(rate * 0.060); }
+        this.low = Math.round(rate * QUEUE_LOW); this.high = Math.round(rate * QUEUE_HIGH); }
       push(c) { this.chunks.push(c); this.size += c.length; }
       fill(out) {
         let i = 0;
@@ -535,7 +540,7 @@
       hall: () => { const b = hallBytes(); return b ? Array.from(b) : null; },
       audioRate: () => (audio ? audio.sampleRate : 0),
       // The output's own latency and that of the queue in front of it.
-      audioLatencyMs: () => (audio ? [1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)), 20] : null),
+      audioLatencyMs: () => (audio ? [1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)), 1000 * QUEUE_LOW] : null),
       // The count and SHA-256 of the 16-bit samples made so far.
       async sound() {
         let n = 0;

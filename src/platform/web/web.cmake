@@ -51,6 +51,7 @@ add_executable(voidway_page src/shell/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cp
 target_link_libraries(voidway_page PRIVATE voidway_core)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+  "-sASYNCIFY_IMPORTS=['page_sleep_until']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
 set(VOIDWAY_PAGE_FILES index.html page.css page.js)
 set(VOIDWAY_PAGE_COPIES)
@@ -61,3 +62,5 @@ foreach(page_file ${VOIDWAY_PAGE_FILES})
   list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/${page_file})
 endforeach()
 add_custom_target(voidway_site ALL DEPENDS ${VOIDWAY_PAGE_COPIES})
+set_property(TARGET voidway APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/node_fsync.js)
+set_property(TARGET voidway_page APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/page_sleep.js)

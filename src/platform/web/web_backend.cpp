@@ -49,6 +49,10 @@ EM_JS(void, page_audio_push, (const int16_t* samples, int n), {
 });
 // clang-format on
 
+// Sleeps (through Asyncify) until the page's clock reads `deadline`, in
+// milliseconds (page_sleep.js).
+extern "C" void page_sleep_until(double deadline);
+
 namespace platform {
 namespace {
 
@@ -85,8 +89,7 @@ class WebBackend final : public Backend {
     double behind = emscripten_get_now() - deadline_ms(due);
     if (behind > MAX_BEHIND_MS) start_ms_ += behind;
     // Always give the page its turn, even when the tick is already due.
-    double wait = deadline_ms(due) - emscripten_get_now();
-    emscripten_sleep(wait > 0 ? static_cast<unsigned>(wait + 0.999) : 0);
+    page_sleep_until(deadline_ms(due));
     take_input();
     poll_quit();
     ++ticks_run_;
