@@ -24,7 +24,7 @@
 
 namespace {
 
-// Room for the typed name and its Enter in the console's type-ahead.
+// Room for the typed name and its two Enters in the console's type-ahead.
 constexpr size_t MAX_TYPED = 60;
 
 void write_file(const uint8_t* data, size_t size) {
@@ -76,7 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rest += 4;
     left -= 4;
     for (size_t i = 0; i < left && i < MAX_TYPED; ++i) platform::push_console_char(rest[i]);
-    platform::push_console_char(13);  // the name always ends
+    // The name always ends: a typed 0 takes the next character as its scan
+    // code, so a lone 0 at the end would swallow one Enter, never two.
+    platform::push_console_char(13);
+    platform::push_console_char(13);
     record_score();
     if (hall.max_road > ROAD_COUNT) std::abort();
     if (shell.tour_row != NO_ROW && (shell.tour_row < 0 || shell.tour_row >= HALL_ROWS)) std::abort();
