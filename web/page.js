@@ -207,7 +207,7 @@
   const QUEUE_CODE = `
     const QUEUE_LOW = ${QUEUE_LOW}, QUEUE_HIGH = ${QUEUE_HIGH};
     class Queue {
-      constructor(rate) { this.chunks = []; this.offset = 0; this.size = 0; this.playing = false;
+      constructor(rate) { this.chunks = []; this.offset = 0; this.size = 0; this.playing = false; this.played = 0;
         this.low = Math.round(rate * QUEUE_LOW); this.high = Math.round(rate * QUEUE_HIGH); }
       push(c) { this.chunks.push(c); this.size += c.length; }
       fill(out) {
@@ -217,7 +217,7 @@
         while (this.playing && i < out.length && this.chunks.length) {
           const c = this.chunks[0], n = Math.min(out.length - i, c.length - this.offset);
           out.set(c.subarray(this.offset, this.offset + n), i);
-          i += n; this.offset += n; this.size -= n;
+          i += n; this.offset += n; this.size -= n; this.played += n;
           if (this.offset === c.length) { this.chunks.shift(); this.offset = 0; }
         }
         if (i < out.length) { out.fill(0, i); this.playing = false; }
@@ -232,7 +232,11 @@
     }`;
   const WORKLET_CODE = QUEUE_CODE + `
     class SpeakerOutput extends AudioWorkletProcessor {
-      constructor() { super(); this.queue = new Queue(sampleRate); this.port.onmessage = (e) => this.queue.push(e.data); }
+      constructor() {
+        super();
+        this.queue = new Queue(sampleRate);
+        this.port.onmessage = (e) => (e.data === 'played' ? this.port.postMessage(this.queue.played) : this.queue.push(e.data));
+      }
       process(inputs, outputs) { this.queue.fill(outputs[0][0]); return true; }
     }
     registerProcessor('speaker-output', SpeakerOutput);`;
@@ -240,6 +244,8 @@
   let audio = null;   // AudioContext
   let gain = null;
   let sendSamples = null;
+  let output = 'none'; // 'worklet' or 'script processor'
+  let playedOut = null;  // resolves to the count of the game's samples played out so far
   let muted = localStorage.getItem('voidway-muted') === '1';
 
   async function openAudio() {
@@ -259,18 +265,27 @@
         const node = new AudioWorkletNode(audio, 'speaker-output', { numberOfInputs: 0, outputChannelCount: [1] });
         node.connect(gain);
         sendSamples = (f) => node.port.postMessage(f, [f.buffer]);
+        output = 'worklet';
+        playedOut = () => new Promise((ok) => {
+          node.port.onmessage = (e) => ok(e.data);
+          node.port.postMessage('played');
+        });
       } else {
         const queue = new (new Function(QUEUE_CODE + '; return Queue;')())(audio.sampleRate);
         const node = audio.createScriptProcessor(1024, 0, 1);
         node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0));
         node.connect(gain);
         sendSamples = (f) => queue.push(f);
+        output = 'script processor';
+        playedOut = async () => queue.played;
       }
       audio.resume();
     } catch (e) {
       console.warn('Voidway plays without sound:', e.message);
       audio = null;
       sendSamples = null;
+      playedOut = null;
+      output = 'none';
     }
   }
 
@@ -539,6 +554,9 @@
       presents: () => presents.slice(),
       hall: () => { const b = hallBytes(); return b ? Array.from(b) : null; },
       audioRate: () => (audio ? audio.sampleRate : 0),
+      // Which output plays the sound, and how many samples it has played.
+      audioOutput: () => output,
+      audioPlayed: () => (playedOut ? playedOut() : Promise.resolve(0)),
       // The output's own latency and that of the queue in front of it.
       audioLatencyMs: () => (audio ? [1000 * ((audio.baseLatency || 0) + (audio.outputLatency || 0)), 1000 * QUEUE_LOW] : null),
       // The count and SHA-256 of the 16-bit samples made so far.

@@ -8,6 +8,9 @@
 // recording the page's samples, bit for bit. After a reload the saved table
 // is there. Fullscreen, mute and the pointer lock answer, the browser's own
 // actions for the game's keys are suppressed, and the page logs no errors.
+// A second player with a gamepad the test moves and no audio worklet steers
+// and jumps with the stick, its buttons and then the locked mouse, and the
+// script processor plays the native recording's samples.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
 // Chromium: $VOIDWAY_CHROMIUM, else chromium or chromium-browser on PATH.
@@ -82,18 +85,21 @@ const browser = await puppeteer.launch({
   defaultViewport: { width: 1024, height: 900 },
 });
 try {
-  const page = await browser.newPage();
   const problems = [];
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+  const watch = (p) => {
+    p.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
+    p.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    p.on('requestfailed', (r) => problems.push(`request failed: ${r.url()}`));
+    return p;
+  };
+  const page = watch(await browser.newPage());
 
-  const waitText = (text) => page.waitForFunction((t) => document.getElementById('start-text').textContent === t,
+  const waitText = (text, p = page) => p.waitForFunction((t) => document.getElementById('start-text').textContent === t,
     { timeout: 20000 }, text);
-  const press = async (key, holdMs = 150) => {
-    await page.keyboard.down(key);
+  const press = async (key, holdMs = 150, p = page) => {
+    await p.keyboard.down(key);
     await sleep(holdMs);
-    await page.keyboard.up(key);
+    await p.keyboard.up(key);
   };
 
   // A hall of fame made by the native harness's whole tour.
@@ -170,16 +176,16 @@ try {
   check(ended === 'The game has ended.', `Esc in the menu ends the game: "${ended}"`);
   const whole = await page.evaluate(async () => ({
     trace: Module.voidway.trace(), keys: Module.voidway.keyLog(), sound: await Module.voidway.sound(),
-    rate: Module.voidway.audioRate(),
+    rate: Module.voidway.audioRate(), output: Module.voidway.audioOutput(), played: await Module.voidway.audioPlayed(),
   }));
   check(/^hall_saved .* ok=1/m.test(whole.trace), 'the name typed in the page was saved in the hall of fame');
 
   // The same keys at the same ticks through the native harness: once to the
   // tick whose picture the page showed, once to the end.
-  const replay = (name, keyLog, extra) => {
+  const replay = (name, keyLog, extra, hallFile = hall) => {
     const dir = join(work, name);
     mkdirSync(dir);
-    writeFileSync(join(dir, 'hiscores.zol'), hall);
+    if (hallFile) writeFileSync(join(dir, 'hiscores.zol'), hallFile);
     const lines = keyLog.map(([tick, ...bytes]) => `${tick} ${bytes.map((b) => b.toString(16).padStart(2, '0')).join(' ')}`);
     writeFileSync(join(dir, 'keys.txt'), lines.join('\n') + '\n');
     execFileSync(native, ['--headless', '--keys', 'keys.txt', '--trace', 'trace.txt', ...extra], { cwd: dir, stdio: 'ignore' });
@@ -207,14 +213,21 @@ try {
   writeFileSync(join(shots, 'page-keys.txt'), full.lines.join('\n') + '\n');
   sameTrace(full.trace, whole.trace, 'the whole session\'s trace equals the native replay');
 
-  // The sound: the page's samples are the native recording's, sample for sample.
-  const wav = readFileSync(join(full.dir, 'sound.wav')).subarray(44);
-  const ours = wav.subarray(0, 2 * whole.sound.samples);
-  const digest = createHash('sha256').update(ours).digest('hex');
-  check(whole.rate === 44100 && ours.length === 2 * whole.sound.samples && digest === whole.sound.sha256 &&
-    wav.length - ours.length <= 2 * 400,
-    `the page made the native recording's ${whole.sound.samples} samples at ${whole.rate} Hz, bit for bit ` +
-    `(${wav.length / 2} recorded to the end)`);
+  // The sound: the page's samples are the native recording's, sample for
+  // sample, and its output played them.
+  const sameSound = (heard, wavFile, what) => {
+    const wav = readFileSync(wavFile).subarray(44);
+    const ours = wav.subarray(0, 2 * heard.sound.samples);
+    const digest = createHash('sha256').update(ours).digest('hex');
+    check(heard.rate === 44100 && ours.length === 2 * heard.sound.samples && digest === heard.sound.sha256 &&
+      wav.length - ours.length <= 2 * 400,
+      `${what}: the page made the native recording's ${heard.sound.samples} samples at ${heard.rate} Hz, ` +
+      `bit for bit (${wav.length / 2} recorded to the end)`);
+    check(heard.played > 0 && heard.played <= heard.sound.samples,
+      `${what}: the ${heard.output} played ${heard.played} of them`);
+  };
+  sameSound(whole, join(full.dir, 'sound.wav'), 'the whole session');
+  check(whole.output === 'worklet', `the sound went through the ${whole.output}`);
 
   // After a reload the table the game saved is still there.
   await page.reload();
@@ -310,6 +323,131 @@ try {
   await waitText('Click or press a key to play');
   check(!(await statusText()).startsWith('Road pack') &&
     (await page.evaluate(() => document.getElementById('pack-clear').hidden)), 'the built-in roads come back');
+
+  // A second player, in a fresh profile, with a gamepad the test moves (in
+  // place of the browser's) and no audio worklet, so the sound goes through
+  // the script processor. J in the run calibrates the stick at rest; the
+  // stick, the D-pad and both buttons steer, speed and jump; then M and a
+  // click hand the mouse over, and its locked motion steers and its button
+  // jumps.
+  const context = await browser.createBrowserContext();
+  const padPage = watch(await context.newPage());
+  await padPage.evaluateOnNewDocument(() => {
+    delete window.AudioWorkletNode;
+    const pad = {
+      id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
+    window.setTestPad = (axes, pressed) => {
+      pad.axes = [...axes, 0, 0];
+      pad.buttons.forEach((b, i) => { b.pressed = b.touched = pressed.includes(i); b.value = b.pressed ? 1 : 0; });
+      pad.timestamp = performance.now();
+      return Module.voidway.tick();
+    };
+    window.addEventListener('load', () => window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: pad })));
+  });
+  await padPage.goto(url);
+  await waitText('Click or press a key to play', padPage);
+  await padPage.keyboard.press('Enter');
+  await padPage.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  await sleep(1200);
+  await press('Enter', 150, padPage); // ends the credits
+  await sleep(1500);
+  await press('Space', 150, padPage); // the hall of fame, then the menu
+  await sleep(2500);
+  await press('Space', 150, padPage); // road 1
+  await sleep(1500);
+  await press('KeyJ', 150, padPage); // the stick at rest: its centre
+  await sleep(300);
+  // Until the stick moves, the native harness (which has no stick) plays the same.
+  const padHeard = await padPage.evaluate(async () => ({
+    tick: Module.voidway.tick(), keys: Module.voidway.keyLog(), sound: await Module.voidway.sound(),
+    rate: Module.voidway.audioRate(), output: Module.voidway.audioOutput(), played: await Module.voidway.audioPlayed(),
+  }));
+  check(padHeard.output === 'script processor', `without the audio worklet the sound goes through the ${padHeard.output}`);
+  const padReplay = replay('replay-pad', padHeard.keys, ['--stop-at', String(padHeard.tick), '--audio', 'sound.wav'], null);
+  sameSound(padHeard, join(padReplay.dir, 'sound.wav'), `to tick ${padHeard.tick}`);
+
+  // [what, the stick's x and y, the buttons held, for how long (ms), the field, which way it goes]
+  const padSteps = [
+    ['the stick right', [1, 0], [], 450, 'x', 1],
+    ['the stick four tenths right (inside the dead zone)', [0.4, 0], [], 450, 'x', 0],
+    ['the stick left', [-1, 0], [], 450, 'x', -1],
+    ['the stick six tenths left', [-0.6, 0], [], 450, 'x', -1],
+    ['the D-pad right', [0, 0], [15], 450, 'x', 1],
+    ['the D-pad left', [0, 0], [14], 450, 'x', -1],
+    ['button 1', [0, 0], [0], 700, 'y', 1],
+    ['button 2', [0, 0], [1], 700, 'y', 1],
+    ['the stick forward', [0, -1], [], 300, 'speed', 1],
+    ['the stick back', [0, 1], [], 450, 'speed', -1],
+  ];
+  const windows = [];
+  for (const [what, axes, buttons, ms, field, way] of padSteps) {
+    const from = await padPage.evaluate((a, b) => window.setTestPad(a, b), axes, buttons);
+    // Buttons are let go again so the ship lands before the next step.
+    if (field === 'y') {
+      await sleep(150);
+      await padPage.evaluate(() => window.setTestPad([0, 0], []));
+      await sleep(ms - 150);
+    } else {
+      await sleep(ms);
+    }
+    windows.push([what, from, field, way]);
+  }
+  const padEnd = await padPage.evaluate(() => window.setTestPad([0, 0], []));
+  windows.push(['', padEnd]);
+
+  await press('KeyM', 150, padPage);
+  await sleep(200);
+  await padPage.click('#screen');
+  check(await padPage.waitForFunction(() => document.pointerLockElement === document.getElementById('screen'),
+    { timeout: 3000 }).then(() => true).catch(() => false), 'in the run, M and a click hand the pointer to the game');
+  const box = await (await padPage.$('#screen')).boundingBox();
+  // The game re-centres the mouse every frame and steers when it is more
+  // than 10 game pixels to a side: 12 a move, a move or two a frame.
+  const px = Math.ceil((12 * box.width) / 320);
+  const mouse = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  for (const [what, way] of [['the mouse left', -1], ['the mouse right', 1]]) {
+    const from = await padPage.evaluate(() => Module.voidway.tick());
+    for (let i = 0; i < 10; ++i) {
+      mouse.x += way * px;
+      await padPage.mouse.move(mouse.x, mouse.y);
+      await sleep(40);
+    }
+    windows.push([what, from, 'x', way]);
+  }
+  const clickFrom = await padPage.evaluate(() => Module.voidway.tick());
+  await padPage.mouse.down();
+  await sleep(150);
+  await padPage.mouse.up();
+  await sleep(450);
+  windows.push(['the mouse button', clickFrom, 'y', 1]);
+  const padTrace = await padPage.evaluate(() => ({ tick: Module.voidway.tick(), trace: Module.voidway.trace() }));
+  windows.push(['', padTrace.tick]);
+  await context.close();
+
+  // Each step's frames from three frames after it began (the stick is read
+  // once a frame and counts when seen twice); a jump, from the ground, from
+  // its start.
+  const frames = [...padTrace.trace.matchAll(/^frame tick=(\d+) .* x=(-?\d+) y=(-?\d+) speed=(-?\d+) /gm)]
+    .map(([, tick, x, y, speed]) => ({ tick: +tick, x: +x, y: +y, speed: +speed }));
+  const surface = frames.length ? frames[0].y : NaN;
+  for (let i = 0; i + 1 < windows.length; ++i) {
+    const [what, from, field, way] = windows[i];
+    if (!what) continue;
+    const to = windows[i + 1][1];
+    const inside = frames.filter((f) => f.tick >= from + (field === 'y' ? 0 : 24) && f.tick <= to);
+    let moved;
+    if (field === 'y') {
+      const before = frames.filter((f) => f.tick < from).at(-1);
+      moved = before && before.y === surface && inside.some((f) => f.y > surface) ? 1 : 0;
+    } else {
+      moved = inside.length < 2 ? NaN : Math.sign(inside.at(-1)[field] - inside[0][field]);
+    }
+    const seen = inside.map((f) => f[field]);
+    check(moved === way, `${what} (ticks ${from}..${to}): ${field} ${seen.length ? seen.join(' ') : 'no frames'}`);
+  }
 
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
   console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);
