@@ -23,8 +23,8 @@ void reset_program_state() {
   renderer = {};
   timer_service = {};
   music = {};
-  sound_on.store(true);
-  reset_key_table();
+  key_table = {};
+  sound_on = true;
   reset_devices();
   reset_star_field();
   reset_hall();
