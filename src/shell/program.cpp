@@ -25,7 +25,7 @@ void reset_program_state() {
   music = {};
   key_table = {};
   sound_on = true;
-  reset_devices();
+  input_devices = {};
   reset_star_field();
   reset_hall();
 }
