@@ -26,7 +26,7 @@ void reset_program_state() {
   key_table = {};
   sound_on = true;
   input_devices = {};
-  reset_star_field();
+  star_field = {};
   reset_hall();
 }
 
