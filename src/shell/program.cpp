@@ -27,7 +27,8 @@ void reset_program_state() {
   sound_on = true;
   input_devices = {};
   star_field = {};
-  reset_hall();
+  hall = {};
+  hall_file = {};
 }
 
 bool ega_present() { return !platform::adapter_missing(); }
