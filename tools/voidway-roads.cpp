@@ -30,14 +30,33 @@
 
 namespace {
 
+constexpr const char* USAGE =
+    "usage: voidway-roads export\n"
+    "       voidway-roads check FILE\n"
+    "       voidway-roads solve FILE [--out DIR] [--keys FILE] [--beam N] [--exe VOIDWAY]\n"
+    "       voidway-roads preview FILE OUT.png\n";
+
 int usage() {
-  std::fputs(
-      "usage: voidway-roads export\n"
-      "       voidway-roads check FILE\n"
-      "       voidway-roads solve FILE [--out DIR] [--keys FILE] [--beam N] [--exe VOIDWAY]\n"
-      "       voidway-roads preview FILE OUT.png\n",
-      stderr);
+  std::fputs(USAGE, stderr);
   return 2;
+}
+
+int help() {
+  std::fputs(USAGE, stdout);
+  std::fputs(
+      "\nTools for road packs, the text files that voidway --roads FILE plays.\n\n"
+      "  export    write the game's own 26 roads as a pack on standard output\n"
+      "  check     list every fault of a pack with its line and column, then warnings\n"
+      "  solve     prove each road winnable with the game's own run loop: print its\n"
+      "            frames, jumps, fuel and oxygen left and slack, write the solutions\n"
+      "            (--out, default NAME-solutions) and a keys script that wins the tour\n"
+      "            (--keys, default NAME-tour.keys); --beam sets the search width\n"
+      "            (default 300), --exe the game that times the tour\n"
+      "  preview   draw the pack's roads from above into a PNG contact sheet\n\n"
+      "The format is described in road-packs.md (docs/ in the source, the\n"
+      "documentation folder where the game is installed).\n",
+      stdout);
+  return 0;
 }
 
 int do_export() {
@@ -215,6 +234,7 @@ int do_solve(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
+  if ((command == "--help" || command == "-h" || command == "help") && argc == 2) return help();
   if (command == "export" && argc == 2) return do_export();
   if (command == "check" && argc == 3) return do_check(argv[2]);
   if (command == "preview" && argc == 4) return do_preview(argv[2], argv[3]);

@@ -289,3 +289,12 @@ TEST(RoadsTool, PreviewDrawsEveryRoadOfThePack) {
   EXPECT_EQ(run_tool(dir, "preview nowhere.pack sheet.png").exit_code, 1);
   EXPECT_EQ(run_tool(dir, "frobnicate").exit_code, 2);
 }
+
+TEST(RoadsTool, HelpNamesEveryCommand) {
+  const fs::path dir = session::fresh_dir("roads_tool_help");
+  const ToolRun help = run_tool(dir, "--help");
+  EXPECT_EQ(help.exit_code, 0);
+  for (const char* command : {"export", "check", "solve", "preview"})
+    EXPECT_NE(help.out.find(std::string("  ") + command + "  "), std::string::npos) << command;
+  EXPECT_EQ(run_tool(dir, "--help extra").exit_code, 2);
+}
