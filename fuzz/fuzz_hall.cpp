@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::remove(HALL_FILE_NAME);
   else
     write_file(data, file_size);
-  reset_hall();
   load_hall_of_fame();
   if (hall.max_road > ROAD_COUNT) std::abort();
   show_hall_of_fame();
@@ -89,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint8_t before[HALL_BYTES];
   pack_hall(hall, before);
   if (write_hall_file() != 0) std::abort();
-  reset_hall();
+  hall = {};
   load_hall_of_fame();
   uint8_t after[HALL_BYTES];
   pack_hall(hall, after);

@@ -36,11 +36,9 @@ constexpr PathEnd STAR_PATH_ENDS[STAR_PATH_COUNT] = {
 };
 // Vertical step in bytes by bits 4..7 of a step byte (halved).
 constexpr int16_t STAR_STEPS[8] = {0, -40, -80, -120, 0, 120, 80, 40};
-// The additive generator's running sums and its addends.
-constexpr uint8_t RANDOM_SUMS_START[16] = {0xF0, 0xB4, 0x78, 0x3C, 0xE1, 0xA5, 0x69, 0x2D,
-                                           0xD2, 0x96, 0x5A, 0x1E, 0xC3, 0x87, 0x4B, 0x0F};
-constexpr uint8_t RANDOM_ADDENDS[16]     = {0xB1, 0x31, 0x51, 0xB3, 0x13, 0xF3, 0x15, 0x35,
-                                           0xF5, 0x0B, 0xCB, 0xED, 0x0D, 0x2F, 0x4F, 0xAF};
+// The additive generator's addends.
+constexpr uint8_t RANDOM_ADDENDS[16] = {0xB1, 0x31, 0x51, 0xB3, 0x13, 0xF3, 0x15, 0x35,
+                                        0xF5, 0x0B, 0xCB, 0xED, 0x0D, 0x2F, 0x4F, 0xAF};
 // clang-format on
 
 constexpr int SPAWN_PIXEL = 159, SPAWN_LINE = 45;
@@ -86,11 +84,7 @@ constexpr StarPaths make_star_paths() {
   return paths;
 }
 constexpr StarPaths STAR_PATHS = make_star_paths();
-
-uint8_t random_sums[16];
-uint8_t random_last = 0;
-constexpr int ERASE_LIST_SIZE = 60;  // one layer moves per frame, at most 60 stars
-uint16_t erase_list[ERASE_LIST_SIZE];
+static_assert(STAR_FIRST_STEP == STAR_PATHS.start[42] + 26);
 
 constexpr uint16_t BAND_BASE = STAR_BAND_FIRST_LINE * 40;
 
@@ -101,13 +95,13 @@ uint16_t star_byte(const Star& s, bool left) {
 void move_star_layer(int first, int count) {
   const uint16_t hidden = page_base(renderer.draw_page);
   for (int i = 0; i < count; ++i) {
-    Star& s = stars[first + i];
+    Star& s = star_field.stars[first + i];
     const bool left = i < count / 2;
-    if (s.offset < STAR_BAND_END && !star_quiet) {
+    if (s.offset < STAR_BAND_END && !star_field.star_quiet) {
       const uint16_t at = star_byte(s, left);
       latched_copy(static_cast<uint16_t>(hidden + BAND_BASE + at), static_cast<uint16_t>(STAGING_PAGE + BAND_BASE + at),
                    1);
-      if (erase_count < ERASE_LIST_SIZE) erase_list[erase_count++] = at;
+      if (star_field.erase_count < STAR_ERASE_LIST_SIZE) star_field.erase_list[star_field.erase_count++] = at;
     }
     if (STAR_PATHS.bytes[s.path_pos] == 0) {
       s.offset = STAR_SPAWN_OFFSET;
@@ -127,19 +121,19 @@ void move_star_layer(int first, int count) {
 
 // Of every 8 ticks layer 1 moves on 4, layer 2 on 2, layer 3 on 1.
 void movement() {
-  if ((star_tick & 1) == 0)
+  if ((star_field.star_tick & 1) == 0)
     move_star_layer(0, 20);
-  else if ((star_tick & 3) == 1)
+  else if ((star_field.star_tick & 3) == 1)
     move_star_layer(20, 40);
-  else if ((star_tick & 7) == 3)
+  else if ((star_field.star_tick & 7) == 3)
     move_star_layer(60, 60);
 }
 
 // The previous frame erased these on its own page; this page still shows them.
 void erase_old_stars() {
   const uint16_t hidden = page_base(renderer.draw_page);
-  while (erase_count > 0) {
-    const uint16_t at = erase_list[--erase_count];
+  while (star_field.erase_count > 0) {
+    const uint16_t at = star_field.erase_list[--star_field.erase_count];
     latched_copy(static_cast<uint16_t>(hidden + BAND_BASE + at), static_cast<uint16_t>(STAGING_PAGE + BAND_BASE + at),
                  1);
   }
@@ -147,55 +141,35 @@ void erase_old_stars() {
 
 void draw_star_records(int first, int count, bool left, uint16_t page) {
   for (int i = first; i < first + count; ++i) {
-    const Star& s = stars[i];
+    const Star& s = star_field.stars[i];
     colour_write(static_cast<uint16_t>(page + BAND_BASE + star_byte(s, left)), left ? s.mask : BIT_REVERSE[s.mask], 9);
   }
 }
 
-struct StarFieldInit {
-  StarFieldInit() { reset_star_field(); }
-} star_field_init;
-
 }  // namespace
 
-Star stars[STAR_COUNT];
-uint8_t star_tick;
-int16_t star_warmup;
-bool star_quiet;
-bool backdrop_stars_off;
-int erase_count;
+constinit StarFieldState star_field;
 
 const uint8_t* star_path_bytes() { return STAR_PATHS.bytes.data(); }
 uint16_t star_path_start(int path) { return STAR_PATHS.start[path]; }
 
-void reset_star_field() {
-  for (Star& s : stars) s = Star{static_cast<uint16_t>(STAR_PATHS.start[42] + 26), STAR_SPAWN_OFFSET, 0, 0x01};
-  star_tick = 0;
-  star_warmup = 700;
-  star_quiet = false;
-  backdrop_stars_off = true;
-  erase_count = 0;
-  for (int i = 0; i < 16; ++i) random_sums[i] = RANDOM_SUMS_START[i];
-  random_last = 0;
-}
-
 uint8_t star_random() {
-  const int i = random_last & 15;
-  random_sums[i] = static_cast<uint8_t>(random_sums[i] + RANDOM_ADDENDS[i]);
-  random_last = random_sums[i];
-  return random_last;
+  const int i = star_field.random_last & 15;
+  star_field.random_sums[i] = static_cast<uint8_t>(star_field.random_sums[i] + RANDOM_ADDENDS[i]);
+  star_field.random_last = star_field.random_sums[i];
+  return star_field.random_last;
 }
 
 void star_frame_step() {
-  ++star_tick;
-  star_quiet = false;
-  if (star_warmup != 0) {
+  ++star_field.star_tick;
+  star_field.star_quiet = false;
+  if (star_field.star_warmup != 0) {
     // The first frame spreads the stars along their paths, unseen.
-    star_quiet = true;
-    while (star_warmup != 0) {
+    star_field.star_quiet = true;
+    while (star_field.star_warmup != 0) {
       movement();
-      ++star_tick;
-      --star_warmup;
+      ++star_field.star_tick;
+      --star_field.star_warmup;
     }
     return;
   }
@@ -203,7 +177,7 @@ void star_frame_step() {
   const bool still = renderer.frame_z == renderer.last_z;
   renderer.last_z = renderer.frame_z;
   if (still) return;  // the camera has not moved
-  if (renderer.title_mode) star_quiet = true;
+  if (renderer.title_mode) star_field.star_quiet = true;
   movement();
 }
 
@@ -220,8 +194,8 @@ void restore_backdrop(int first_line) {
   const int bytes = (139 - first_line) * 40;
   latched_copy(static_cast<uint16_t>(PAGE_0 + from), static_cast<uint16_t>(STAGING_PAGE + from), bytes);
   latched_copy(static_cast<uint16_t>(PAGE_1 + from), static_cast<uint16_t>(STAGING_PAGE + from), bytes);
-  if (backdrop_stars_off) {
-    backdrop_stars_off = false;  // the stars have not been spread yet
+  if (star_field.backdrop_stars_off) {
+    star_field.backdrop_stars_off = false;  // the stars have not been spread yet
   } else {
     const uint16_t shown = page_base(renderer.draw_page ^ 1);
     draw_stars(LEFT_PASS, shown);

@@ -3,10 +3,7 @@
 #include "input/keyboard.h"
 #include "platform/platform.h"
 
-int16_t joystick_on = 0;
-int16_t mouse_on = 0;
-int16_t joy_centre_x = 0;
-int16_t joy_centre_y = 0;
+InputDevices input_devices;
 
 namespace {
 
@@ -16,16 +13,9 @@ constexpr int JOY_TIMEOUT = 6000;
 
 }  // namespace
 
-void reset_devices() {
-  joystick_on = 0;
-  mouse_on = 0;
-  joy_centre_x = 0;
-  joy_centre_y = 0;
-}
-
 int16_t read_joystick_axis(int mask) {
-  int16_t centre = mask == 1 ? joy_centre_x : joy_centre_y;
-  if (joystick_on == 0) return centre;
+  int16_t centre = mask == 1 ? input_devices.joy_centre_x : input_devices.joy_centre_y;
+  if (input_devices.joystick_on == 0) return centre;
   int reading = platform::joystick_axis(mask == 1 ? 0 : 1);
   // A stick that does not answer in time reads as resting at its centre.
   if (reading < 0 || reading > JOY_TIMEOUT) return centre;
@@ -33,7 +23,7 @@ int16_t read_joystick_axis(int mask) {
 }
 
 int16_t joystick_buttons() {
-  if (joystick_on == 0) return 0;
+  if (input_devices.joystick_on == 0) return 0;
   return static_cast<int16_t>(platform::joystick_buttons() & 0x0f);
 }
 
@@ -42,7 +32,7 @@ void mouse_reset() { platform::mouse_reset(); }
 void mouse_set_position(int16_t x, int16_t y) { platform::mouse_set(x, y); }
 
 int16_t mouse_state(int which) {
-  if (mouse_on == 0) return 0;
+  if (input_devices.mouse_on == 0) return 0;
   int x = 0, y = 0, buttons = 0;
   platform::mouse_get(&x, &y, &buttons);
   int v = which == 0 ? x : which == 1 ? y : buttons;
@@ -51,20 +41,20 @@ int16_t mouse_state(int which) {
 
 void poll_device_keys() {
   if (key_down(KEY_J)) {
-    joystick_on = 1;
-    mouse_on = 0;
+    input_devices.joystick_on = 1;
+    input_devices.mouse_on = 0;
     platform::mouse_select(false);
-    joy_centre_x = read_joystick_axis(1);
-    joy_centre_y = read_joystick_axis(2);
+    input_devices.joy_centre_x = read_joystick_axis(1);
+    input_devices.joy_centre_y = read_joystick_axis(2);
   }
   if (key_down(KEY_K)) {
-    mouse_on = 0;
-    joystick_on = 0;
+    input_devices.mouse_on = 0;
+    input_devices.joystick_on = 0;
     platform::mouse_select(false);
   }
   if (key_down(KEY_M)) {
-    mouse_on = 1;
-    joystick_on = 0;
+    input_devices.mouse_on = 1;
+    input_devices.joystick_on = 0;
     platform::mouse_select(true);
     mouse_set_position(160, 100);
   }

@@ -4,13 +4,14 @@
 
 #include <cstdint>
 
-extern int16_t joystick_on;
-extern int16_t mouse_on;
-extern int16_t joy_centre_x;
-extern int16_t joy_centre_y;
-
-// Puts the selection and calibration back to their program-start values.
-void reset_devices();
+// The selection and the joystick's calibration; none selected at start.
+struct InputDevices {
+  int16_t joystick_on = 0;
+  int16_t mouse_on = 0;
+  int16_t joy_centre_x = 0;
+  int16_t joy_centre_y = 0;
+};
+extern InputDevices input_devices;
 
 // mask 1: x axis, 2: y axis of joystick A; the centre when none is selected
 // or the stick does not answer.

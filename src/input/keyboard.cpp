@@ -2,16 +2,12 @@
 
 #include "platform/platform.h"
 
-constinit KeyTable key_table{KEY_TABLE_INIT};
+constinit KeyTable key_table;
 
 std::atomic<bool> sound_on{true};
 
 namespace {
 KeyTable* installed_table = &key_table;
-}
-
-void reset_key_table() {
-  for (int i = 0; i < KEY_TABLE_SIZE; ++i) key_table[i].store(KEY_TABLE_INIT[i]);
 }
 
 void keyboard_handler(uint8_t s) {

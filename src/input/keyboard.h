@@ -38,33 +38,35 @@ constexpr uint8_t KEY_TABLE_INIT[KEY_TABLE_SIZE] = {
     0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49, 0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00,
 };
 
-// The table itself, filled with KEY_TABLE_INIT before the program starts.
+// The table itself. A new table holds KEY_TABLE_INIT; assigning one copies it
+// byte by byte, so `key_table = {}` puts every key back to released.
 struct KeyTable {
  private:
   // Defined before the constructor that delegates to it, or Clang cannot
   // evaluate key_table's constant initialisation.
   template <std::size_t... I>
-  constexpr KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE], std::index_sequence<I...>) : keys{init[I]...} {}
+  constexpr explicit KeyTable(std::index_sequence<I...>) : keys{KEY_TABLE_INIT[I]...} {}
 
  public:
   std::atomic<uint8_t> keys[KEY_TABLE_SIZE];
 
-  constexpr explicit KeyTable(const uint8_t (&init)[KEY_TABLE_SIZE])
-      : KeyTable(init, std::make_index_sequence<KEY_TABLE_SIZE>{}) {}
+  constexpr KeyTable() : KeyTable(std::make_index_sequence<KEY_TABLE_SIZE>{}) {}
+  KeyTable& operator=(const KeyTable& other) {
+    for (int i = 0; i < KEY_TABLE_SIZE; ++i) keys[i].store(other.keys[i].load());
+    return *this;
+  }
   std::atomic<uint8_t>& operator[](int index) { return keys[index]; }
 };
 extern KeyTable key_table;
 
 inline bool key_down(int index) { return (key_table[index].load(std::memory_order_relaxed) & 0x80) != 0; }
 
-// Puts every key back to released (program start, tests).
-void reset_key_table();
-
 // Runs once per scan-code byte from the keyboard.
 void keyboard_handler(uint8_t scan_code);
 
 // Sound on or off: inverted by keyboard_handler on every key event while S is
-// down; the timer service reads it.
+// down; the timer service reads it. One switch for the program, whichever
+// table is hooked, so it stands beside the table rather than in it.
 extern std::atomic<bool> sound_on;
 
 // Gives the keyboard to keyboard_handler, which writes `table` from then on;

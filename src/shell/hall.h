@@ -19,18 +19,31 @@ constexpr const char* HALL_FILE_NAME = "hiscores.zol";
 constexpr uint8_t HALL_SCRAMBLE_BYTE = 0xa7;
 
 struct HallEntry {
-  char name[HALL_NAME_LENGTH + 1];  // padded with spaces, zero at offset 25
-  int16_t score;                    // 0: an empty row, never shown
-  uint8_t road;                     // road_no when the tour ended
-  uint8_t reserved;
+  char name[HALL_NAME_LENGTH + 1] = "                         ";  // padded with spaces, zero at offset 25
+  int16_t score = 0;                                              // 0: an empty row, never shown
+  uint8_t road = 0;                                               // road_no when the tour ended
+  uint8_t reserved = 0;
 };
+static_assert(HallEntry{}.name[HALL_NAME_LENGTH - 1] == ' ' && HallEntry{}.name[HALL_NAME_LENGTH] == 0);
 
+// A new table has max_road 2 and nine empty rows.
 struct HallOfFame {
-  uint16_t max_road;          // highest road of the menu; 2 in a new table
+  uint16_t max_road = 2;      // highest road of the menu
   HallEntry rows[HALL_ROWS];  // best first
 };
 
 extern HallOfFame hall;
+
+// What the program has learnt about the file besides its table: whether one
+// stands there that cannot be read (it is then never saved over), and which
+// kinds of failed save have been told.
+struct HallFileState {
+  static constexpr int REPORTED_KINDS = 16;
+  bool left_alone = false;
+  int reported[REPORTED_KINDS] = {};
+  int reported_count = 0;
+};
+extern HallFileState hall_file;
 
 // The record as it stands in the file, little-endian, before scrambling.
 void pack_hall(const HallOfFame& record, uint8_t (&bytes)[HALL_BYTES]);
@@ -45,9 +58,6 @@ void scramble_hall(uint8_t (&bytes)[HALL_BYTES]);
 void set_hall_file_path(const char* path, bool make_folder);
 const char* hall_file_path();
 
-// The table the program starts with: max_road 2 and nine empty rows, and no
-// file held back from saving.
-void reset_hall();
 // 0 on success. Read: the file holds at least 272 bytes; they replace the
 // record. Write: the record replaces the file whole, or the file is untouched.
 int read_hall_file();

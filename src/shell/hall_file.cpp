@@ -10,20 +10,8 @@
 #include "road/road.h"
 #include "shell/hall.h"
 
-HallOfFame hall = {
-    2,
-    {
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-        {"                         ", 0, 0, 0},
-    },
-};
+HallOfFame hall;
+HallFileState hall_file;
 
 void pack_hall(const HallOfFame& record, uint8_t (&bytes)[HALL_BYTES]) {
   bytes[0] = static_cast<uint8_t>(record.max_road & 0xff);
@@ -58,13 +46,10 @@ void scramble_hall(uint8_t (&bytes)[HALL_BYTES]) {
 
 namespace {
 
+// Where the file is: chosen before the program starts, so not a part of
+// hall_file and never reset with it.
 const char* hall_path = HALL_FILE_NAME;
 bool hall_make_folder = false;
-
-// Set when a file stands under the name but cannot be read: it may hold a
-// table this run cannot see, so the game never saves over it and keeps its
-// table in memory only.
-bool file_left_alone = false;
 
 }  // namespace
 
@@ -74,18 +59,6 @@ void set_hall_file_path(const char* path, bool make_folder) {
 }
 
 const char* hall_file_path() { return hall_path; }
-
-void reset_hall() {
-  file_left_alone = false;
-  hall.max_road = 2;
-  for (HallEntry& row : hall.rows) {
-    std::memset(row.name, ' ', HALL_NAME_LENGTH);
-    row.name[HALL_NAME_LENGTH] = 0;
-    row.score = 0;
-    row.road = 0;
-    row.reserved = 0;
-  }
-}
 
 int read_hall_file() {
   uint8_t bytes[HALL_BYTES];
@@ -113,11 +86,12 @@ void load_hall_of_fame() {
   platform::file_remove_stale_temps(hall_path);
   int result = read_hall_file();
   // A missing file is a first start and a short one holds no table; anything
-  // else that cannot be read (no permission, a pipe, a folder) is left alone.
-  file_left_alone = result != 0 && result != ENOENT && result != platform::FILE_SHORT;
-  if (file_left_alone)
-    std::fprintf(stderr, "voidway: cannot read %s: %s; it is left as it is and the table is not saved\n",
-                 hall_path, platform::file_error_text(result));
+  // else that cannot be read (no permission, a pipe, a folder) may hold a
+  // table this run cannot see: it is left alone and the table stays in memory.
+  hall_file.left_alone = result != 0 && result != ENOENT && result != platform::FILE_SHORT;
+  if (hall_file.left_alone)
+    std::fprintf(stderr, "voidway: cannot read %s: %s; it is left as it is and the table is not saved\n", hall_path,
+                 platform::file_error_text(result));
   if (result != 0) {
     // The names stay: an empty row is never shown, and a row gets a name of
     // spaces before it is used again.
@@ -136,21 +110,17 @@ namespace {
 
 // Each kind of failure is told once; a disk that stays full or a directory
 // that stays read-only does not fill the terminal.
-constexpr int REPORTED_KINDS = 16;
-int reported[REPORTED_KINDS];
-int reported_count = 0;
-
 void report_save_failure(int error) {
-  for (int i = 0; i < reported_count; ++i)
-    if (reported[i] == error) return;
-  if (reported_count < REPORTED_KINDS) reported[reported_count++] = error;
+  for (int i = 0; i < hall_file.reported_count; ++i)
+    if (hall_file.reported[i] == error) return;
+  if (hall_file.reported_count < HallFileState::REPORTED_KINDS) hall_file.reported[hall_file.reported_count++] = error;
   std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, platform::file_error_text(error));
 }
 
 }  // namespace
 
 void save_hall() {
-  if (file_left_alone) {
+  if (hall_file.left_alone) {
     platform::trace_event("hall_saved", "ok=0");
     return;
   }

@@ -27,13 +27,13 @@ constexpr int16_t MOUSE_UP_BELOW = 90;
 constexpr int16_t MOUSE_DOWN_ABOVE = 110;
 
 bool wants_next_road() {
-  return key_down(KEY_UP) || read_joystick_axis(2) < joy_centre_y / 2 ||
-         (mouse_on != 0 && mouse_state(1) < MOUSE_UP_BELOW);
+  return key_down(KEY_UP) || read_joystick_axis(2) < input_devices.joy_centre_y / 2 ||
+         (input_devices.mouse_on != 0 && mouse_state(1) < MOUSE_UP_BELOW);
 }
 
 bool wants_previous_road() {
-  return key_down(KEY_DOWN) || read_joystick_axis(2) > static_cast<int16_t>(joy_centre_y * 3) / 2 ||
-         (mouse_on != 0 && mouse_state(1) > MOUSE_DOWN_ABOVE);
+  return key_down(KEY_DOWN) || read_joystick_axis(2) > static_cast<int16_t>(input_devices.joy_centre_y * 3) / 2 ||
+         (input_devices.mouse_on != 0 && mouse_state(1) > MOUSE_DOWN_ABOVE);
 }
 
 bool wants_start() {

@@ -23,11 +23,12 @@ void reset_program_state() {
   renderer = {};
   timer_service = {};
   music = {};
-  sound_on.store(true);
-  reset_key_table();
-  reset_devices();
-  reset_star_field();
-  reset_hall();
+  key_table = {};
+  sound_on = true;
+  input_devices = {};
+  star_field = {};
+  hall = {};
+  hall_file = {};
 }
 
 bool ega_present() { return !platform::adapter_missing(); }

@@ -70,37 +70,38 @@ namespace {
 void read_player() {
   run.idle_frames = wrap16(run.idle_frames + 1);
 
-  run.joy_left_now = read_joystick_axis(1) < joy_centre_x / 2;
+  run.joy_left_now = read_joystick_axis(1) < input_devices.joy_centre_x / 2;
   run.joy_left = held_twice(run.joy_left_now, run.joy_left_prev);
-  run.joy_right_now = read_joystick_axis(1) > (joy_centre_x * 3) / 2;
+  run.joy_right_now = read_joystick_axis(1) > (input_devices.joy_centre_x * 3) / 2;
   run.joy_right = held_twice(run.joy_right_now, run.joy_right_prev);
-  run.joy_up_now = read_joystick_axis(2) < joy_centre_y / 2;
+  run.joy_up_now = read_joystick_axis(2) < input_devices.joy_centre_y / 2;
   run.joy_up = held_twice(run.joy_up_now, run.joy_up_prev);
-  run.joy_down_now = read_joystick_axis(2) > (joy_centre_y * 3) / 2;
+  run.joy_down_now = read_joystick_axis(2) > (input_devices.joy_centre_y * 3) / 2;
   run.joy_down = held_twice(run.joy_down_now, run.joy_down_prev);
 
   // The keypad diagonals give two commands each. Steering on a no-turn slab
   // is not a command, so it does not keep the ship from being abandoned.
   if (key_down(KEY_LEFT) || key_down(KEY_HOME) || key_down(KEY_END) || run.joy_left ||
-      (mouse_state(0) < 150 && mouse_on)) {
+      (mouse_state(0) < 150 && input_devices.mouse_on)) {
     if (run.no_turn == 0) {
       run.idle_frames = 0;
       run.steer = wrap16(run.steer - 1);
     }
   }
   if (key_down(KEY_RIGHT) || key_down(KEY_PGDN) || key_down(KEY_PGUP) || run.joy_right ||
-      (mouse_state(0) > 170 && mouse_on)) {
+      (mouse_state(0) > 170 && input_devices.mouse_on)) {
     if (run.no_turn == 0) {
       run.idle_frames = 0;
       run.steer = wrap16(run.steer + 1);
     }
   }
-  if (key_down(KEY_UP) || key_down(KEY_PGUP) || key_down(KEY_HOME) || run.joy_up || (mouse_state(1) < 90 && mouse_on)) {
+  if (key_down(KEY_UP) || key_down(KEY_PGUP) || key_down(KEY_HOME) || run.joy_up ||
+      (mouse_state(1) < 90 && input_devices.mouse_on)) {
     run.idle_frames = 0;
     run.throttle = wrap16(run.throttle + 5);
   }
   if (key_down(KEY_DOWN) || key_down(KEY_PGDN) || key_down(KEY_END) || run.joy_down ||
-      (mouse_state(1) > 110 && mouse_on)) {
+      (mouse_state(1) > 110 && input_devices.mouse_on)) {
     run.idle_frames = 0;
     run.throttle = wrap16(run.throttle - 5);
   }

@@ -157,7 +157,7 @@ int16_t frame_steps() {
 
   if (probe_and_draw()) return RUN_LOST;
 
-  if (key_down(KEY_ANY) || joystick_on == 1 || mouse_on == 1) run.player_active = 1;
+  if (key_down(KEY_ANY) || input_devices.joystick_on == 1 || input_devices.mouse_on == 1) run.player_active = 1;
 
   // A burning ship's engine note is left as it was.
   if (!run.burnt) engine_tones(5000, 4500, 4000, static_cast<uint16_t>(7500 - 20 * own_speed()));

@@ -54,8 +54,7 @@ void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
 
 // A table with one row of this score, as the file holds it.
 HallOfFame table_with(int16_t score) {
-  reset_hall();
-  HallOfFame record = hall;
+  HallOfFame record;
   std::memcpy(record.rows[0].name, "Holder", 6);
   record.rows[0].score = score;
   record.rows[0].road = 3;

@@ -15,7 +15,7 @@ struct KeyStep {
 };
 
 void expect_walk(const std::vector<KeyStep>& steps) {
-  reset_key_table();
+  reset_program_state();
   for (const KeyStep& s : steps) {
     keyboard_handler(s.byte);
     EXPECT_EQ(key_table[KEY_LEFT].load(), s.left_after) << "after byte " << std::hex << int(s.byte);

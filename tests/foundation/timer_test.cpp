@@ -80,7 +80,7 @@ TEST_F(TimerService, WaitTicksCountsEffectTicksAndEscCutsItShort) {
     uint32_t ticks;
   };
   for (const Case& c : {Case{25, false, 200}, Case{1, false, 8}, Case{0, false, 0}, Case{25, true, 0}}) {
-    reset_key_table();
+    key_table = {};
     if (c.esc) test_support::press(0x01);
     uint32_t before = platform::tick_count();
     wait_ticks(c.units);

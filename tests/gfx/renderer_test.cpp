@@ -136,8 +136,8 @@ TEST_F(Renderer, ValuesAfterTheFirstDifferenceAreNotStored) {
 }
 
 TEST_F(Renderer, PagesAlternateAndTheStarsSpreadOnTheFirstFrame) {
-  EXPECT_EQ(star_tick, static_cast<uint8_t>(701));
-  EXPECT_EQ(star_warmup, 0);
+  EXPECT_EQ(star_field.star_tick, static_cast<uint8_t>(701));
+  EXPECT_EQ(star_field.star_warmup, 0);
   EXPECT_EQ(renderer.last_z, 1) << "the warm-up frame leaves last_z";
   EXPECT_EQ(renderer.draw_page, 0);
   EXPECT_EQ(vga.display_page, 1);

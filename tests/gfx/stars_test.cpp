@@ -67,8 +67,8 @@ class StarField : public ::testing::Test {
   void SetUp() override { gfx_test::fresh_renderer(); }
   // One movement at the given tick (after its increment) with the camera moved.
   static void step_at(int tick) {
-    star_warmup = 0;
-    star_tick = static_cast<uint8_t>(tick - 1);
+    star_field.star_warmup = 0;
+    star_field.star_tick = static_cast<uint8_t>(tick - 1);
     renderer.frame_z = static_cast<int16_t>(renderer.last_z + 1);
     star_frame_step();
   }
@@ -76,28 +76,28 @@ class StarField : public ::testing::Test {
 
 TEST_F(StarField, RandomGeneratorAndTheFirstRespawn) {
   EXPECT_EQ(star_random(), 0xA1);
-  reset_star_field();
-  stars[0].path_pos = static_cast<uint16_t>(star_path_start(1) - 1);  // path 0 has just ended
+  star_field = {};
+  star_field.stars[0].path_pos = static_cast<uint16_t>(star_path_start(1) - 1);  // path 0 has just ended
   step_at(2);
   const uint8_t first = star_path_bytes()[star_path_start(33)];
-  EXPECT_EQ(stars[0].path_pos, star_path_start(33) + 1);
-  EXPECT_EQ(stars[0].out, (first & 8) ? 1 : 0);
-  EXPECT_EQ(stars[0].mask, 1 << (first & 7));
-  EXPECT_NE(stars[0].offset, STAR_SPAWN_OFFSET) << "moved in the same call, never seen at the spawn point";
+  EXPECT_EQ(star_field.stars[0].path_pos, star_path_start(33) + 1);
+  EXPECT_EQ(star_field.stars[0].out, (first & 8) ? 1 : 0);
+  EXPECT_EQ(star_field.stars[0].mask, 1 << (first & 7));
+  EXPECT_NE(star_field.stars[0].offset, STAR_SPAWN_OFFSET) << "moved in the same call, never seen at the spawn point";
 }
 
 TEST_F(StarField, LayersMoveAtTheirOwnTicks) {
   const int expected_layer[8] = {1, 2, 1, 3, 1, 2, 1, 0};  // ticks 0..7
   const int first[4] = {0, 0, 20, 60}, count[4] = {0, 20, 40, 60};
   for (int tick = 0; tick < 8; ++tick) {
-    reset_star_field();
+    star_field = {};
     Star before[STAR_COUNT];
-    std::copy(stars, stars + STAR_COUNT, before);
+    std::copy(star_field.stars, star_field.stars + STAR_COUNT, before);
     step_at(tick);
     const int layer = expected_layer[tick];
     for (int i = 0; i < STAR_COUNT; ++i) {
       const bool moves = layer && i >= first[layer] && i < first[layer] + count[layer];
-      EXPECT_EQ(stars[i].path_pos != before[i].path_pos, moves) << "tick " << tick << " star " << i;
+      EXPECT_EQ(star_field.stars[i].path_pos != before[i].path_pos, moves) << "tick " << tick << " star " << i;
     }
   }
 }
@@ -108,10 +108,10 @@ TEST_F(StarField, StillCameraReplaysTheEraseListOnceThenRests) {
   render_frame(5, 40, 9, 0);
   for (int z = 41; z < 60; ++z) render_frame(5, static_cast<int16_t>(z), 9, 0);
   Star before[STAR_COUNT];
-  std::copy(stars, stars + STAR_COUNT, before);
+  std::copy(star_field.stars, star_field.stars + STAR_COUNT, before);
   render_frame(5, 59, 9, 0);
-  EXPECT_EQ(erase_count, 0) << "replayed and emptied, nothing new";
-  for (int i = 0; i < STAR_COUNT; ++i) EXPECT_EQ(stars[i].path_pos, before[i].path_pos);
+  EXPECT_EQ(star_field.erase_count, 0) << "replayed and emptied, nothing new";
+  for (int i = 0; i < STAR_COUNT; ++i) EXPECT_EQ(star_field.stars[i].path_pos, before[i].path_pos);
   // Both pages now show the same stars: only the current ones remain in the band.
   render_frame(5, 59, 9, 0);
   for (int y = 14; y < 58; ++y)
@@ -120,12 +120,12 @@ TEST_F(StarField, StillCameraReplaysTheEraseListOnceThenRests) {
 
 TEST_F(StarField, StarsBelowTheBandAreDrawnButNotErased) {
   gfx_test::fill_page(STAGING_PAGE, 0);
-  star_warmup = 0;
-  for (Star& s : stars) s = Star{static_cast<uint16_t>(star_path_start(40) + 10), 2019, 0, 0x80};
-  star_tick = 1;  // layer 1 moves next
+  star_field.star_warmup = 0;
+  for (Star& s : star_field.stars) s = Star{static_cast<uint16_t>(star_path_start(40) + 10), 2019, 0, 0x80};
+  star_field.star_tick = 1;  // layer 1 moves next
   renderer.frame_z = 50;
   star_frame_step();
-  EXPECT_EQ(erase_count, 0);
+  EXPECT_EQ(star_field.erase_count, 0);
   gfx_test::fill_page(PAGE_0, 0);
   draw_stars(0, PAGE_0);
   EXPECT_GT(gfx_test::count_colour(PAGE_0, 9, 58, 138), 0);
@@ -155,13 +155,13 @@ TEST_F(StarField, TitleFramesMoveTheStarsUnseen) {
   render_title_road(0, 40, 0);
   gfx_test::fill_page(STAGING_PAGE, 0);
   gfx_test::fill_road(0);
-  Star before = stars[0];
+  Star before = star_field.stars[0];
   render_title_road(0, 41, 0);
   render_title_road(0, 42, 0);
-  EXPECT_NE(stars[0].path_pos, before.path_pos);
+  EXPECT_NE(star_field.stars[0].path_pos, before.path_pos);
   EXPECT_EQ(gfx_test::count_colour(PAGE_0, 9), 0);
   EXPECT_EQ(gfx_test::count_colour(PAGE_1, 9), 0);
-  EXPECT_EQ(erase_count, 0);
+  EXPECT_EQ(star_field.erase_count, 0);
 }
 
 }  // namespace

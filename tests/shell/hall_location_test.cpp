@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/hall.h"
+#include "shell/shell.h"
 
 namespace fs = std::filesystem;
 
@@ -19,7 +20,7 @@ TEST(HallLocation, TheFirstSaveMakesTheDataFolder) {
   fs::create_directory(base);
   static std::string path;
   path = (base / "share/voidway/hiscores.zol").string();
-  reset_hall();
+  reset_program_state();
   set_hall_file_path(path.c_str(), true);
   EXPECT_NE(read_hall_file(), 0) << "no file yet";
   EXPECT_FALSE(fs::exists(base / "share")) << "reading makes no folder";
@@ -29,7 +30,7 @@ TEST(HallLocation, TheFirstSaveMakesTheDataFolder) {
   struct stat st;
   ASSERT_EQ(::stat((base / "share/voidway").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u) << "the player's own folder";
-  reset_hall();
+  hall = {};
   ASSERT_EQ(read_hall_file(), 0);
   EXPECT_EQ(hall.max_road, 9);
 
@@ -41,7 +42,7 @@ TEST(HallLocation, TheFirstSaveMakesTheDataFolder) {
   EXPECT_FALSE(fs::exists(base / "missing"));
 
   set_hall_file_path(HALL_FILE_NAME, false);
-  reset_hall();
+  hall = {};
   fs::remove_all(base);
 }
 

@@ -36,7 +36,6 @@ class HallTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::current_path(dir_);
-    reset_hall();
     shell.tour_score = 0;
     shell.tour_row = NO_ROW;
     shell.recorded_score = 0;
@@ -121,16 +120,14 @@ TEST_F(HallTest, WrittenFileIs272BytesAndReadsBackTheSameRecord) {
   EXPECT_EQ(fs::file_size(HALL_FILE_NAME), HALL_BYTES);
   for (const auto& entry : fs::directory_iterator(dir_)) EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
 
-  reset_hall();
+  hall = {};
   load_hall_of_fame();
   EXPECT_EQ(image_of(hall), expected);
 }
 
 // Whatever stands in the file's place, the game starts with a usable table.
 TEST_F(HallTest, BadFilesGiveAUsableTable) {
-  HallOfFame good{};
-  reset_hall();
-  good = hall;
+  HallOfFame good;
   good.max_road = 5;
   std::memcpy(good.rows[0].name, "Kept", 4);
   good.rows[0].score = 700;
@@ -167,7 +164,7 @@ TEST_F(HallTest, BadFilesGiveAUsableTable) {
     fs::remove_all(HALL_FILE_NAME);
     if (c.directory) fs::create_directory(HALL_FILE_NAME);
     if (std::string(c.what) != "missing" && !c.directory) write_file(c.bytes);
-    reset_hall();
+    hall = {};
     hall.rows[0].score = 1;  // what load_hall_of_fame must replace
     load_hall_of_fame();
     EXPECT_EQ(hall.max_road, c.max_road);
@@ -236,7 +233,7 @@ TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_hall();
+    hall = {};
     show_hall_of_fame();
     bool title = false;
     for (size_t i = 0; i < c.rows.size(); ++i) {
@@ -249,7 +246,7 @@ TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
     if (title) draw_text(230, 12, "Starmaster", 0);
     const std::vector<uint8_t> expected = shown_page();
 
-    reset_hall();
+    hall = {};
     for (size_t i = 0; i < c.rows.size(); ++i)
       set_row(static_cast<int>(i), c.rows[i].name, c.rows[i].score, c.rows[i].road);
     run.road_no = 6;
@@ -373,7 +370,7 @@ TEST_F(HallTest, NameEntryKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    reset_hall();
+    hall = {};
     shell.tour_row = NO_ROW;
     shell.recorded_score = -1;
     shell.tour_score = 10;

@@ -96,9 +96,9 @@ TEST_F(Controls, JumpOnlyFromTheSurfaceOutsideTunnels) {
 }
 
 TEST_F(Controls, JoystickDirectionCountsFromTheSecondFrame) {
-  joystick_on = 1;
-  joy_centre_x = 1000;
-  joy_centre_y = 1000;
+  input_devices.joystick_on = 1;
+  input_devices.joy_centre_x = 1000;
+  input_devices.joy_centre_y = 1000;
   auto& d = devices();
   d.axis[1] = 1000;
   struct Step {
@@ -129,14 +129,14 @@ TEST_F(Controls, JoystickDirectionCountsFromTheSecondFrame) {
 }
 
 TEST_F(Controls, UnselectedOrSilentJoystickReadsAsCentre) {
-  joy_centre_x = 1000;
-  joy_centre_y = 1000;
+  input_devices.joy_centre_x = 1000;
+  input_devices.joy_centre_y = 1000;
   devices().axis[0] = 100;
   devices().buttons = 1;
   for (int i = 0; i < 3; ++i) read_controls();  // not selected
   EXPECT_EQ(run.steer, 0);
   EXPECT_EQ(run.jump_impulse, 0);
-  joystick_on = 1;
+  input_devices.joystick_on = 1;
   devices().axis[0] = -1;  // no stick answers
   devices().buttons = 0;
   for (int i = 0; i < 3; ++i) read_controls();
@@ -145,7 +145,7 @@ TEST_F(Controls, UnselectedOrSilentJoystickReadsAsCentre) {
 }
 
 TEST_F(Controls, MouseMovementOutsideTheDeadZone) {
-  mouse_on = 1;
+  input_devices.mouse_on = 1;
   auto& d = devices();
   struct Case {
     int x, y, buttons;
@@ -169,7 +169,7 @@ TEST_F(Controls, MouseMovementOutsideTheDeadZone) {
     EXPECT_EQ(d.set_x, 160);
     EXPECT_EQ(d.set_y, 100);
   }
-  mouse_on = 0;
+  input_devices.mouse_on = 0;
   d.mouse_x = 0;
   read_controls();
   EXPECT_EQ(run.steer, 0);

@@ -13,9 +13,9 @@ class Devices : public SimTest {
 };
 
 TEST_F(Devices, AStickThatTakesLongerThanTheTimeoutReadsAsItsCentre) {
-  joystick_on = 1;
-  joy_centre_x = 3000;
-  joy_centre_y = 2000;
+  input_devices.joystick_on = 1;
+  input_devices.joy_centre_x = 3000;
+  input_devices.joy_centre_y = 2000;
   struct Case {
     int reading;
     int16_t x, y;
@@ -33,8 +33,8 @@ TEST_F(Devices, AStickThatTakesLongerThanTheTimeoutReadsAsItsCentre) {
   devices().axis[0] = 7000;
   devices().axis[1] = 1200;
   poll_device_keys();
-  EXPECT_EQ(joy_centre_x, 3000);
-  EXPECT_EQ(joy_centre_y, 1200);
+  EXPECT_EQ(input_devices.joy_centre_x, 3000);
+  EXPECT_EQ(input_devices.joy_centre_y, 1200);
 }
 
 TEST_F(Devices, SelectionKeysInTheirOrder) {
@@ -42,24 +42,24 @@ TEST_F(Devices, SelectionKeysInTheirOrder) {
   devices().axis[1] = 800;
   hold(KEY_J);
   poll_device_keys();
-  EXPECT_EQ(joystick_on, 1);
-  EXPECT_EQ(mouse_on, 0);
-  EXPECT_EQ(joy_centre_x, 900);
-  EXPECT_EQ(joy_centre_y, 800);
+  EXPECT_EQ(input_devices.joystick_on, 1);
+  EXPECT_EQ(input_devices.mouse_on, 0);
+  EXPECT_EQ(input_devices.joy_centre_x, 900);
+  EXPECT_EQ(input_devices.joy_centre_y, 800);
 
   hold(KEY_M);  // J and M together: M comes last and wins
   poll_device_keys();
-  EXPECT_EQ(joystick_on, 0);
-  EXPECT_EQ(mouse_on, 1);
+  EXPECT_EQ(input_devices.joystick_on, 0);
+  EXPECT_EQ(input_devices.mouse_on, 1);
   EXPECT_EQ(devices().set_x, 160);
   EXPECT_EQ(devices().set_y, 100);
 
   release_all();
   hold(KEY_K);
   poll_device_keys();
-  EXPECT_EQ(joystick_on, 0);
-  EXPECT_EQ(mouse_on, 0);
-  EXPECT_EQ(joy_centre_x, 900);  // the calibration outlives the selection
+  EXPECT_EQ(input_devices.joystick_on, 0);
+  EXPECT_EQ(input_devices.mouse_on, 0);
+  EXPECT_EQ(input_devices.joy_centre_x, 900);  // the calibration outlives the selection
 }
 
 }  // namespace

@@ -265,7 +265,7 @@ TEST_F(RunLoop, PlayerActivityIsAKeyOrASelectedDevice) {
   run_begin();
   frames(3);
   EXPECT_EQ(run.player_active, 0);
-  mouse_on = 1;
+  input_devices.mouse_on = 1;
   frames(1);
   EXPECT_EQ(run.player_active, 1);
 }
