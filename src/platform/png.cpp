@@ -72,9 +72,14 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
   return write_png(path, width, height, 3, pal, raw);
 }
 
-bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height) {
+namespace {
+
+// Packs 0xAARRGGBB pixels as rows of R, G, B (and A when `alpha`), each row
+// after its filter byte 0: PNG colour type 2, or 6 with alpha.
+bool write_true_colour_png(const char* path, const uint32_t* pixels, int width, int height, bool alpha) {
+  const int channels = alpha ? 4 : 3;
   std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>((width * 3 + 1) * height));
+  raw.reserve(static_cast<size_t>((width * channels + 1) * height));
   for (int y = 0; y < height; ++y) {
     raw.push_back(0);
     for (int x = 0; x < width; ++x) {
@@ -82,25 +87,20 @@ bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int heig
       raw.push_back(static_cast<uint8_t>(p >> 16));
       raw.push_back(static_cast<uint8_t>(p >> 8));
       raw.push_back(static_cast<uint8_t>(p));
+      if (alpha) raw.push_back(static_cast<uint8_t>(p >> 24));
     }
   }
-  return write_png(path, width, height, 2, {}, raw);
+  return write_png(path, width, height, alpha ? 6 : 2, {}, raw);
+}
+
+}  // namespace
+
+bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height) {
+  return write_true_colour_png(path, pixels, width, height, false);
 }
 
 bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int height) {
-  std::vector<uint8_t> raw;
-  raw.reserve(static_cast<size_t>((width * 4 + 1) * height));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);
-    for (int x = 0; x < width; ++x) {
-      uint32_t p = pixels[y * width + x];
-      raw.push_back(static_cast<uint8_t>(p >> 16));
-      raw.push_back(static_cast<uint8_t>(p >> 8));
-      raw.push_back(static_cast<uint8_t>(p));
-      raw.push_back(static_cast<uint8_t>(p >> 24));
-    }
-  }
-  return write_png(path, width, height, 6, {}, raw);
+  return write_true_colour_png(path, pixels, width, height, true);
 }
 
 bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) {
