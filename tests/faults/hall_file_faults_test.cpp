@@ -25,6 +25,7 @@
 
 #include "platform/platform.h"
 #include "shell/hall.h"
+#include "shell/hall_image.h"
 
 namespace fs = std::filesystem;
 
@@ -60,12 +61,6 @@ HallOfFame table_with(int16_t score) {
   record.rows[0].road = 3;
   record.max_road = 7;
   return record;
-}
-std::vector<uint8_t> image_of(const HallOfFame& record) {
-  uint8_t bytes[HALL_BYTES];
-  pack_hall(record, bytes);
-  scramble_hall(bytes);
-  return std::vector<uint8_t>(bytes, bytes + HALL_BYTES);
 }
 
 struct Child {
@@ -131,7 +126,7 @@ std::vector<std::string> names_in(const fs::path& dir) {
 // and folders that belong to someone else.
 TEST(HallFileFaults, FilesAndFoldersOfOtherUsers) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to make files of another user";
-  const std::vector<uint8_t> old_image = image_of(table_with(500));
+  const std::vector<uint8_t> old_image = hall_image(table_with(500));
   struct Case {
     const char* what;
     mode_t file_mode;    // the root-owned file's mode
@@ -184,7 +179,7 @@ TEST(HallFileFaults, FilesAndFoldersOfOtherUsers) {
 TEST(HallFileFaults, ReplacementKeepsModeAndOwner) {
   fs::path dir = fresh_dir("owner");
   fs::path file = dir / HALL_FILE_NAME;
-  write_bytes(file, image_of(table_with(500)));
+  write_bytes(file, hall_image(table_with(500)));
   ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
   const bool root = ::geteuid() == 0;
   if (root) {
@@ -237,7 +232,7 @@ TEST(HallFileFaults, LinksAreFollowedToTheirTarget) {
   fs::path dir = fresh_dir("link");
   fs::create_directory(dir / "saves");
   fs::path target = dir / "saves" / "table.bin";
-  write_bytes(target, image_of(table_with(500)));
+  write_bytes(target, hall_image(table_with(500)));
   fs::create_symlink("saves/table.bin", dir / HALL_FILE_NAME);
   Child child = in_child(dir, false, [] { return load_and_save(500, true); });
   EXPECT_EQ(child.status, 0) << child.told;
@@ -262,7 +257,7 @@ TEST(HallFileFaults, LinksAreFollowedToTheirTarget) {
 void kill_saves(const fs::path& dir, bool as_nobody, int kills, int* saw_a, int* saw_b) {
   fs::path file = dir / HALL_FILE_NAME;
   const HallOfFame a = table_with(111), b = table_with(222);
-  const std::vector<uint8_t> image_a = image_of(a), image_b = image_of(b);
+  const std::vector<uint8_t> image_a = hall_image(a), image_b = hall_image(b);
   std::mt19937 random(11);
   *saw_a = *saw_b = 0;
   for (int k = 0; k < kills; ++k) {
@@ -288,7 +283,7 @@ void kill_saves(const fs::path& dir, bool as_nobody, int kills, int* saw_a, int*
 // The next start removes what the killed saves left.
 TEST(HallFileFaults, KillsDuringSavesLeaveTheOldOrTheNewFileWhole) {
   fs::path dir = fresh_dir("kills");
-  write_bytes(dir / HALL_FILE_NAME, image_of(table_with(111)));
+  write_bytes(dir / HALL_FILE_NAME, hall_image(table_with(111)));
   constexpr int KILLS = 200;
   int saw_a = 0, saw_b = 0, left_behind = 0;
   kill_saves(dir, false, KILLS, &saw_a, &saw_b);
@@ -315,7 +310,7 @@ TEST(HallFileFaults, KillsDuringSavesInPlaceLeaveTheOldOrTheNewFileWhole) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the saves as another user";
   fs::path dir = fresh_dir("kills_in_place");
   fs::path file = dir / HALL_FILE_NAME;
-  write_bytes(file, image_of(table_with(111)));
+  write_bytes(file, hall_image(table_with(111)));
   ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
   constexpr int KILLS = 100;
   int saw_a = 0, saw_b = 0;
@@ -348,7 +343,7 @@ class MountedFolder : public ::testing::Test {
 // whether the temporary file or the in-place rewrite runs out of room.
 TEST_F(MountedFolder, AFullDiskKeepsTheOldFile) {
   fs::path file = dir_ / HALL_FILE_NAME;
-  const std::vector<uint8_t> old_image = image_of(table_with(500));
+  const std::vector<uint8_t> old_image = hall_image(table_with(500));
   write_bytes(file, old_image);
   {
     std::ofstream filler(dir_ / "filler", std::ios::binary);
@@ -366,7 +361,7 @@ TEST_F(MountedFolder, AFullDiskKeepsTheOldFile) {
 // A read-only disk: the table is read, the save fails with its reason.
 TEST_F(MountedFolder, AReadOnlyDiskIsReadAndLeftAlone) {
   fs::path file = dir_ / HALL_FILE_NAME;
-  const std::vector<uint8_t> old_image = image_of(table_with(500));
+  const std::vector<uint8_t> old_image = hall_image(table_with(500));
   write_bytes(file, old_image);
   ASSERT_EQ(::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0) << std::strerror(errno);
   Child child = in_child(dir_, false, [] { return load_and_save(500, false); });

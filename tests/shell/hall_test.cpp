@@ -15,6 +15,7 @@
 
 #include "gfx/draw.h"
 #include "gfx/screen.h"
+#include "hall_image.h"
 #include "platform/backend.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
@@ -55,13 +56,6 @@ class HallTest : public ::testing::Test {
   static std::vector<uint8_t> file_bytes() {
     std::ifstream in(HALL_FILE_NAME, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  // The scrambled image of a record, as the game would write it.
-  static std::vector<uint8_t> image_of(const HallOfFame& record) {
-    uint8_t bytes[HALL_BYTES];
-    pack_hall(record, bytes);
-    scramble_hall(bytes);
-    return std::vector<uint8_t>(bytes, bytes + HALL_BYTES);
   }
   static void set_row(int i, const char* name, int16_t score, uint8_t road) {
     HallEntry& row = hall.rows[i];
@@ -114,7 +108,7 @@ TEST_F(HallTest, WrittenFileIs272BytesAndReadsBackTheSameRecord) {
   hall.max_road = 9;
   set_row(0, "Starfarer", 1500, 3);
   set_row(1, "Second", 300, 1);
-  std::vector<uint8_t> expected = image_of(hall);
+  std::vector<uint8_t> expected = hall_image(hall);
   ASSERT_EQ(write_hall_file(), 0);
   EXPECT_EQ(file_bytes(), expected);
   EXPECT_EQ(fs::file_size(HALL_FILE_NAME), HALL_BYTES);
@@ -122,7 +116,7 @@ TEST_F(HallTest, WrittenFileIs272BytesAndReadsBackTheSameRecord) {
 
   hall = {};
   load_hall_of_fame();
-  EXPECT_EQ(image_of(hall), expected);
+  EXPECT_EQ(hall_image(hall), expected);
 }
 
 // Whatever stands in the file's place, the game starts with a usable table.
@@ -131,7 +125,7 @@ TEST_F(HallTest, BadFilesGiveAUsableTable) {
   good.max_road = 5;
   std::memcpy(good.rows[0].name, "Kept", 4);
   good.rows[0].score = 700;
-  std::vector<uint8_t> image = image_of(good);
+  std::vector<uint8_t> image = hall_image(good);
   std::vector<uint8_t> random(HALL_BYTES);
   uint32_t seed = 12345;
   for (uint8_t& b : random) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
@@ -146,7 +140,7 @@ TEST_F(HallTest, BadFilesGiveAUsableTable) {
   auto with_max_road = [&](uint16_t m) {
     HallOfFame r = good;
     r.max_road = m;
-    return image_of(r);
+    return hall_image(r);
   };
   std::vector<uint8_t> longer = image;
   longer.push_back(0x55);
@@ -278,7 +272,7 @@ TEST_F(HallTest, NewRowsTakeTheirPlaceAndAskForAName) {
   EXPECT_EQ(hall.rows[8].score, 100 - 7);
   EXPECT_EQ(hall.max_road, 7);     // raised to the road reached
   EXPECT_EQ(shell.tour_score, 0);  // cleared with the new row
-  EXPECT_EQ(file_bytes(), image_of(hall));
+  EXPECT_EQ(file_bytes(), hall_image(hall));
 
   // The same result again changes nothing.
   shell.tour_score = 500;
@@ -297,7 +291,7 @@ TEST_F(HallTest, AResultBelowAFullTableMakesNoRowButRaisesMaxRoad) {
   EXPECT_EQ(shell.tour_row, NO_ROW);
   EXPECT_EQ(hall.max_road, 7);
   EXPECT_EQ(hall.rows[8].score, 992);
-  EXPECT_EQ(file_bytes(), image_of(hall));
+  EXPECT_EQ(file_bytes(), hall_image(hall));
   EXPECT_EQ(platform::console_read_char(), 'X');
 }
 
@@ -340,7 +334,7 @@ TEST_F(HallTest, AContinuedTourKeepsItsRowAndName) {
   EXPECT_EQ(shell.tour_row, 0);
   EXPECT_EQ(hall.max_road, 5);
   before.max_road = 5;
-  EXPECT_EQ(image_of(hall), image_of(before));
+  EXPECT_EQ(hall_image(hall), hall_image(before));
   EXPECT_EQ(platform::console_read_char(), 'Q');
 }
 
@@ -397,7 +391,7 @@ TEST_F(HallTest, FailedSavesAreToldOnceAndRetried) {
 
   fs::remove(HALL_FILE_NAME);
   save_hall();
-  EXPECT_EQ(file_bytes(), image_of(hall));
+  EXPECT_EQ(file_bytes(), hall_image(hall));
 }
 
 }  // namespace

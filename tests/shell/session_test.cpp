@@ -16,6 +16,7 @@
 
 #include "data/captions.h"
 #include "data/road_store.h"
+#include "hall_image.h"
 #include "shell/hall.h"
 #include "shell/shell.h"
 
@@ -24,22 +25,6 @@ using session::Event;
 using session::Result;
 
 namespace {
-
-HallOfFame decode(const std::vector<uint8_t>& file) {
-  HallOfFame record{};
-  uint8_t bytes[HALL_BYTES];
-  std::memcpy(bytes, file.data(), HALL_BYTES);
-  scramble_hall(bytes);
-  unpack_hall(bytes, record);
-  return record;
-}
-
-std::vector<uint8_t> encode(const HallOfFame& record) {
-  uint8_t bytes[HALL_BYTES];
-  pack_hall(record, bytes);
-  scramble_hall(bytes);
-  return std::vector<uint8_t>(bytes, bytes + HALL_BYTES);
-}
 
 HallOfFame empty_table() {
   HallOfFame record{};
@@ -196,7 +181,7 @@ TEST(Sessions, EscDuringARunEndsTheTourAndTheNameIsEntered) {
   HallOfFame expected = empty_table();
   std::memcpy(expected.rows[0].name, TYPED_NAME, HALL_NAME_LENGTH);
   expected.rows[0].road = 1;
-  EXPECT_EQ(file, encode(expected));
+  EXPECT_EQ(file, hall_image(expected));
 
   // A restart reads the table and, with nothing changed, leaves the file be.
   Result again = session::run(dir, "quit_from_menu.keys", 100000);
@@ -232,7 +217,7 @@ TEST(Sessions, AContinuedTourUpdatesItsOwnRow) {
   ASSERT_GT(best, 0);
   auto saves = r.all("hall_saved");
   ASSERT_EQ(saves.size(), 2u);  // the new row, then its update
-  HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  HallOfFame record = hall_from_image(session::read_bytes(dir / HALL_FILE_NAME));
   EXPECT_EQ(std::string(record.rows[0].name, HALL_NAME_LENGTH), TYPED_NAME);
   EXPECT_EQ(record.rows[0].score, best);
   EXPECT_EQ(record.rows[0].road, 1);
@@ -262,14 +247,14 @@ TEST(Sessions, AMouseAtRestMovesNothing) {
 }
 
 TEST(Sessions, BadHallFiles) {
-  std::vector<uint8_t> good = encode(empty_table());
+  std::vector<uint8_t> good = hall_image(empty_table());
   std::vector<uint8_t> random(HALL_BYTES);
   uint32_t seed = 2026;
   for (uint8_t& b : random) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 16);
   auto with_max_road = [](uint16_t m) {
     HallOfFame record = empty_table();
     record.max_road = m;
-    return encode(record);
+    return hall_image(record);
   };
   std::vector<uint8_t> longer = good;
   longer.push_back(7);
@@ -330,7 +315,7 @@ TEST(Sessions, BadHallFiles) {
     if (c.saved == 1) {
       std::vector<uint8_t> after = session::read_bytes(file);
       ASSERT_EQ(after.size(), HALL_BYTES);
-      HallOfFame record = decode(after);
+      HallOfFame record = hall_from_image(after);
       EXPECT_EQ(record.max_road, c.max_road);
       EXPECT_EQ(std::string(record.rows[0].name, HALL_NAME_LENGTH), TYPED_NAME);
     }
@@ -383,7 +368,7 @@ TEST(Sessions, AfterTheFinaleTheSameRoadCountsAfresh) {
   EXPECT_EQ(ends[26]->num("reached_z"), 4);
   // The complete tour's max_road of 26, then its row; nothing for the second.
   EXPECT_EQ(r.all("hall_saved").size(), 2u);
-  HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  HallOfFame record = hall_from_image(session::read_bytes(dir / HALL_FILE_NAME));
   EXPECT_EQ(record.max_road, 26);
   EXPECT_EQ(record.rows[0].score, STARMASTER_SCORE);
   EXPECT_EQ(record.rows[0].road, 1);
@@ -427,7 +412,7 @@ TEST(Sessions, AnEscHeldIntoTheFinaleDoesNotQuit) {
   const Event* exit = r.last("exit");
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->text("reason"), "stop-at") << "quit at tick " << exit->num("tick");
-  HallOfFame record = decode(session::read_bytes(dir / HALL_FILE_NAME));
+  HallOfFame record = hall_from_image(session::read_bytes(dir / HALL_FILE_NAME));
   EXPECT_EQ(record.rows[0].score, STARMASTER_SCORE);
   EXPECT_EQ(std::string(record.rows[0].name, 3), "Ace");
   fs::remove_all(dir);
@@ -591,7 +576,7 @@ TEST(Sessions, TourScoresTheDistanceAndTheTableSurvivesARestart) {
 
   std::vector<uint8_t> file = session::read_bytes(dir / HALL_FILE_NAME);
   ASSERT_EQ(file.size(), HALL_BYTES);
-  HallOfFame record = decode(file);
+  HallOfFame record = hall_from_image(file);
   EXPECT_EQ(std::string(record.rows[0].name, HALL_NAME_LENGTH), "Tester                   ");
   EXPECT_EQ(record.rows[0].score, best);
   EXPECT_EQ(record.rows[0].road, road);
