@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 
 namespace platform {
 
@@ -35,6 +37,8 @@ class Backend {
   }
   virtual void mouse_select(bool /*selected*/) {}
   virtual bool adapter_missing() { return false; }
+  // A tour has ended: the replay of the session so far, to keep or not.
+  virtual void keep_replay(const std::string& /*text*/, const ReplaySummary& /*summary*/) {}
   // Last words once the game has ended (run_program): flush recordings,
   // close devices.
   virtual void shutdown(int /*code*/) {}
@@ -68,6 +72,8 @@ void poll_quit();
 // it in one line on standard error (only the first such failure) and makes
 // the program's exit code 2.
 void output_failed(const char* option, const char* path, int error);
+// Hands the replay of a finished tour to the back end.
+void backend_keep_replay(const std::string& text, const ReplaySummary& summary);
 // True once exit_program has begun.
 bool program_exiting();
 // The display source registered by the game (may be empty before start-up).

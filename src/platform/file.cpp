@@ -18,9 +18,12 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 
 namespace platform {
 namespace {
+
+int read_exact(const char* name, uint8_t* buffer, size_t size);
 
 constexpr size_t PATH_BYTES = 4096;
 // Links followed before giving up, as the system itself does.
@@ -113,6 +116,16 @@ const char* file_error_text(int error) {
 }
 
 int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+  int replayed = 0;
+  if (session_answer_file_read(name, buffer, size, &replayed)) return replayed;
+  int result = read_exact(name, buffer, size);
+  session_note_file_read(name, buffer, size, result);
+  return result;
+}
+
+namespace {
+
+int read_exact(const char* name, uint8_t* buffer, size_t size) {
   // Without blocking: a pipe or a device of that name must not hold the game.
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno != 0 ? errno : EIO;
@@ -142,7 +155,11 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   return result;
 }
 
+}  // namespace
+
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
+  // A replay's game never touches the player's file.
+  if (session_keeps_file_away(name)) return 0;
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -203,6 +220,7 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
 }
 
 void file_remove_stale_temps(const char* name) {
+  if (session_keeps_file_away(name)) return;
   char target[PATH_BYTES];
   if (resolve_links(name, target) != 0) return;
   size_t folder = folder_length(target);

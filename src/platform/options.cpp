@@ -20,6 +20,8 @@ const char* help_text() {
          "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
          "  --stats            print start-up and frame timing, CPU use and audio latency\n"
          "  --no-settings      neither read nor save the window settings\n"
+         "  --watch FILE       play a replay in the window: Right/Up faster (x2, x4, x8),\n"
+         "                     Left/Down slower, Space pause, Esc or Q quit\n"
          "\n"
          "Headless harness (no window, no audio device, virtual clock):\n"
          "  --headless         run on a virtual clock of 145.65 ticks a second\n"
@@ -29,10 +31,14 @@ const char* help_text() {
          "  --trace FILE       write the event trace\n"
          "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
          "  --no-adapter       behave as a machine without the display adapter\n"
+         "  --verify FILE      replay FILE headless and check the score it claims\n"
+         "                     (exit 0: as claimed, 1: not, with where it departs)\n"
          "\n"
          "General:\n"
          "  --hall FILE        keep the hall of fame in FILE\n"
          "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
+         "  --replays DIR      keep a replay of every finished tour in DIR (docs/replays.md)\n"
+         "  --no-replays       keep no replays\n"
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
@@ -41,7 +47,9 @@ const char* help_text() {
          "                     (and always with --headless), else in $XDG_DATA_HOME/voidway\n"
          "                     (~/.local/share/voidway), which F12 screenshots go to as well\n"
          "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
-         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n";
+         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n"
+         "  replays/           the window's replays of finished tours, in the data folder:\n"
+         "                     the last 50 and every one holding a place in the hall of fame\n";
 }
 
 namespace {
@@ -136,6 +144,18 @@ bool parse_options(int argc, char** argv, Options* o) {
     } else if (std::strcmp(a, "--roads") == 0) {
       if (!need(a)) return false;
       o->roads_path = value;
+    } else if (std::strcmp(a, "--watch") == 0) {
+      if (!need(a)) return false;
+      o->watch_path = value;
+    } else if (std::strcmp(a, "--verify") == 0) {
+      if (!need(a)) return false;
+      o->verify_path = value;
+    } else if (std::strcmp(a, "--replays") == 0) {
+      if (!need(a)) return false;
+      if (*value == '\0') return fail(a, "needs a folder");
+      o->replays_dir = value;
+    } else if (std::strcmp(a, "--no-replays") == 0) {
+      o->no_replays = true;
     } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
       o->help = true;
     } else if (std::strcmp(a, "--version") == 0) {

@@ -5,6 +5,8 @@
 
 namespace platform {
 
+// The game's version, as --version prints it and a replay records it.
+constexpr const char* GAME_VERSION = "0.1";
 constexpr int MAX_SHOTS = 64;
 constexpr int WINDOW_NO_POSITION = -0x7fffffff;
 
@@ -39,7 +41,11 @@ struct Options {
   int window_x = WINDOW_NO_POSITION, window_y = WINDOW_NO_POSITION;
   // The settings file the window build saves at exit (nullptr: none).
   const char* settings_path = nullptr;
-  const char* roads_path = nullptr;  // a road pack played instead of the built-in roads
+  const char* roads_path = nullptr;   // a road pack played instead of the built-in roads
+  const char* watch_path = nullptr;   // --watch: a replay shown in the window
+  const char* verify_path = nullptr;  // --verify: a replay checked headless
+  const char* replays_dir = nullptr;  // --replays: where finished tours are kept
+  bool no_replays = false;
   bool help = false;
   bool version = false;
 };

@@ -83,6 +83,11 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
       *why = "'volume' needs a percentage from 0 to 100";
       return false;
     }
+  } else if (key == "replays") {
+    if (!parse_choice(value, "off", "keep", &s->keep_replays)) {
+      *why = "'replays' needs keep or off";
+      return false;
+    }
   } else {
     *why = "unknown setting '" + key + "'";
     return false;
@@ -146,6 +151,8 @@ std::string format_settings(const WindowSettings& s) {
   out += std::string("# 4:3 as on the monitors of the time, or square\n");
   out += std::string("pixels = ") + (s.square_pixels ? "square" : "4:3") + "\n";
   out += "volume = " + std::to_string(s.volume) + "\n";
+  out += "# keep: every finished tour is kept as a replay in the data folder's replays/\n";
+  out += std::string("replays = ") + (s.keep_replays ? "keep" : "off") + "\n";
   return out;
 }
 
@@ -175,6 +182,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->integer_scaling = s.integer_scaling;
   o->square_pixels = s.square_pixels;
   o->volume = s.volume;
+  o->no_replays = !s.keep_replays;
 }
 
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen) {

@@ -17,6 +17,7 @@ struct WindowSettings {
   bool integer_scaling = false;
   bool square_pixels = false;
   int volume = 60;
+  bool keep_replays = true;  // every finished tour kept as a replay
 };
 
 // Parses a file's text. False, with the reason and line in `why`, when a line

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/png.h"
+#include "platform/replay_store.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -183,6 +184,18 @@ class SdlBackend final : public Backend {
   void mouse_get(int* x, int* y, int* buttons) override { input_.mouse_get(x, y, buttons); }
   void mouse_set(int x, int y) override { input_.mouse_set(x, y); }
   void mouse_select(bool selected) override { input_.mouse_select(selected); }
+
+  // Every finished tour, into the replays folder; a failure is told and the
+  // game goes on.
+  void keep_replay(const std::string& text, const ReplaySummary& summary) override {
+    if (options_.replays_dir == nullptr) return;
+    std::string error;
+    std::string path = keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error);
+    if (path.empty())
+      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
+    else
+      std::fprintf(stderr, "voidway: replay %s\n", path.c_str());
+  }
 
   void shutdown(int) override {
     {
