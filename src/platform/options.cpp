@@ -68,14 +68,12 @@ constexpr OptionSpec OPTIONS[] = {
        o->scale = static_cast<int>(n);
        return nullptr;
      }},
-    {"--integer", nullptr, nullptr, "scale by whole multiples only", WINDOW,
-     set_flag<&Options::integer_scaling>},
+    {"--integer", nullptr, nullptr, "scale by whole multiples only", WINDOW, set_flag<&Options::integer_scaling>},
     {"--square-pixels", nullptr, nullptr, "show pixels square (no 4:3 aspect correction)", WINDOW,
      set_flag<&Options::square_pixels>},
     {"--fullscreen", nullptr, nullptr, "start in fullscreen (Alt+Enter or F11 toggles it)", WINDOW,
      set_flag<&Options::fullscreen>},
-    {"--mute", nullptr, nullptr, "no sound at all", WINDOW,
-     set_flag<&Options::mute>},
+    {"--mute", nullptr, nullptr, "no sound at all", WINDOW, set_flag<&Options::mute>},
     {"--volume", nullptr, "N", "sound volume in percent (0..100, default 60)", WINDOW,
      [](const char* v, Options* o) -> const char* {
        int64_t n = 0;
@@ -103,8 +101,7 @@ constexpr OptionSpec OPTIONS[] = {
      }},
     {"--shot", nullptr, "TICK:FILE", "write the shown page as an indexed PNG at that tick (repeatable)", HARNESS,
      parse_shot},
-    {"--trace", nullptr, "FILE", "write the event trace", HARNESS,
-     set_text<&Options::trace_path>},
+    {"--trace", nullptr, "FILE", "write the event trace", HARNESS, set_text<&Options::trace_path>},
     {"--audio", nullptr, "FILE", "write the speaker output as a 44,100 Hz 16-bit mono WAV", HARNESS,
      set_text<&Options::audio_path>},
     {"--no-adapter", nullptr, nullptr, "behave as a machine without the display adapter", HARNESS,
@@ -118,10 +115,8 @@ constexpr OptionSpec OPTIONS[] = {
      }},
     {"--roads", nullptr, "FILE", "play the roads of a road pack file (docs/road-packs.md)", GENERAL,
      set_text<&Options::roads_path>},
-    {"--help", "-h", nullptr, "show this help and exit", GENERAL,
-     set_flag<&Options::help>},
-    {"--version", nullptr, nullptr, "show the version and exit", GENERAL,
-     set_flag<&Options::version>},
+    {"--help", "-h", nullptr, "show this help and exit", GENERAL, set_flag<&Options::help>},
+    {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
 };
 
 constexpr FileSpec FILES[] = {
