@@ -18,6 +18,7 @@ list(REMOVE_ITEM VOIDWAY_CORE_SOURCES
   ${CMAKE_SOURCE_DIR}/src/shell/main.cpp ${CMAKE_SOURCE_DIR}/src/platform/deflate_zlib.cpp)
 add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)
 target_include_directories(voidway_core PUBLIC src)
+target_compile_definitions(voidway_core PRIVATE VOIDWAY_VERSION="${PROJECT_VERSION}")
 
 # The picture generator runs under Node at build time, writing to the disk.
 # Node programs compile their module synchronously: this Node's own fetch()
