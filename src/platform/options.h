@@ -1,12 +1,12 @@
-// Command-line options: one table serves the parser, --help and the README.
+// Command-line options: one table (`OPTION_TABLE`) serves the parser, --help,
+// the manual page and the README.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
-// The game's version, as --version prints it and a replay records it.
-constexpr const char* GAME_VERSION = "0.1";
 constexpr int MAX_SHOTS = 64;
 constexpr int WINDOW_NO_POSITION = -0x7fffffff;
 
@@ -50,10 +50,35 @@ struct Options {
   bool version = false;
 };
 
+// One option: its name (and a short alias), the name of its value (nullptr:
+// a switch), its --help description (lines split by '\n', each continued in
+// the description column), the group it is listed under, and what it does:
+// `apply` stores the value and returns nullptr, or returns why it refused.
+struct OptionSpec {
+  const char* name;
+  const char* alias;
+  const char* value_name;
+  const char* description;
+  const char* group;
+  const char* (*apply)(const char* value, Options* options);
+};
+
+// A file the program keeps, for --help's and the manual page's file list.
+struct FileSpec {
+  const char* name;
+  const char* description;
+};
+
+std::span<const OptionSpec> option_table();
+std::span<const FileSpec> file_table();
+
 // Parses argv into `options`. On a bad command line writes one line to
 // standard error and returns false.
 bool parse_options(int argc, char** argv, Options* options);
-// The --help text.
+// The --help text and the --version line (both end in a newline).
 const char* help_text();
+const char* version_text();
+// The version alone ("0.1"), as a replay records it.
+const char* game_version();
 
 }  // namespace platform

@@ -72,9 +72,9 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
                  pack_digest().c_str());
     return false;
   }
-  if (replay->game_version != platform::GAME_VERSION)
+  if (replay->game_version != platform::game_version())
     std::fprintf(stderr, "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n", path,
-                 replay->game_version.c_str(), platform::GAME_VERSION);
+                 replay->game_version.c_str(), platform::game_version());
   return true;
 }
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::printf("voidway %s\n", platform::GAME_VERSION);
+    std::fputs(platform::version_text(), stdout);
     return 0;
   }
   if (options.watch_path != nullptr && (options.headless || options.verify_path != nullptr)) {
@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     if (!open_replay(replay_path, options, &replay)) return 2;
     platform::session_play(&replay, hall_file_path());
   } else if (keep_replays(&options)) {
-    platform::session_record(hall_file_path(), platform::GAME_VERSION, pack_name(), pack_digest());
+    platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest());
   }
   platform::set_hall_place_test(holds_place);
 
