@@ -10,6 +10,10 @@
 
 namespace platform {
 
+// The lock file beside the file (file.cpp).
+int local_file_lock(const char* name, int* lock);
+void local_file_unlock(int lock);
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -39,6 +43,10 @@ class Backend {
   virtual bool adapter_missing() { return false; }
   // A tour has ended: the replay of the session so far, to keep or not.
   virtual void keep_replay(const std::string& /*text*/, const ReplaySummary& /*summary*/) {}
+  // The lock around a save of the file at `name` (file_lock): the system's
+  // own unless the back end has another.
+  virtual int file_lock(const char* name, int* lock) { return local_file_lock(name, lock); }
+  virtual void file_unlock(int lock) { local_file_unlock(lock); }
   // Last words once the game has ended (run_program): flush recordings,
   // close devices.
   virtual void shutdown(int /*code*/) {}
@@ -66,6 +74,8 @@ bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift);
 bool console_keyboard();
 // Set by a closed window or SIGINT/SIGTERM; idle() turns it into a quit.
 void request_quit();
+// True once a quit was asked for (a closed window, a signal).
+bool quit_requested();
 // Called by the back ends' idle(): runs the quit handler once if requested.
 void poll_quit();
 // A harness output (a trace, a recording, a shot) could not be written: tells

@@ -238,12 +238,29 @@ void backend_keep_replay(const std::string& text, const ReplaySummary& summary) 
 
 bool adapter_missing() { return g_backend->adapter_missing(); }
 
+int file_lock(const char* name, int* lock) {
+  int result = 0;
+  if (session_answer_lock(name, lock, &result)) return result;
+  result = g_backend != nullptr ? g_backend->file_lock(name, lock) : local_file_lock(name, lock);
+  session_note_lock(name, result);
+  return result;
+}
+void file_unlock(int lock) {
+  if (lock == REPLAYED_LOCK) return;
+  if (g_backend != nullptr)
+    g_backend->file_unlock(lock);
+  else
+    local_file_unlock(lock);
+}
+
 void console_write(const char* bytes, size_t size) {
   std::fwrite(bytes, 1, size, stdout);
   std::fflush(stdout);
 }
 
 void request_quit() { g_quit_requested.store(true); }
+
+bool quit_requested() { return g_quit_requested.load(); }
 
 void poll_quit() {
   if (!g_quit_requested.load() || g_quit_running) return;

@@ -49,19 +49,19 @@ std::string write_replay(const Replay& r) {
     out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
   out += "watch " + std::to_string(r.watch_from) + "\n";
   out += "end " + std::to_string(r.end) + "\n";
-  // The four lists merged by tick; within a tick each keeps its order.
-  size_t i = 0, f = 0, d = 0, c = 0;
+  // The lists merged by tick; within a tick each keeps its order.
+  size_t i = 0, f = 0, st = 0, lk = 0, d = 0, c = 0;
   const uint32_t NONE = UINT32_MAX;
   auto tick_of = [](const auto& list, size_t at) { return at < list.size() ? list[at].tick : NONE; };
   for (;;) {
-    uint32_t ti = tick_of(r.inputs, i), tf = tick_of(r.file_reads, f), td = tick_of(r.device_reads, d),
-             tc = tick_of(r.claims, c);
-    uint32_t t = std::min(std::min(ti, tf), std::min(td, tc));
-    if (t == NONE && i >= r.inputs.size() && f >= r.file_reads.size() && d >= r.device_reads.size() &&
-        c >= r.claims.size())
+    const uint32_t ti = tick_of(r.inputs, i), tf = tick_of(r.file_reads, f), ts = tick_of(r.stamps, st),
+                   tl = tick_of(r.locks, lk), td = tick_of(r.device_reads, d), tc = tick_of(r.claims, c);
+    if (i >= r.inputs.size() && f >= r.file_reads.size() && st >= r.stamps.size() && lk >= r.locks.size() &&
+        d >= r.device_reads.size() && c >= r.claims.size())
       break;
+    const uint32_t t = std::min({ti, tf, ts, tl, td, tc});
     const std::string at = std::to_string(t) + " ";
-    if (tf == t && f < r.file_reads.size()) {
+    if (f < r.file_reads.size() && tf == t) {
       const ReplayFileRead& read = r.file_reads[f++];
       out += at + "file " + status_word(read.status);
       if (read.status == ReplayFileStatus::ok) {
@@ -69,12 +69,16 @@ std::string write_replay(const Replay& r) {
         for (uint8_t b : read.bytes) append_hex(out, b);
       }
       out += '\n';
-    } else if (td == t && d < r.device_reads.size()) {
+    } else if (st < r.stamps.size() && ts == t) {
+      out += at + "stamp " + std::to_string(r.stamps[st++].id) + "\n";
+    } else if (lk < r.locks.size() && tl == t) {
+      out += at + "lock " + (r.locks[lk++].ok ? "ok" : "failed") + "\n";
+    } else if (d < r.device_reads.size() && td == t) {
       const ReplayDeviceRead& read = r.device_reads[d++];
       out += at + device_word(read.device) + " " + std::to_string(read.read) + " " + std::to_string(read.x);
       if (read.device == ReplayDevice::mouse) out += " " + std::to_string(read.y) + " " + std::to_string(read.buttons);
       out += '\n';
-    } else if (ti == t && i < r.inputs.size()) {
+    } else if (i < r.inputs.size() && ti == t) {
       // The bytes of one tick and one kind on one line.
       bool console = r.inputs[i].console;
       out += at + (console ? "char" : "key");
@@ -233,6 +237,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
   enum Stage { MAGIC, GAME, ROADS, WATCH, END, EVENTS } stage = MAGIC;
   uint32_t last_tick = 0;
   uint32_t last_read[4] = {};
+  uint64_t stamps_seen = 0;
   bool any_read[4] = {};
   while (pos < text.size()) {
     size_t nl = text.find('\n', pos);
@@ -358,6 +363,23 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       }
       if (!in.end(fault)) return false;
       r.file_reads.push_back(std::move(read));
+    } else if (what == "stamp") {
+      if (!in.space(fault)) return false;
+      int64_t id = 0;
+      LineReader at_id = in;
+      if (!in.number(fault, 0, UINT32_MAX - 1, &id, "the stamp's number")) return false;
+      // Numbered in order of first appearance: a new one is the next number.
+      if (static_cast<uint64_t>(id) > stamps_seen) return at_id.fail(fault, "stamps are numbered in order from 0");
+      if (static_cast<uint64_t>(id) == stamps_seen) ++stamps_seen;
+      if (!in.end(fault)) return false;
+      r.stamps.push_back(ReplayStamp{tick, static_cast<uint32_t>(id)});
+    } else if (what == "lock") {
+      if (!in.space(fault)) return false;
+      LineReader at_result = in;
+      std::string_view result = in.word();
+      if (result != "ok" && result != "failed") return at_result.fail(fault, "expected ok or failed");
+      if (!in.end(fault)) return false;
+      r.locks.push_back(ReplayLock{tick, result == "ok"});
     } else if (what == "stick" || what == "buttons" || what == "mouse") {
       ReplayDeviceRead read{tick, ReplayDevice::buttons, 0, 0, 0, 0};
       if (what == "stick") {
@@ -408,7 +430,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       if (!fields.empty()) fields.remove_prefix(1);
       r.claims.push_back(ReplayClaim{tick, std::string(event), std::string(fields), line_no});
     } else {
-      return at_word.fail(fault, "expected key, char, file, stick, buttons, mouse or claim");
+      return at_word.fail(fault, "expected key, char, file, stamp, lock, stick, buttons, mouse or claim");
     }
   }
   if (stage != EVENTS) {

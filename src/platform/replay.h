@@ -38,6 +38,19 @@ struct ReplayFileRead {
   std::vector<uint8_t> bytes;  // the bytes read, when ok
 };
 
+// The game looked at its file's stamp (to see whether another game wrote
+// it) and got stamp number `id`: stamps are numbered in the order they first
+// appear, so equal stamps have equal numbers on any machine.
+struct ReplayStamp {
+  uint32_t tick;
+  uint32_t id;
+};
+// The game asked for the lock around a save of its file.
+struct ReplayLock {
+  uint32_t tick;
+  bool ok;
+};
+
 // Device readings are kept where they change: read number `read` (counted
 // from 0, per device) gave these values, and every later read the same until
 // the next entry of that device.
@@ -68,6 +81,8 @@ struct Replay {
   uint32_t end = 0;         // the tick the session was kept at
   std::vector<ReplayInput> inputs;
   std::vector<ReplayFileRead> file_reads;
+  std::vector<ReplayStamp> stamps;
+  std::vector<ReplayLock> locks;
   std::vector<ReplayDeviceRead> device_reads;
   std::vector<ReplayClaim> claims;
 };

@@ -29,6 +29,7 @@ struct Session {
   uint32_t reads[DEVICES] = {};
   bool noted[DEVICES] = {};
   ReplayDeviceRead last[DEVICES] = {};
+  std::vector<FileStamp> stamps_seen;  // recording: the stamps numbered so far
   uint32_t tour_first_run = NONE;
   uint32_t last_tour_end = 0;
 
@@ -36,6 +37,8 @@ struct Session {
   const Replay* replay = nullptr;
   size_t next_input = 0;
   size_t next_file_read = 0;
+  size_t next_stamp = 0;
+  size_t next_lock = 0;
   std::vector<ReplayDeviceRead> device_reads[DEVICES];
   size_t device_cursor[DEVICES] = {};
   ReplayDeviceRead current[DEVICES] = {};
@@ -260,6 +263,45 @@ void session_note_file_read(const char* name, const uint8_t* buffer, size_t size
                   : result == FILE_SHORT ? ReplayFileStatus::short_file
                                          : ReplayFileStatus::unreadable;
   s.log.file_reads.push_back(std::move(read));
+}
+
+bool session_answer_stamp(const char* name, FileStamp* stamp) {
+  Session& s = session;
+  if (s.mode != Mode::playing || !is_game_file(name)) return false;
+  const std::vector<ReplayStamp>& stamps = s.replay->stamps;
+  // Past the last one the file stays as it was.
+  uint32_t id = 0;
+  if (s.next_stamp < stamps.size())
+    id = stamps[s.next_stamp++].id;
+  else if (!stamps.empty())
+    id = stamps.back().id;
+  *stamp = FileStamp{};
+  stamp->inode = uint64_t{id} + 1;
+  return true;
+}
+
+void session_note_stamp(const char* name, const FileStamp& stamp) {
+  Session& s = session;
+  if (s.mode != Mode::recording || !is_game_file(name)) return;
+  size_t id = std::find(s.stamps_seen.begin(), s.stamps_seen.end(), stamp) - s.stamps_seen.begin();
+  if (id == s.stamps_seen.size()) s.stamps_seen.push_back(stamp);
+  s.log.stamps.push_back(ReplayStamp{tick_count(), static_cast<uint32_t>(id)});
+}
+
+bool session_answer_lock(const char* name, int* lock, int* result) {
+  Session& s = session;
+  if (s.mode != Mode::playing || !is_game_file(name)) return false;
+  const std::vector<ReplayLock>& locks = s.replay->locks;
+  bool ok = s.next_lock < locks.size() ? locks[s.next_lock++].ok : true;
+  *lock = REPLAYED_LOCK;
+  *result = ok ? 0 : EAGAIN;
+  return true;
+}
+
+void session_note_lock(const char* name, int result) {
+  Session& s = session;
+  if (s.mode != Mode::recording || !is_game_file(name)) return;
+  s.log.locks.push_back(ReplayLock{tick_count(), result == 0});
 }
 
 bool session_keeps_file_away(const char* name) { return session.mode == Mode::playing && is_game_file(name); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/replay.h"
 
 namespace platform {
@@ -53,6 +54,14 @@ void session_console_char(uint8_t ch);
 // answers a read of `name`.
 bool session_answer_file_read(const char* name, uint8_t* buffer, size_t size, int* result);
 void session_note_file_read(const char* name, const uint8_t* buffer, size_t size, int result);
+// The file's stamp and the lock around a save: playing answers from the
+// replay (and touches nothing), recording notes them.
+bool session_answer_stamp(const char* name, FileStamp* stamp);
+void session_note_stamp(const char* name, const FileStamp& stamp);
+bool session_answer_lock(const char* name, int* lock, int* result);
+void session_note_lock(const char* name, int result);
+// A lock that session_answer_lock gave: nothing to give back.
+constexpr int REPLAYED_LOCK = -2;
 // Playing: writes and folders of the game's file are not made.
 bool session_keeps_file_away(const char* name);
 // Device readings: playing gives the replayed reading, recording notes the

@@ -25,7 +25,8 @@ TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
                            " First Flight\nwatch 10\nend 900\n"
                            "0 file ok " +
                            hall +
-                           "\n5 file missing\n100 key 39 e0 48\n101 char e9\n"
+                           "\n5 file missing\n5 stamp 0\n5 stamp 1\n5 stamp 0\n6 lock failed\n"
+                           "100 key 39 e0 48\n101 char e9\n"
                            "200 stick x 0 1200\n200 stick y 0 -1\n201 buttons 3 2\n202 mouse 0 320 100 1\n"
                            "900 claim tour_end score=747 road=2 row=100 name=\"A b,c.\"\n";
   platform::Replay r;
@@ -41,11 +42,15 @@ TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
   EXPECT_EQ(r.file_reads[0].bytes.size(), 272u);
   EXPECT_EQ(r.file_reads[0].bytes[0], 0xa0);
   EXPECT_EQ(r.file_reads[1].status, platform::ReplayFileStatus::missing);
+  ASSERT_EQ(r.stamps.size(), 3u);
+  EXPECT_EQ(r.stamps[1].id, 1u);
+  ASSERT_EQ(r.locks.size(), 1u);
+  EXPECT_FALSE(r.locks[0].ok);
   ASSERT_EQ(r.device_reads.size(), 4u);
   EXPECT_EQ(r.device_reads[1].x, -1);
   EXPECT_EQ(r.device_reads[3].y, 100);
   ASSERT_EQ(r.claims.size(), 1u);
-  EXPECT_EQ(r.claims[0].line, 15);
+  EXPECT_EQ(r.claims[0].line, 19);
   std::string name;
   EXPECT_TRUE(platform::claim_field(r.claims[0].fields, "name", &name));
   EXPECT_EQ(name, "A b,c.");
@@ -77,6 +82,8 @@ TEST(ReplayFile, FaultsNameTheirLineAndColumn) {
       {HEADER + "10 file ok 0\n", 6, 12, "two hexadecimal"},
       {HEADER + "10 file gone\n", 6, 9, "ok, missing"},
       {HEADER + "10 stick z 0 5\n", 6, 10, "axis"},
+      {HEADER + "10 stamp 0\n10 stamp 2\n", 7, 10, "numbered in order"},
+      {HEADER + "10 lock maybe\n", 6, 9, "ok or failed"},
       {HEADER + "10 stick x 0 40000\n", 6, 14, "out of range"},
       {HEADER + "10 buttons 4 1\n10 buttons 4 0\n", 7, 12, "must grow"},
       {HEADER + "10 mouse 0 1 2\n", 6, 15, "expected one space"},

@@ -462,7 +462,7 @@ class SdlBackend final : public Backend {
       if (video_dirty_ && !g_display_lost) present();
       // Paused, or at the end of the replay: the picture stands until the
       // viewer goes on or quits.
-      while (!watch_quit_ && !g_display_lost && (watch_paused_ || tick_count() >= replay.end)) {
+      while (!watch_quit_ && !g_display_lost && !quit_requested() && (watch_paused_ || tick_count() >= replay.end)) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100) != 0) handle_event(event);
         handle_events();
@@ -476,7 +476,9 @@ class SdlBackend final : public Backend {
     }
     // While unseen the window is still asked for its events now and then.
     if (shown || (ticks_run_ & 255) == 0) handle_events();
-    if (watch_quit_ || g_display_lost) exit_program(0, "quit");
+    // A signal ends the watching as Esc does: the replay's game has nothing
+    // of the player's to keep.
+    if (watch_quit_ || g_display_lost || quit_requested()) exit_program(0, "quit");
     uint8_t discarded[512];
     input_.take(discarded, sizeof discarded, false);
     session_deliver_due(tick_count());
