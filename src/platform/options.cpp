@@ -17,7 +17,8 @@ const char* help_text() {
          "  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)\n"
          "  --mute             no sound at all\n"
          "  --volume N         sound volume in percent (0..100, default 60)\n"
-         "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
+         "  --record FILE      write the keys as the game got them, a keys script for --keys\n"
+         "  --exact-keys       sample keys as the original did: a tap between two polls is lost\n"
          "  --stats            print start-up and frame timing, CPU use and audio latency\n"
          "  --no-settings      neither read nor save the window settings\n"
          "\n"
@@ -125,6 +126,8 @@ bool parse_options(int argc, char** argv, Options* o) {
     } else if (std::strcmp(a, "--record") == 0) {
       if (!need(a)) return false;
       o->record_path = value;
+    } else if (std::strcmp(a, "--exact-keys") == 0) {
+      o->exact_keys = true;
     } else if (std::strcmp(a, "--stats") == 0) {
       o->stats = true;
     } else if (std::strcmp(a, "--hall") == 0) {

@@ -30,6 +30,7 @@ struct Options {
   bool mute = false;
   int volume = 60;  // percent
   const char* record_path = nullptr;
+  bool exact_keys = false;  // taps go as they came: no hold until the game polls them
   bool stats = false;
   const char* hall_path = nullptr;  // --hall: the hall-of-fame file
   bool no_settings = false;

@@ -83,6 +83,11 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
       *why = "'volume' needs a percentage from 0 to 100";
       return false;
     }
+  } else if (key == "exact_keys") {
+    if (!parse_choice(value, "no", "yes", &s->exact_keys)) {
+      *why = "'exact_keys' needs yes or no";
+      return false;
+    }
   } else {
     *why = "unknown setting '" + key + "'";
     return false;
@@ -146,6 +151,8 @@ std::string format_settings(const WindowSettings& s) {
   out += std::string("# 4:3 as on the monitors of the time, or square\n");
   out += std::string("pixels = ") + (s.square_pixels ? "square" : "4:3") + "\n";
   out += "volume = " + std::to_string(s.volume) + "\n";
+  out += "# yes: a tap between two of the game's looks at the keys is lost, as it was\n";
+  out += std::string("exact_keys = ") + (s.exact_keys ? "yes" : "no") + "\n";
   return out;
 }
 
@@ -175,6 +182,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->integer_scaling = s.integer_scaling;
   o->square_pixels = s.square_pixels;
   o->volume = s.volume;
+  o->exact_keys = s.exact_keys;
 }
 
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen) {

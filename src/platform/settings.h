@@ -17,6 +17,7 @@ struct WindowSettings {
   bool integer_scaling = false;
   bool square_pixels = false;
   int volume = 60;
+  bool exact_keys = false;  // taps sampled as the original did
 };
 
 // Parses a file's text. False, with the reason and line in `why`, when a line

@@ -119,6 +119,7 @@ class SdlBackend final : public Backend {
     if (!video_.open(options_)) return 2;
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
+    input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
@@ -150,12 +151,12 @@ class SdlBackend final : public Backend {
     handle_events();
     poll_quit();
     // One key event per tick (with its prefix), as the keyboard's interrupts
-    // came one by one: a tap whose press and release fall into the same tick
-    // is still seen pressed by the game's polls. Typed characters of name
-    // entry go together. Taken out first: a key handler may wait and come
-    // back into idle().
+    // came one by one, and a tap held until the game has polled it. Typed
+    // characters of name entry go together. Taken out first: a key handler
+    // may wait and come back into idle(). The recording is of the bytes as
+    // the game gets them, so it replays headless.
     uint8_t bytes[512];
-    int n = input_.take(bytes, sizeof bytes, !console_keyboard());
+    int n = input_.take(tick_count(), bytes, sizeof bytes, console_keyboard());
     if (n > 0) {
       if (record_ != nullptr) record_keys(bytes, n);
       for (int i = 0; i < n; ++i) deliver_key(bytes[i]);

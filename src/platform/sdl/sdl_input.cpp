@@ -44,22 +44,6 @@ void SdlInput::close() {
   SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
-void SdlInput::queue(uint8_t byte) {
-  if (pending_count_ < static_cast<int>(sizeof pending_)) pending_[pending_count_++] = byte;
-}
-
-int SdlInput::take(uint8_t* out, int room, bool one_event) {
-  int n = 0;
-  while (n < pending_count_ && n < room) {
-    uint8_t b = pending_[n];
-    out[n++] = b;
-    if (one_event && b != 0xe0) break;
-  }
-  std::memmove(pending_, pending_ + n, static_cast<size_t>(pending_count_ - n));
-  pending_count_ -= n;
-  return n;
-}
-
 SdlInput::Action SdlInput::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
@@ -131,8 +115,7 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
     if (printable || keypad_digit || pc.code == 0x2a || pc.code == 0x36) return;
   }
   // The keyboard's own auto-repeat comes as repeated press codes.
-  if (pc.extended) queue(0xe0);
-  queue(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)));
+  keys_.push(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)), pc.extended);
 }
 
 void SdlInput::text(const char* utf8) {
@@ -144,10 +127,9 @@ void SdlInput::text(const char* utf8) {
     bool shift = false;
     if (us_key_for_char(static_cast<uint8_t>(cp), &code, &shift)) {
       // As the keys of a US keyboard would type it, so a recording replays.
-      if (shift) queue(0x2a);
-      queue(code);
-      queue(static_cast<uint8_t>(code | 0x80));
-      if (shift) queue(0xaa);
+      if (shift) keys_.push(0x2a, false);
+      keys_.tap(code, false);
+      if (shift) keys_.push(0xaa, false);
     } else {
       push_console_char(static_cast<uint8_t>(cp));
     }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "platform/key_queue.h"
+
 namespace platform {
 
 class SdlInput {
@@ -19,9 +21,10 @@ class SdlInput {
   // Handles one event; key bytes go into the queue.
   Action handle(const SDL_Event& event);
 
-  // Takes the key bytes due at this tick: all of them, or only the first
-  // key event (an E0 prefix and the byte after it). Returns the count.
-  int take(uint8_t* out, int room, bool one_event);
+  // Takes the key bytes due at this tick (KeyQueue::take).
+  int take(uint32_t tick, uint8_t* out, int room, bool all_at_once) { return keys_.take(tick, out, room, all_at_once); }
+  // 0: every event goes as it came; else a tap's release waits this long.
+  void set_tap_hold(int ticks) { keys_.set_hold_ticks(ticks); }
 
   void set_console(bool console);
 
@@ -39,15 +42,13 @@ class SdlInput {
   void set_picture_width(int width_in_window) { picture_width_ = width_in_window > 0 ? width_in_window : 320; }
 
  private:
-  void queue(uint8_t byte);
   void key(const SDL_KeyboardEvent& e);
   void text(const char* utf8);
   void device_added(int index);
   void device_removed(SDL_JoystickID id);
   void update_capture();
 
-  uint8_t pending_[512] = {};
-  int pending_count_ = 0;
+  KeyQueue keys_;
   bool console_ = false;
   // Keys swallowed by a window shortcut: their releases are swallowed too.
   bool swallowed_[SDL_NUM_SCANCODES] = {};
