@@ -34,6 +34,9 @@ class Backend {
     resting_mouse_y_ = y;
   }
   virtual void mouse_select(bool /*selected*/) {}
+  virtual void scene_changed(Scene /*scene*/) {}
+  virtual void device_chosen(Device /*device*/) {}
+  virtual void tune_playing(bool /*playing*/) {}
   virtual bool adapter_missing() { return false; }
   // Last words once the game has ended (run_program): flush recordings,
   // close devices.

@@ -19,6 +19,8 @@ const char* help_text() {
          "  --volume N         sound volume in percent (0..100, default 60)\n"
          "  --record FILE      write the keys as the game got them, a keys script for --keys\n"
          "  --exact-keys       sample keys as the original did: a tap between two polls is lost\n"
+         "  --pad-script FILE  test aid: attach a virtual game controller and move it by the\n"
+         "                     lines 'MILLISECONDS CONTROL VALUE' of FILE (README: Game controllers)\n"
          "  --stats            print start-up and frame timing, CPU use and audio latency\n"
          "  --no-settings      neither read nor save the window settings\n"
          "\n"
@@ -37,12 +39,19 @@ const char* help_text() {
          "  --help             show this help and exit\n"
          "  --version          show the version and exit\n"
          "\n"
+         "Keys of the window (never passed to the game):\n"
+         "  F8                 music on or off (the effects keep sounding)\n"
+         "  F9/F10             volume down or up, in steps of 10\n"
+         "  F11/Alt+Enter      fullscreen on or off\n"
+         "  F12                save a screenshot in the data folder\n"
+         "\n"
          "Files:\n"
          "  hiscores.zol       the hall of fame: in the current directory when it is there\n"
          "                     (and always with --headless), else in $XDG_DATA_HOME/voidway\n"
          "                     (~/.local/share/voidway), which F12 screenshots go to as well\n"
-         "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
-         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n";
+         "  settings.conf      the window, scaling, volume, music, device and the pause on\n"
+         "                     focus loss, in $XDG_CONFIG_HOME/voidway (~/.config/voidway);\n"
+         "                     options win\n";
 }
 
 namespace {
@@ -128,6 +137,9 @@ bool parse_options(int argc, char** argv, Options* o) {
       o->record_path = value;
     } else if (std::strcmp(a, "--exact-keys") == 0) {
       o->exact_keys = true;
+    } else if (std::strcmp(a, "--pad-script") == 0) {
+      if (!need(a)) return false;
+      o->pad_script_path = value;
     } else if (std::strcmp(a, "--stats") == 0) {
       o->stats = true;
     } else if (std::strcmp(a, "--hall") == 0) {

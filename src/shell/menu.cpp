@@ -61,6 +61,7 @@ void draw_pack_road_name() {
 
 void run_road_menu() {
   for (;;) {
+    platform::set_scene(platform::Scene::menu);
     if (run.road_no != shell.menu_shown_road) {
       draw_menu_road();
       wait_ticks(ROAD_STEP_UNITS);

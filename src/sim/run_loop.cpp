@@ -146,10 +146,12 @@ void vertical_move() {
 // P pauses; P again does not resume, any other key does.
 void pause() {
   speaker_off();
+  platform::set_scene(platform::Scene::paused);
   draw_text(130, 65, "Pausing", 0);
   while (key_down(KEY_P)) platform::idle();
   while (!key_down(KEY_ANY) || key_down(KEY_P)) platform::idle();
   render_frame(wrap16(run.ship_x - 5), run.ship_z, wrap16(run.ship_y + run.bounce_offset), 1);
+  platform::set_scene(platform::Scene::run);
 }
 
 int16_t frame_steps() {
@@ -291,6 +293,7 @@ void run_begin() {
   mouse_reset();
   mouse_set_position(160, 100);
 
+  platform::set_scene(run.demo_mode ? platform::Scene::demo : platform::Scene::run);
   if (platform::tracing())
     platform::trace_event("run_start", "road=%d demo=%d z=%d jp=%d", run.road_no, run.demo_mode, run.ship_z,
                           run.jump_power);
@@ -314,5 +317,6 @@ int16_t run_road() {
   do {
     outcome = run_frame();
   } while (outcome == RUN_GOES_ON);
+  platform::set_scene(platform::Scene::other);
   return outcome;
 }

@@ -14,9 +14,8 @@ source "$(dirname "$(realpath "$0")")/xvfb_lib.sh"
 taps() {
   for ms in "$@"; do
     for k in 0 1 2 3 4 5 6 7; do
-      xdotool keydown space
-      sleep "0.0$((ms / 10))"
-      xdotool keyup space
+      # One xdotool for both, so that its start does not lengthen the tap.
+      xdotool keydown space sleep "0.0$((ms / 10))" keyup space
       sleep "0.$((600 + 7 * k))"
     done
   done

@@ -44,8 +44,11 @@ start_game() {
   pids+=($game)
   wid=$(timeout 10 xdotool search --sync --pid "$game" --name '^Voidway$' | head -1)
   [ -n "$wid" ] || fail "$name: no window"
+  started=$(date +%s.%N)
   sleep 0.5
 }
+# at SECONDS: waits until that long after the window appeared.
+at() { sleep "$(awk -v s="$started" -v t="$1" -v n="$(date +%s.%N)" 'BEGIN { d = s + t - n; print (d > 0 ? d : 0) }')"; }
 # wait_game NAME: the game ends within 15 s with exit code 0.
 wait_game() {
   for _ in $(seq 150); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
