@@ -40,6 +40,9 @@ class Backend {
     resting_mouse_y_ = y;
   }
   virtual void mouse_select(bool /*selected*/) {}
+  virtual void scene_changed(Scene /*scene*/) {}
+  virtual void device_chosen(Device /*device*/) {}
+  virtual void tune_playing(bool /*playing*/) {}
   virtual bool adapter_missing() { return false; }
   // A tour has ended: the replay of the session so far, to keep or not.
   virtual void keep_replay(const std::string& /*text*/, const ReplaySummary& /*summary*/) {}

@@ -231,6 +231,11 @@ void mouse_set(int x, int y) { g_backend->mouse_set(x, y); }
 void mouse_select(bool selected) {
   if (!session_playing()) g_backend->mouse_select(selected);
 }
+void set_scene(Scene scene) { g_backend->scene_changed(scene); }
+void device_chosen(Device device) { g_backend->device_chosen(device); }
+void tune_playing(bool playing) {
+  if (g_backend) g_backend->tune_playing(playing);
+}
 
 void backend_keep_replay(const std::string& text, const ReplaySummary& summary) {
   if (g_backend) g_backend->keep_replay(text, summary);
