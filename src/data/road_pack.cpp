@@ -11,6 +11,7 @@
 
 #include "data/road_grid.h"
 #include "data/road_store.h"
+#include "platform/terminal_text.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack) {
 bool read_pack_text(const char* path, std::string& text, std::string& error) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) {
-    error = std::string(path) + ": cannot open: " + std::strerror(errno);
+    error = platform::terminal_text(path) + ": cannot open: " + std::strerror(errno);
     return false;
   }
   // One byte more than a pack may hold tells a file that is too large.
@@ -262,7 +263,7 @@ bool read_pack_text(const char* path, std::string& text, std::string& error) {
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {
-    error = std::string(path) + ": cannot read";
+    error = platform::terminal_text(path) + ": cannot read";
     return false;
   }
   text.resize(got);
@@ -270,7 +271,8 @@ bool read_pack_text(const char* path, std::string& text, std::string& error) {
 }
 
 std::string fault_text(const char* path, const PackFault& fault) {
-  return std::string(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " + fault.what;
+  return platform::terminal_text(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " +
+         fault.what;
 }
 
 bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
