@@ -273,7 +273,7 @@ int do_solve(int argc, char** argv) {
   use_roads(pack.store.data(), pack.flash_lists.data(), pack.road_count);
   road_solver::set_up_game();
   std::printf("%s by %s\n\n", shown(pack.name).c_str(), platform::terminal_text(pack.author).c_str());
-  std::fflush(stdout);
+  if (!road_tools::stdout_written()) return EXIT_FILE;
   road_solver::SolveSetup setup;
   setup.out = out;
   setup.beam_width = beam;

@@ -74,7 +74,7 @@ void stop_now() {
 pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-  std::fflush(stdout);
+  flush_stdout();
   std::fflush(stderr);
   const pid_t tool = ::getpid();
   const pid_t pid = ::fork();
@@ -85,7 +85,7 @@ pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
     if (stop_signal() != 0) ::_exit(128 + stop_signal());
     const int code = body(fds[1]);
     ::close(fds[1]);
-    std::fflush(stdout);
+    // _exit: what stdio holds is the tool's, never written twice
     ::_exit(code);
   }
   ::close(fds[1]);
@@ -106,7 +106,7 @@ pid_t start_program(const std::vector<std::string>& argv, const std::string& dir
   std::vector<char*> args;
   for (const std::string& a : whole) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  std::fflush(stdout);
+  flush_stdout();
   std::fflush(stderr);
   const pid_t tool = ::getpid();
   const pid_t pid = ::fork();

@@ -171,6 +171,17 @@ LossCause cause_of(int16_t outcome) {
   return LossCause::none;
 }
 
+// Where a frame that began at `before` lost the ship, and why: a loss the
+// slab step found is where that step judged it, a crash where the ship
+// moved into the obstacle (the explosion leaves it there), a landing on top
+// where the frame began (the wreck slides on).
+Loss loss_after(const RunState& before) {
+  const LossCause cause = cause_of(last_outcome);
+  if (cause == LossCause::block_top) return {true, before.ship_z, before.ship_x, cause};
+  if (last_outcome == RUN_LOST) return {true, run.ship_z, run.ship_x, cause};
+  return {true, run.prev_z, run.prev_x, cause};
+}
+
 struct Result {
   bool won = false;
   std::vector<uint8_t> cmds;
@@ -193,8 +204,8 @@ Result solve(const Snapshot& start, int beam_width, int max_frames) {
         put(beam[i].snap);
         const Step s = step(c);
         if (s == Step::lost) {
-          if (!furthest.lost || run.ship_z > furthest.z)
-            furthest = {true, run.ship_z, run.ship_x, cause_of(last_outcome)};
+          const Loss loss = loss_after(beam[i].snap.run);
+          if (!furthest.lost || loss.z > furthest.z) furthest = loss;
           continue;
         }
         if (s == Step::won) {
@@ -424,7 +435,7 @@ std::string unsolved_text(const SolveSetup& setup, int n, const Loss& loss) {
   const int row = std::clamp((loss.z - 1) / 4, 0, ROAD_ROWS - 1);
   const int column = std::clamp((loss.x - 42) / 50, 0, ROAD_COLUMNS - 1);
   if (loss.cause == LossCause::gap && loss.z <= 4)
-    return road_place(setup, n, 4, 192) +
+    return road_place(setup, n, 4, 42 + 2 * 50) +
            ": no line wins: there is no slab under the ship at the start (row 0, columns 2 and 3)";
   return road_place(setup, n, loss.z, loss.x) + ": no line wins; the furthest got to row " + std::to_string(row) +
          ", column " + std::to_string(column) + ", where " + loss_text(loss.cause);
@@ -476,7 +487,7 @@ int do_solve(const SolveSetup& setup) {
   std::string table = header;
   if (setup.table.empty()) {
     std::fputs(header.c_str(), stdout);
-    std::fflush(stdout);
+    if (!road_tools::stdout_written()) return road_tools::EXIT_FILE;
   }
   // The roads before the first one solved are flown with their stored
   // solutions, so that the flashing slabs' timer stands as in a tour.
@@ -621,7 +632,10 @@ int do_solve(const SolveSetup& setup) {
       table += row;
       if (setup.table.empty()) {
         std::fputs(row, stdout);
-        std::fflush(stdout);
+        if (!road_tools::stdout_written()) {
+          end_all();
+          return road_tools::EXIT_FILE;
+        }
       }
       std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.flown.frames, sl, lines);
       if (!road_tools::write_output(road_file(setup.out, n), cmds_text(n, r.lines[r.chosen].cmds))) {

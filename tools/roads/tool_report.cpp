@@ -12,6 +12,7 @@ namespace road_tools {
 namespace {
 
 const char* tool_name = "voidway-roads";
+int stdout_error = 0;  // why standard output first failed
 
 }  // namespace
 
@@ -31,12 +32,16 @@ bool write_output(const std::string& path, std::string_view text) {
   return false;
 }
 
-bool stdout_written() {
+bool flush_stdout() {
   errno = 0;
-  const bool flushed = std::fflush(stdout) == 0;
-  const int error = errno;
-  if (flushed && std::ferror(stdout) == 0) return true;
-  tell(std::string("cannot write to standard output: ") + (error != 0 ? std::strerror(error) : "write error"));
+  if (std::fflush(stdout) != 0 && stdout_error == 0) stdout_error = errno != 0 ? errno : EIO;
+  if (std::ferror(stdout) != 0 && stdout_error == 0) stdout_error = EIO;
+  return stdout_error == 0;
+}
+
+bool stdout_written() {
+  if (flush_stdout()) return true;
+  tell(std::string("cannot write to standard output: ") + std::strerror(stdout_error));
   return false;
 }
 

@@ -29,8 +29,10 @@ std::string path_text(std::string_view path);
 // contents are on the disk; a failure is told ("NAME: 'PATH': cannot write:
 // reason") and gives false.
 bool write_output(const std::string& path, std::string_view text);
-// Standard output flushed and checked (a full disk, a closed stream): false,
-// told, when anything written to it was lost.
+// Standard output flushed: false once anything written to it was lost (a
+// full disk, a closed stream), the first reason kept.
+bool flush_stdout();
+// The same, the loss told.
 bool stdout_written();
 
 }  // namespace road_tools
