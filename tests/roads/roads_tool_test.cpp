@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -244,13 +245,23 @@ int processes_naming(const std::string& marker) {
   return n;
 }
 
+// A tool started in the background; one the test leaves running (a failed
+// assertion) is killed when it goes.
 struct Started {
   pid_t pid;
   fs::path err;
+  fs::path out;
+  Started(pid_t p, fs::path e, fs::path o) : pid(p), err(std::move(e)), out(std::move(o)) {}
+  Started(const Started&) = delete;
+  ~Started() {
+    if (::waitpid(pid, nullptr, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
 };
 
-Started start_tool(const fs::path& dir, const std::vector<std::string>& args) {
-  const fs::path err = dir / "err.txt";
+std::unique_ptr<Started> start_tool(const fs::path& dir, const std::vector<std::string>& args) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dir.c_str()) != 0) ::_exit(126);
@@ -264,7 +275,7 @@ Started start_tool(const fs::path& dir, const std::vector<std::string>& args) {
     ::execv(VOIDWAY_ROADS_EXE, argv.data());
     ::_exit(127);
   }
-  return {pid, err};
+  return std::make_unique<Started>(pid, dir / "err.txt", dir / "out.txt");
 }
 
 // Waits up to `limit` for the tool to end: its wait status, or -1.
@@ -296,19 +307,22 @@ TEST(RoadsTool, SolveStopsWithinASecondOnEachSignalAndLeavesNothing) {
   ASSERT_EQ(exported.exit_code, 0);
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(sig);
-    const std::string out = "out_" + std::to_string(sig);
+    // whole, so that the workers' command lines name this test's folder
+    const std::string out = (dir / ("out_" + std::to_string(sig))).string();
     // the 26 roads take far longer than this test waits
-    const Started tool = start_tool(dir, {"solve", "voidway.pack", "-o", out, "-j", "3"});
-    ASSERT_TRUE(wait_until([&] { return !session::read_text(tool.err).empty(); }));  // the searches are on
+    const auto tool = start_tool(dir, {"solve", "voidway.pack", "-o", out, "-j", "3"});
+    // the table's head is out once the pack is read; the searches begin
+    ASSERT_TRUE(wait_until([&] { return session::read_text(tool->out).find("| road |") != std::string::npos; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto sent = std::chrono::steady_clock::now();
-    ::kill(tool.pid, sig);
-    const int status = wait_for(tool.pid, std::chrono::seconds(1));
+    ::kill(tool->pid, sig);
+    const int status = wait_for(tool->pid, std::chrono::seconds(1));
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
     ASSERT_NE(status, -1) << "still running a second after the signal";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-    EXPECT_EQ(lines_of(session::read_text(tool.err)).back().rfind("voidway-roads: stopped: ", 0), 0u);
+    EXPECT_EQ(lines_of(session::read_text(tool->err)).back().rfind("voidway-roads: stopped: ", 0), 0u);
     EXPECT_TRUE(wait_until([&] { return processes_naming(out) == 0; })) << "a worker outlived the tool";
-    EXPECT_FALSE(has_leftovers(dir / out));
+    EXPECT_FALSE(has_leftovers(out));
   }
 
   // Stopped while the game times the tour: the game's run ends with the
@@ -316,12 +330,11 @@ TEST(RoadsTool, SolveStopsWithinASecondOnEachSignalAndLeavesNothing) {
   write_file(dir / "plain.pack", plain_pack());
   write_file(dir / "slow-game", "#!/bin/sh\necho $$ > ../game.pid\nexec sleep 60\n");
   fs::permissions(dir / "slow-game", fs::perms::owner_all);
-  const Started tool =
-      start_tool(dir, {"solve", "plain.pack", "-o", "tour_out", "--beam", "5", "--exe", "./slow-game"});
+  const auto tool = start_tool(dir, {"solve", "plain.pack", "-o", "tour_out", "--beam", "5", "--exe", "./slow-game"});
   ASSERT_TRUE(wait_until([&] { return !session::read_text(dir / "tour_out" / "game.pid").empty(); }));
   const pid_t game = std::stoi(session::read_text(dir / "tour_out" / "game.pid"));
-  ::kill(tool.pid, SIGTERM);
-  const int status = wait_for(tool.pid, std::chrono::seconds(1));
+  ::kill(tool->pid, SIGTERM);
+  const int status = wait_for(tool->pid, std::chrono::seconds(1));
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_NE(::kill(game, 0), 0) << "the game's run outlived the tool";
   EXPECT_FALSE(has_leftovers(dir / "tour_out"));
