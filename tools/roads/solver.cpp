@@ -30,7 +30,6 @@
 #include <vector>
 
 #include "data/flash_list.h"
-#include "gfx/renderer.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -93,7 +92,7 @@ int16_t last_outcome = RUN_GOES_ON;
 
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  last_outcome = run_frame();
+  last_outcome = run_frame_unshown(nullptr);
   if (last_outcome == RUN_COMPLETED) return Step::won;
   if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
@@ -466,7 +465,6 @@ void set_up_game() {
   reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
-  set_render_enabled(false, false);
   // The game's own handlers would end the program from inside a frame; the
   // tools stop between frames and clean up first.
   road_tools::catch_stop_signals();
