@@ -38,13 +38,19 @@ void on_signal(int sig) {
   errno = saved;
 }
 
-// In a child: the signals act as they do by default again, and the child
-// goes with the tool, however the tool ends.
-void become_child(pid_t tool) {
+// Forks the tool. In the child the signals act as they do by default
+// again, and the child goes with the tool, however the tool ends.
+pid_t fork_child() {
+  flush_stdout();
+  std::fflush(stderr);
+  const pid_t tool = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
   for (int sig : STOP_SIGNALS) ::signal(sig, SIG_DFL);
   ::signal(SIGCHLD, SIG_DFL);
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != tool) ::_exit(1);
+  return 0;
 }
 
 }  // namespace
@@ -74,12 +80,8 @@ void stop_now() {
 pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
-  flush_stdout();
-  std::fflush(stderr);
-  const pid_t tool = ::getpid();
-  const pid_t pid = ::fork();
+  const pid_t pid = fork_child();
   if (pid == 0) {
-    become_child(tool);
     ::close(fds[0]);
     // A signal that came before the line above is still seen here.
     if (stop_signal() != 0) ::_exit(128 + stop_signal());
@@ -106,12 +108,8 @@ pid_t start_program(const std::vector<std::string>& argv, const std::string& dir
   std::vector<char*> args;
   for (const std::string& a : whole) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  flush_stdout();
-  std::fflush(stderr);
-  const pid_t tool = ::getpid();
-  const pid_t pid = ::fork();
+  const pid_t pid = fork_child();
   if (pid == 0) {
-    become_child(tool);
     const int null = ::open("/dev/null", O_WRONLY);
     if (null < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
     ::execvp(args[0], args.data());
