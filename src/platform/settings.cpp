@@ -83,6 +83,17 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
       *why = "'volume' needs a percentage from 0 to 100";
       return false;
     }
+  } else if (key.compare(0, 4, "key.") == 0) {
+    // Checked by the window, which knows the keys' names: a bad one is a
+    // warning there, never a damaged file.
+    if (s->key_mapping_count == MAX_KEY_MAPPINGS || key.size() >= sizeof(KeyMapping::command) + 4 ||
+        value.size() >= sizeof(KeyMapping::key)) {
+      *why = "too many or too long key mappings";
+      return false;
+    }
+    KeyMapping& m = s->key_mappings[s->key_mapping_count++];
+    std::snprintf(m.command, sizeof m.command, "%s", key.c_str() + 4);
+    std::snprintf(m.key, sizeof m.key, "%s", value.c_str());
   } else if (key == "exact_keys") {
     if (!parse_choice(value, "no", "yes", &s->exact_keys)) {
       *why = "'exact_keys' needs yes or no";
@@ -180,6 +191,8 @@ std::string format_settings(const WindowSettings& s) {
   out += "# no: the run goes on when the window loses focus\n";
   out += std::string("focus_pause = ") + (s.focus_pause ? "yes" : "no") + "\n";
   out += std::string("music = ") + (s.music ? "on" : "off") + "\n";
+  for (int i = 0; i < s.key_mapping_count; ++i)
+    out += std::string("key.") + s.key_mappings[i].command + " = " + s.key_mappings[i].key + "\n";
   return out;
 }
 
@@ -213,6 +226,8 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->device = s.device;
   o->focus_pause = s.focus_pause;
   o->music = s.music;
+  for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
+  o->key_mapping_count = s.key_mapping_count;
 }
 
 namespace {

@@ -21,6 +21,9 @@ struct WindowSettings {
   int device = 0;           // DEVICE_KEYBOARD.. : chosen again at the next start
   bool focus_pause = true;  // a run pauses when the window loses focus
   bool music = true;        // the tunes sound (the effects always do)
+  // The key.* lines in their order, kept as written (the window checks them).
+  KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
+  int key_mapping_count = 0;
 };
 
 // Parses a file's text. False, with the reason and line in `why`, when a line
