@@ -230,13 +230,6 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->key_mapping_count = s.key_mapping_count;
 }
 
-namespace {
-
-struct WindowState {
-  int width, height, x, y;
-  bool fullscreen;
-};
-
 void put_window_state(WindowSettings* s, const void* context) {
   const auto& w = *static_cast<const WindowState*>(context);
   if (w.width > 0 && w.height > 0) {
@@ -247,8 +240,6 @@ void put_window_state(WindowSettings* s, const void* context) {
   }
   s->fullscreen = w.fullscreen;
 }
-
-}  // namespace
 
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen) {
   WindowState state{width, height, x, y, fullscreen};

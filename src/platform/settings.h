@@ -46,6 +46,13 @@ void apply_settings(const WindowSettings& settings, Options* options);
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen);
 // The same for the player's choices made while playing: `change` edits the
 // settings as the file has them now.
+// The window's size and position (kept unless 0 x 0) and fullscreen state,
+// as a change for save_settings_change.
+struct WindowState {
+  int width, height, x, y;
+  bool fullscreen;
+};
+void put_window_state(WindowSettings* settings, const void* window_state);
 int save_settings_change(const std::string& path, void (*change)(WindowSettings* settings, const void* context),
                          const void* context);
 
