@@ -7,10 +7,14 @@
 
 namespace {
 
-// Lives for the whole program once a pack is read.
-RoadPack pack_in_play;
-bool have_pack = false;
-std::string stem_in_play;
+// The pack being played: read before the program starts and kept for its
+// whole life (reset_program_state leaves it, as it leaves roads_in_play).
+struct PackInPlay {
+  RoadPack pack;
+  bool read = false;
+  std::string stem;
+};
+PackInPlay in_play;
 
 }  // namespace
 
@@ -21,19 +25,19 @@ bool play_road_pack(const char* path) {
     std::fprintf(stderr, "voidway: %s\n", error.c_str());
     return false;
   }
-  pack_in_play = std::move(read);
-  have_pack = true;
-  stem_in_play = pack_file_stem(pack_in_play.name);
-  use_roads(pack_in_play.store.data(), pack_in_play.flash_lists.data(), pack_in_play.road_count);
+  in_play.pack = std::move(read);
+  in_play.read = true;
+  in_play.stem = pack_file_stem(in_play.pack.name);
+  use_roads(in_play.pack.store.data(), in_play.pack.flash_lists.data(), in_play.pack.road_count);
   return true;
 }
 
 const char* pack_road_name(int n) {
-  if (!have_pack || n < 1 || n > pack_in_play.road_count) return nullptr;
-  return pack_in_play.road_names[n].c_str();
+  if (!in_play.read || n < 1 || n > in_play.pack.road_count) return nullptr;
+  return in_play.pack.road_names[n].c_str();
 }
 
-const std::string& pack_stem() { return stem_in_play; }
+const std::string& pack_stem() { return in_play.stem; }
 
 std::string pack_hall_path(std::string_view main_path, const std::string& stem) {
   const size_t slash = main_path.rfind('/');
