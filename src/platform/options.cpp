@@ -107,7 +107,7 @@ constexpr OptionSpec OPTIONS[] = {
     {"--no-adapter", nullptr, nullptr, "behave as a machine without the display adapter", HARNESS,
      set_flag<&Options::no_adapter>},
 
-    {"--hall", nullptr, "FILE", "keep the hall of fame in FILE", GENERAL,
+    {"--hall", nullptr, "FILE", "keep the hall of fame in FILE (FILE ending in /: hiscores.zol there)", GENERAL,
      [](const char* v, Options* o) -> const char* {
        if (*v == '\0') return "needs a file name";
        o->hall_path = v;
