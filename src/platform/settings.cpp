@@ -63,6 +63,9 @@ struct SettingKey {
 
 const char* yes_no(bool b) { return b ? "yes" : "no"; }
 
+// By DEVICE_KEYBOARD, DEVICE_JOYSTICK, DEVICE_MOUSE.
+constexpr const char* DEVICE_NAMES[] = {"keyboard", "joystick", "mouse"};
+
 // clang-format off
 const SettingKey KEYS[] = {
     {"window", "WIDTHxHEIGHT",
@@ -97,6 +100,29 @@ const SettingKey KEYS[] = {
     {"volume", "a percentage from 0 to 100",
      [](const std::string& v, WindowSettings* s) { return parse_int(v, 0, 100, &s->volume); },
      [](const WindowSettings& s) { return std::to_string(s.volume); },
+     nullptr},
+    {"exact_keys", "yes or no",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "no", "yes", &s->exact_keys); },
+     [](const WindowSettings& s) { return std::string(yes_no(s.exact_keys)); },
+     "yes: a tap between two of the game's looks at the keys is lost, as it was"},
+    {"device", "keyboard, joystick or mouse",
+     [](const std::string& v, WindowSettings* s) {
+       for (int d = 0; d < 3; ++d)
+         if (v == DEVICE_NAMES[d]) {
+           s->device = d;
+           return true;
+         }
+       return false;
+     },
+     [](const WindowSettings& s) { return std::string(DEVICE_NAMES[s.device]); },
+     "the device J, K or M chose last; a game controller is the joystick"},
+    {"focus_pause", "yes or no",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "no", "yes", &s->focus_pause); },
+     [](const WindowSettings& s) { return std::string(yes_no(s.focus_pause)); },
+     "no: the run goes on when the window loses focus"},
+    {"music", "on or off",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "on", &s->music); },
+     [](const WindowSettings& s) { return std::string(s.music ? "on" : "off"); },
      nullptr},
 };
 // clang-format on
@@ -245,9 +271,39 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->integer_scaling = s.integer_scaling;
   o->square_pixels = s.square_pixels;
   o->volume = s.volume;
+  o->exact_keys = s.exact_keys;
+  o->device = s.device;
+  o->focus_pause = s.focus_pause;
+  o->music = s.music;
 }
 
+namespace {
+
+struct WindowState {
+  int width, height, x, y;
+  bool fullscreen;
+};
+
+void put_window_state(WindowSettings* s, const void* context) {
+  const auto& w = *static_cast<const WindowState*>(context);
+  if (w.width > 0 && w.height > 0) {
+    s->width = w.width;
+    s->height = w.height;
+    s->x = w.x;
+    s->y = w.y;
+  }
+  s->fullscreen = w.fullscreen;
+}
+
+}  // namespace
+
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen, std::string* why) {
+  WindowState state{width, height, x, y, fullscreen};
+  return save_settings_change(path, put_window_state, &state, why);
+}
+
+int save_settings_change(const std::string& path, void (*change)(WindowSettings* settings, const void* context),
+                         const void* context, std::string* why) {
   std::string text;
   int result = read_text(path, &text);
   if (result != 0 && result != ENOENT) {
@@ -260,13 +316,7 @@ int save_window_state(const std::string& path, int width, int height, int x, int
     return SETTINGS_DAMAGED;
   }
   WindowSettings s = read.values;
-  if (width > 0 && height > 0) {
-    s.width = width;
-    s.height = height;
-    s.x = x;
-    s.y = y;
-  }
-  s.fullscreen = fullscreen;
+  change(&s, context);
   const std::string out = update_settings_text(text, s);
   if (out == text) return 0;
   result = file_make_folder(path.c_str());

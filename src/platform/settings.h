@@ -21,6 +21,10 @@ struct WindowSettings {
   bool integer_scaling = false;
   bool square_pixels = false;
   int volume = 60;
+  bool exact_keys = false;  // taps sampled as the original did
+  int device = 0;           // DEVICE_KEYBOARD.. : chosen again at the next start
+  bool focus_pause = true;  // a run pauses when the window loses focus
+  bool music = true;        // the tunes sound (the effects always do)
 };
 
 // What a file's text says: its values (the defaults where it says nothing),
@@ -58,5 +62,9 @@ void apply_settings(const WindowSettings& settings, Options* options);
 constexpr int SETTINGS_DAMAGED = -100;
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen,
                       std::string* why = nullptr);
+// The same for the player's choices made while playing: `change` edits the
+// settings as the file has them now.
+int save_settings_change(const std::string& path, void (*change)(WindowSettings* settings, const void* context),
+                         const void* context, std::string* why = nullptr);
 
 }  // namespace platform

@@ -124,11 +124,13 @@ TEST_F(UserFiles, SettingsRoundTripAndTheirPlace) {
   std::string text = platform::format_settings(s);
   text.replace(text.find("volume = 60"), 11, "volume = 25");
   text.replace(text.find("scaling = sharp"), 15, "scaling = integer");
+  text.replace(text.find("exact_keys = no"), 15, "exact_keys = yes");
   write(path, text);
   ASSERT_EQ(platform::save_window_state(path, 640, 480, 0, 0, false), 0);
   ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
   EXPECT_EQ(s.volume, 25);
   EXPECT_TRUE(s.integer_scaling);
+  EXPECT_TRUE(s.exact_keys);
   EXPECT_FALSE(s.square_pixels);
   EXPECT_EQ(s.width, 640);
   EXPECT_FALSE(s.fullscreen);
@@ -153,6 +155,7 @@ TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
       "volume = 5x\n",
       "volume = 5 junk\n",
       "just words\n",
+      "exact_keys = 1\n",
       "window = 99999x600\n",
       too_long,
       with_nul,
