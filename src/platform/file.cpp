@@ -21,6 +21,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 
 namespace platform {
 namespace {
@@ -150,7 +151,9 @@ int read_up_to(int fd, uint8_t* buffer, size_t size, size_t* done) {
 
 }  // namespace
 
-int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+namespace {
+
+int read_exact(const char* name, uint8_t* buffer, size_t size) {
   int fd = -1;
   int result = open_regular(name, &fd);
   if (result != 0) return result;
@@ -158,6 +161,16 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   result = read_up_to(fd, buffer, size, &done);
   if (result == 0 && done < size) result = FILE_SHORT;
   ::close(fd);
+  return result;
+}
+
+}  // namespace
+
+int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+  int replayed = 0;
+  if (session_answer_file_read(name, buffer, size, &replayed)) return replayed;
+  int result = read_exact(name, buffer, size);
+  session_note_file_read(name, buffer, size, result);
   return result;
 }
 
@@ -176,6 +189,8 @@ int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* siz
 }
 
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
+  // A replay's game never touches the player's file.
+  if (session_keeps_file_away(name)) return 0;
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -243,7 +258,9 @@ int file_take_over(const char* old_name, const char* new_name) {
   return 0;
 }
 
-FileStamp file_stamp(const char* name) {
+namespace {
+
+FileStamp stat_stamp(const char* name) {
   struct stat st;
   FileStamp stamp;
   if (::stat(name, &st) != 0) return stamp;
@@ -252,6 +269,16 @@ FileStamp file_stamp(const char* name) {
   stamp.size = static_cast<uint64_t>(st.st_size);
   stamp.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   stamp.changed_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+}  // namespace
+
+FileStamp file_stamp(const char* name) {
+  FileStamp stamp;
+  if (session_answer_stamp(name, &stamp)) return stamp;
+  stamp = stat_stamp(name);
+  session_note_stamp(name, stamp);
   return stamp;
 }
 
@@ -315,6 +342,7 @@ void local_file_unlock(int lock) {
 }
 
 void file_remove_stale_temps(const char* name) {
+  if (session_keeps_file_away(name)) return;
   char target[PATH_BYTES];
   if (resolve_links(name, target) != 0) return;
   size_t folder = folder_length(target);

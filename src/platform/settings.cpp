@@ -124,6 +124,10 @@ const SettingKey KEYS[] = {
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "on", &s->music); },
      [](const WindowSettings& s) { return std::string(s.music ? "on" : "off"); },
      nullptr},
+    {"replays", "keep or off",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "keep", &s->keep_replays); },
+     [](const WindowSettings& s) { return std::string(s.keep_replays ? "keep" : "off"); },
+     "keep: every finished tour is kept as a replay in the data folder's replays/"},
 };
 // clang-format on
 
@@ -275,6 +279,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->device = s.device;
   o->focus_pause = s.focus_pause;
   o->music = s.music;
+  o->no_replays = !s.keep_replays;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "data/road_pack.h"
 #include "platform/platform.h"
+#include "platform/sha256.h"
 #include "road/road.h"
 
 namespace {
@@ -12,19 +13,28 @@ namespace {
 RoadPack pack_in_play;
 bool have_pack = false;
 std::string stem_in_play;
+std::string digest_in_play;
+const std::string no_name;
 
 }  // namespace
 
 bool play_road_pack(const char* path) {
   static RoadPack read;
-  std::string error;
-  if (!load_road_pack_file(path, read, error)) {
+  std::string text, error;
+  PackFault fault;
+  if (!read_pack_text(path, text, error)) {
     std::fprintf(stderr, "voidway: %s\n", error.c_str());
+    return false;
+  }
+  if (!read_road_pack(text, read, fault)) {
+    std::fprintf(stderr, "voidway: %s\n", fault_text(path, fault).c_str());
     return false;
   }
   pack_in_play = std::move(read);
   have_pack = true;
   stem_in_play = pack_hall_stem(pack_in_play);
+  // A replay names the pack it was flown on by the file's very bytes.
+  digest_in_play = platform::sha256_hex(text);
   use_roads(pack_in_play.store.data(), pack_in_play.flash_lists.data(), pack_in_play.road_count);
   return true;
 }
@@ -35,6 +45,8 @@ const char* pack_road_name(int n) {
 }
 
 const std::string& pack_stem() { return stem_in_play; }
+const std::string& pack_name() { return have_pack ? pack_in_play.name : no_name; }
+const std::string& pack_digest() { return digest_in_play; }
 
 std::string pack_hall_stem(const RoadPack& pack) {
   // 32-bit FNV-1a: short, stable across builds and machines, and enough to

@@ -33,3 +33,7 @@ const std::string& pack_stem();
 // kept under the name older versions gave it (the name's stem alone) is
 // taken over once, by the first pack of that name to be played.
 std::string pack_hall_file(const char* main_path);
+// The pack's own name and the SHA-256 of its file's bytes (lower-case hex);
+// empty with the built-in roads.
+const std::string& pack_name();
+const std::string& pack_digest();
