@@ -13,6 +13,7 @@ namespace {
 RoadPack pack_in_play;
 bool have_pack = false;
 std::string stem_in_play;
+std::string hall_stem_in_play;
 std::string digest_in_play;
 const std::string no_name;
 
@@ -32,7 +33,8 @@ bool play_road_pack(const char* path) {
   }
   pack_in_play = std::move(read);
   have_pack = true;
-  stem_in_play = pack_hall_stem(pack_in_play);
+  stem_in_play = pack_file_stem(pack_in_play.name);
+  hall_stem_in_play = pack_hall_stem(pack_in_play);
   // A replay names the pack it was flown on by the file's very bytes.
   digest_in_play = platform::sha256_hex(text);
   use_roads(pack_in_play.store.data(), pack_in_play.flash_lists.data(), pack_in_play.road_count);
@@ -68,8 +70,8 @@ std::string pack_hall_stem(const RoadPack& pack) {
 }
 
 std::string pack_hall_file(const char* main_path) {
-  const std::string path = pack_hall_path(main_path, stem_in_play);
-  const std::string older = pack_hall_path(main_path, pack_file_stem(pack_in_play.name));
+  const std::string path = pack_hall_path(main_path, hall_stem_in_play);
+  const std::string older = pack_hall_path(main_path, stem_in_play);
   platform::file_take_over(older.c_str(), path.c_str());
   return path;
 }

@@ -26,7 +26,7 @@ std::string pack_hall_path(std::string_view main_path, const std::string& stem);
 // packs of one name, or a pack and its shortened copy, never share a table.
 std::string pack_hall_stem(const RoadPack& pack);
 
-// The hall stem of the pack in play; empty with the built-in roads.
+// The file stem of the pack in play's name; empty with the built-in roads.
 const std::string& pack_stem();
 
 // The pack in play's hall file beside the main one at `main_path`. A table
