@@ -195,6 +195,19 @@ SettingsText parse_settings_text(const std::string& text) {
       out.damage = where + "not 'key = value'";
       break;
     }
+    if (key.compare(0, 4, "key.") == 0) {
+      // Checked by the window, which knows the keys' names: a bad one is a
+      // warning there, never a damaged file. The lines stay as written.
+      if (out.values.key_mapping_count == MAX_KEY_MAPPINGS || key.size() >= sizeof(KeyMapping::command) + 4 ||
+          value.size() >= sizeof(KeyMapping::key)) {
+        out.damage = where + "too many or too long key mappings";
+        break;
+      }
+      KeyMapping& m = out.values.key_mappings[out.values.key_mapping_count++];
+      std::snprintf(m.command, sizeof m.command, "%s", key.c_str() + 4);
+      std::snprintf(m.key, sizeof m.key, "%s", value.c_str());
+      continue;
+    }
     const SettingKey* known = find_key(key);
     if (known == nullptr) {
       out.unknown_keys.push_back(key);
@@ -238,6 +251,11 @@ std::string update_settings_text(const std::string& text, const WindowSettings& 
     if (text.empty() && key.comment != nullptr) out += std::string("# ") + key.comment + "\n";
     out += std::string(key.name) + " = " + now + "\n";
   }
+  // The key mappings are the player's own: a file that has them keeps its
+  // lines; a new one gets them.
+  if (text.empty())
+    for (int i = 0; i < values.key_mapping_count; ++i)
+      out += std::string("key.") + values.key_mappings[i].command + " = " + values.key_mappings[i].key + "\n";
   return out;
 }
 
@@ -280,14 +298,9 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->focus_pause = s.focus_pause;
   o->music = s.music;
   o->no_replays = !s.keep_replays;
+  for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
+  o->key_mapping_count = s.key_mapping_count;
 }
-
-namespace {
-
-struct WindowState {
-  int width, height, x, y;
-  bool fullscreen;
-};
 
 void put_window_state(WindowSettings* s, const void* context) {
   const auto& w = *static_cast<const WindowState*>(context);
@@ -299,8 +312,6 @@ void put_window_state(WindowSettings* s, const void* context) {
   }
   s->fullscreen = w.fullscreen;
 }
-
-}  // namespace
 
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen, std::string* why) {
   WindowState state{width, height, x, y, fullscreen};
