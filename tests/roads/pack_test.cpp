@@ -227,8 +227,7 @@ TEST(RoadPackProgram, AShorterTourEndsWithTheFinaleAfterThePacksLastRoad) {
   EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));
   const uint8_t key = HALL_SCRAMBLE_BYTE;
   const int score = static_cast<int16_t>((file[2 + 26] ^ key) | ((file[2 + 27] ^ key) << 8));
-  EXPECT_EQ(score, 2 * ROAD_SCORE + 747);  // three roads; no Starmaster below 26
-  EXPECT_LT(score, STARMASTER_SCORE);
+  EXPECT_EQ(score, 2 * ROAD_SCORE + 747);  // three roads: the pack's complete tour, its Starmaster
 }
 
 namespace {
