@@ -11,6 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 cd "$work" || exit 1
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# The player's own settings and files stay out of it.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 # No display: one line and exit code 1, at once.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$exe" >out.txt 2>err.txt
@@ -47,6 +49,17 @@ game=$!
 sleep 2
 kill -0 "$game" 2>/dev/null || fail "the window build did not start: $(cat err.txt)"
 grep -q 'the game plays silently' err.txt || fail "no line about the silent game: $(cat err.txt)"
+
+# The sound library's own reports of a failed probe are not shown: without a
+# sound card the game's notice is the only line; with one, there is none.
+SDL_AUDIODRIVER=alsa "$exe" >out.txt 2>alsa.txt &
+alsa=$!
+sleep 1
+kill -TERM "$alsa"
+wait "$alsa"
+grep -q '^ALSA lib' alsa.txt && fail "the sound library spoke: $(cat alsa.txt)"
+[ "$(wc -l <alsa.txt)" -le 1 ] || fail "more than the one notice: $(cat alsa.txt)"
+echo "ALSA probe: $(cat alsa.txt)"
 
 # The X server goes away: the game quits through its orderly path.
 kill -KILL "$xvfb"
