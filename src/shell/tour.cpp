@@ -9,6 +9,7 @@
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
