@@ -13,8 +13,6 @@ cd "$work" || exit 1
 # The player's own settings and data folders are not the test's business.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-# The player's own settings and files stay out of it.
-export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 
 # No display: one line and exit code 1, at once.
 env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$exe" >out.txt 2>err.txt
