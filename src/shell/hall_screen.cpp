@@ -53,6 +53,7 @@ void draw_row(int i, const HallEntry& row) {
 int16_t complete_tour_score() { return static_cast<int16_t>(ROAD_SCORE * (playable_roads() - 1) + ROAD_SCORE - 1); }
 
 void show_hall_of_fame() {
+  refresh_hall();
   int16_t kept_road = run.road_no;
   show_picture(PIC_HALL, 1);
   restore_backdrop(0);
