@@ -5,8 +5,9 @@
 // The help text is read as plain lines: "usage: PROGRAM ..." and the lines
 // under it that name the program again are the synopsis; after it, lines at
 // the left margin are paragraphs, a line there that ends in ':' heads a
-// section of its own, and indented "TERM  text" lines are a list, each entry
-// continued on the lines indented further than its term. The template's
+// subsection, and indented "TERM  text" lines are a list, each entry
+// continued on the lines indented further than its term; a line at the
+// terms' indent without such a gap is a paragraph after the list. The template's
 // @SYNOPSIS@, @DESCRIPTION@ and @VERSION@ are replaced.
 #include <cctype>
 #include <cstdio>
@@ -71,11 +72,6 @@ std::string command_words(const std::string& text) {
   return out;
 }
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 struct Page {
   std::string synopsis, description;
 };
@@ -111,7 +107,7 @@ Page convert(const std::string& help) {
       in_list = false;
       if (text.back() == ':' &&
           (i + 1 == lines.size() || trimmed(lines[i + 1]).empty() || indent_of(lines[i + 1]) > 0)) {
-        out += ".SH " + roff(upper(text.substr(0, text.size() - 1))) + "\n";
+        out += ".SS " + roff(text.substr(0, text.size() - 1)) + "\n";
         paragraph_open = true;
         continue;
       }
@@ -125,6 +121,9 @@ Page convert(const std::string& help) {
       out += ".TP\n" + command_words(text.substr(0, gap)) + "\n" + roff(trimmed(text.substr(gap))) + "\n";
       in_list = true;
       term_indent = indent;
+    } else if (in_list && indent <= term_indent) {
+      out += ".PP\n" + roff(text) + "\n";  // a sentence under the list, not an entry
+      in_list = false;
     } else {
       out += roff(text) + "\n";  // an entry's next line, or indented text
     }
