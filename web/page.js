@@ -63,8 +63,21 @@
     return target instanceof HTMLElement && target.closest('button, input, label, a, select, textarea') !== null;
   }
 
-  function queueKey(code, release) {
-    const sc = SCAN[code];
+  // The US keys that type these characters: a key that types one of them on
+  // the player's layout gives the game that US key, so the letter commands
+  // (P, S, J, K, M, D) follow the labels; the other keys keep their places.
+  const US_ROWS = [[0x02, '1234567890-='], [0x10, 'qwertyuiop[]'], [0x1e, "asdfghjkl;'`"], [0x2b, '\\'],
+    [0x2c, 'zxcvbnm,./']];
+  const US_KEY = {};
+  for (const [first, chars] of US_ROWS) [...chars].forEach((c, i) => { US_KEY[c] = [first + i]; });
+  const pressedAs = {}; // what a key gave the game when it went down, which its release gives too
+
+  function queueKey(code, release, label) {
+    let sc = SCAN[code];
+    if (!release && label !== undefined && label.length === 1 && US_KEY[label.toLowerCase()])
+      sc = US_KEY[label.toLowerCase()];
+    if (!release) pressedAs[code] = sc;
+    else if (pressedAs[code]) sc = pressedAs[code];
     if (!sc) return;
     const ev = sc[1] ? [0xe0] : [];
     ev.push(sc[0] | (release ? 0x80 : 0));
@@ -142,7 +155,7 @@
         return;
       }
     }
-    queueKey(e.code, release);
+    queueKey(e.code, release, e.code.startsWith('Numpad') ? undefined : e.key);
   }
 
   window.addEventListener('keydown', (e) => onKey(e, false));
