@@ -544,6 +544,8 @@
     return ['--roads', '/packs/' + pack.name];
   }
 
+  const replays = window.VoidwayReplays({ saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false) });
+
   let saveOpen = null;
   function openSave() {
     if (!saveOpen) {
@@ -556,6 +558,7 @@
           console.warn('Voidway: the hall of fame is not kept in this browser:', err);
         }
         FS.chdir(SAVE_DIR);
+        replays.opened();
       })();
     }
     return saveOpen;
@@ -569,7 +572,7 @@
   function gameArguments() {
     // The hall of fame in the browser's storage; no settings file (the page
     // keeps its own).
-    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE, ...packArguments()];
+    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE, ...packArguments(), ...replays.arguments()];
     if (params.has('trace')) args.push('--trace', '/tmp/trace.txt');
     if (params.has('volume')) args.push('--volume', params.get('volume'));
     if (params.has('exact-keys')) args.push('--exact-keys');
@@ -613,6 +616,8 @@
       window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
     },
     page: {
+      watchState: (state) => replays.watchState(state),
+      replayKept: (path) => replays.replayKept(path),
       outputSize,
       present,
       takeInput(tick, until, room, oneEvent) {
