@@ -60,6 +60,17 @@ sleep 2
 kill -0 "$game" 2>/dev/null || fail "the window build did not start: $(cat err.txt)"
 grep -q 'the game plays silently' err.txt || fail "no line about the silent game: $(cat err.txt)"
 
+# The sound library's own reports of a failed probe are not shown: without a
+# sound card the game's notice is the only line; with one, there is none.
+SDL_AUDIODRIVER=alsa "$exe" >out.txt 2>alsa.txt &
+alsa=$!
+sleep 1
+kill -TERM "$alsa"
+wait "$alsa"
+grep -q '^ALSA lib' alsa.txt && fail "the sound library spoke: $(cat alsa.txt)"
+[ "$(wc -l <alsa.txt)" -le 1 ] || fail "more than the one notice: $(cat alsa.txt)"
+echo "ALSA probe: $(cat alsa.txt)"
+
 # The X server goes away: the game quits through its orderly path.
 kill -KILL "$xvfb"
 for _ in $(seq 100); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done

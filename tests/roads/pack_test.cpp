@@ -235,8 +235,7 @@ TEST(RoadPackProgram, AShorterTourEndsWithTheFinaleAfterThePacksLastRoad) {
   ASSERT_EQ(file.size(), HALL_BYTES);
   EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));
   const HallOfFame table = hall_from_image(file);
-  EXPECT_EQ(table.rows[0].score, 2 * ROAD_SCORE + 747);  // three roads; no Starmaster below 26
-  EXPECT_LT(table.rows[0].score, STARMASTER_SCORE);
+  EXPECT_EQ(table.rows[0].score, 2 * ROAD_SCORE + 747);  // three roads: the pack's complete tour, its Starmaster
   // The complete tour opens the pack's three roads, not 26.
   EXPECT_EQ(table.max_road, 3);
 
