@@ -3,45 +3,51 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "platform/user_dirs.h"
 
 namespace platform {
 
+namespace {
+
+constexpr const char* OPTIONS_HELP =
+    "Usage: voidway [OPTION]...\n"
+    "Fly a ship along 26 roads of coloured slabs floating in space.\n"
+    "\n"
+    "Window:\n"
+    "  --scale N          start with the window N times the 320x200 picture (1..12)\n"
+    "  --integer          scale by whole multiples only\n"
+    "  --square-pixels    show pixels square (no 4:3 aspect correction)\n"
+    "  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)\n"
+    "  --mute             no sound at all\n"
+    "  --volume N         sound volume in percent (0..100, default 60)\n"
+    "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
+    "  --stats            print start-up and frame timing, CPU use and audio latency\n"
+    "  --no-settings      neither read nor save the window settings\n"
+    "\n"
+    "Headless harness (no window, no audio device, virtual clock):\n"
+    "  --headless         run on a virtual clock of 145.65 ticks a second\n"
+    "  --keys FILE        feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex\n"
+    "  --stop-at TICK     end the program at that tick (exit code 0)\n"
+    "  --shot TICK:FILE   write the shown page as an indexed PNG at that tick (repeatable)\n"
+    "  --trace FILE       write the event trace\n"
+    "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
+    "  --no-adapter       behave as a machine without the display adapter\n"
+    "\n"
+    "General:\n"
+    "  --hall FILE        keep the hall of fame in FILE\n"
+    "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n";
+
+}  // namespace
+
 const char* help_text() {
-  return "Usage: voidway [OPTION]...\n"
-         "Fly a ship along 26 roads of coloured slabs floating in space.\n"
-         "\n"
-         "Window:\n"
-         "  --scale N          start with the window N times the 320x200 picture (1..12)\n"
-         "  --integer          scale by whole multiples only\n"
-         "  --square-pixels    show pixels square (no 4:3 aspect correction)\n"
-         "  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)\n"
-         "  --mute             no sound at all\n"
-         "  --volume N         sound volume in percent (0..100, default 60)\n"
-         "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
-         "  --stats            print start-up and frame timing, CPU use and audio latency\n"
-         "  --no-settings      neither read nor save the window settings\n"
-         "\n"
-         "Headless harness (no window, no audio device, virtual clock):\n"
-         "  --headless         run on a virtual clock of 145.65 ticks a second\n"
-         "  --keys FILE        feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex\n"
-         "  --stop-at TICK     end the program at that tick (exit code 0)\n"
-         "  --shot TICK:FILE   write the shown page as an indexed PNG at that tick (repeatable)\n"
-         "  --trace FILE       write the event trace\n"
-         "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
-         "  --no-adapter       behave as a machine without the display adapter\n"
-         "\n"
-         "General:\n"
-         "  --hall FILE        keep the hall of fame in FILE\n"
-         "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
-         "  --help             show this help and exit\n"
-         "  --version          show the version and exit\n"
-         "\n"
-         "Files:\n"
-         "  hiscores.zol       the hall of fame: in the current directory when it is there\n"
-         "                     (and always with --headless), else in $XDG_DATA_HOME/voidway\n"
-         "                     (~/.local/share/voidway), which F12 screenshots go to as well\n"
-         "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
-         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n";
+  // Where the files live is the system's own (user_dirs.h).
+  static const std::string text = std::string(OPTIONS_HELP) + files_help();
+  return text.c_str();
 }
 
 namespace {

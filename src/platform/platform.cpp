@@ -9,11 +9,11 @@
 #include "platform/platform.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -91,8 +91,6 @@ void console_translate(uint8_t s) {
   }
 }
 
-void on_signal(int) { g_quit_requested.store(true); }
-
 // Carries the exit code from exit_program, wherever the game is, back to
 // run_program.
 struct ProgramExit {
@@ -103,10 +101,7 @@ struct ProgramExit {
 
 void set_backend(Backend* backend) {
   g_backend = backend;
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
-  // A closed terminal ends the game as a closed window does.
-  std::signal(SIGHUP, on_signal);
+  catch_quit_requests(request_quit);
 }
 
 void install_tick_handler(TickHandler handler) {

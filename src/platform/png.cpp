@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/deflate.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -46,7 +47,7 @@ bool write_png(const char* path, int width, int height, uint8_t colour_type, con
   if (!zlib_pack(raw.data(), raw.size(), &packed)) return false;
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
-  std::FILE* f = std::fopen(path, "wb");
+  std::FILE* f = open_file(path, "wb");
   if (f == nullptr) return false;
   bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
   ok = (std::fclose(f) == 0) && ok;
@@ -104,7 +105,7 @@ bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int hei
 }
 
 bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = open_file(path, "rb");
   if (f == nullptr) return false;
   std::vector<uint8_t> file;
   uint8_t buf[4096];

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -92,7 +93,7 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
 
 // 0 and the text, ENOENT, or the reason it cannot be read.
 int read_text(const std::string& path, std::string* text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = open_file(path.c_str(), "rb");
   if (f == nullptr) return errno != 0 ? errno : EIO;
   char buffer[MAX_SETTINGS_BYTES + 1];
   size_t n = std::fread(buffer, 1, sizeof buffer, f);

@@ -5,6 +5,10 @@
 // "hiscores.zol" that is already in the current directory (tables kept from
 // before stay where they are), else the one in the data folder. --hall names
 // the file outright.
+//
+// The folders are the system's: the XDG folders on POSIX systems
+// (platform/posix/folders.cpp), %APPDATA%\Voidway for both on Windows
+// (platform/windows/folders.cpp).
 #pragma once
 
 #include <string>
@@ -18,6 +22,8 @@ namespace platform {
 std::string user_data_dir();
 // "$XDG_CONFIG_HOME/voidway" or "$HOME/.config/voidway"; empty likewise.
 std::string user_config_dir();
+// The "Files:" part of the --help text: where these are on this system.
+const char* files_help();
 
 // Where the hall of fame is read and saved, by the rules above. `window` is
 // true for the window build.

@@ -7,6 +7,7 @@
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 #include "platform/user_dirs.h"
 #include "platform/window.h"
@@ -15,6 +16,7 @@
 #include "shell/shell.h"
 
 int main(int argc, char** argv) {
+  platform::start_process(&argc, &argv);
   static platform::Options options;
   if (!platform::parse_options(argc, argv, &options)) return 2;
   if (options.help) {

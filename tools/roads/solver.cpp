@@ -9,6 +9,7 @@
 #include "tools/roads/solver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -472,9 +473,17 @@ long field(const std::string& line, const char* name) {
 // own (fresh) one takes part.
 TraceInfo run_program(const std::string& exe, const std::vector<Event>& events, long stop_at) {
   static const std::string dir = [] {
-    char name[] = "/tmp/road_solver_tour.XXXXXX";
-    const char* made = mkdtemp(name);
-    return std::string(made ? made : "/tmp");
+    // A folder that did not exist before, made by this run (as mkdtemp
+    // would, on every system).
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    const auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
+    for (unsigned long long n = 0; n < 1000 && !ec; ++n) {
+      const fs::path made = base / ("road_solver_tour." + std::to_string((seed + n) % 1000000007ULL));
+      if (fs::create_directory(made, ec)) return made.string();
+    }
+    return base.string();
   }();
   const std::string keys = dir + "/tour.keys", trace = dir + "/tour.trace";
   {

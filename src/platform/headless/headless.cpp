@@ -1,8 +1,6 @@
 #include "platform/headless/headless.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/png.h"
+#include "platform/system.h"
 #include "platform/wav_recorder.h"
 
 namespace platform {
@@ -76,21 +75,16 @@ bool parse_keys_line(const char* line, uint32_t* last_tick, std::vector<KeyEvent
 // Lines may be of any length. A folder or a file with zero bytes in it (no
 // text at all) is refused.
 bool read_keys_script(const char* path, std::vector<KeyEvent>* events) {
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  std::FILE* f = open_file(path, "rb");
   struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
+  if (f == nullptr || ::fstat(fileno(f), &st) != 0) {
     std::fprintf(stderr, "voidway: --keys %s: cannot open: %s\n", path, std::strerror(errno));
-    if (fd >= 0) ::close(fd);
+    if (f != nullptr) std::fclose(f);
     return false;
   }
   if (S_ISDIR(st.st_mode)) {
     std::fprintf(stderr, "voidway: --keys %s: is a directory\n", path);
-    ::close(fd);
-    return false;
-  }
-  std::FILE* f = ::fdopen(fd, "r");
-  if (f == nullptr) {
-    ::close(fd);
+    std::fclose(f);
     return false;
   }
   // Whole lines, however long; a zero byte ends the reading at once, so a
@@ -145,7 +139,7 @@ class HeadlessBackend final : public Backend {
     for (int i = 0; i < options_.shot_count; ++i) {
       // A shot that could never be written is refused before the run.
       const char* path = options_.shots[i].path;
-      std::FILE* probe = std::fopen(path, "ab");
+      std::FILE* probe = open_file(path, "ab");
       if (probe == nullptr) {
         std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", path, std::strerror(errno));
         return false;

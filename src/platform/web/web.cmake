@@ -13,7 +13,7 @@ add_link_options(-fexceptions)
 
 file(GLOB VOIDWAY_CORE_SOURCES CONFIGURE_DEPENDS
   src/shell/*.cpp src/road/*.cpp src/sim/*.cpp src/gfx/*.cpp src/sound/*.cpp
-  src/input/*.cpp src/data/*.cpp src/platform/*.cpp src/platform/headless/*.cpp)
+  src/input/*.cpp src/data/*.cpp src/platform/*.cpp src/platform/posix/*.cpp src/platform/headless/*.cpp)
 list(REMOVE_ITEM VOIDWAY_CORE_SOURCES
   ${CMAKE_SOURCE_DIR}/src/shell/main.cpp ${CMAKE_SOURCE_DIR}/src/platform/deflate_zlib.cpp)
 add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)

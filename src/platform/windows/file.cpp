@@ -1,0 +1,238 @@
+// The one file the game keeps, on Windows. The rules are those of every
+// system: reads take the whole size or fail and never open a device or a
+// pipe that bears the name; writes go to a temporary file in the file's own
+// folder, are flushed to the disk and then put in the old file's place in
+// one step (ReplaceFileW, which keeps the old file's attributes and access
+// rights), so a crash at any moment leaves the old or the new contents whole.
+// A file the player may not write (its read-only attribute, or its rights)
+// is never replaced; a link keeps pointing at a file brought up to date.
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/windows/wide.h"
+
+namespace platform {
+namespace {
+
+constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// The system's reasons as the error numbers the callers know.
+int error_number(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH: return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_INVALID_NAME: return EINVAL;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return EEXIST;
+    default: return EIO;
+  }
+}
+
+int last_error() { return error_number(GetLastError()); }
+
+// A file of the disk, not a folder, device or pipe: 0, or the reason.
+int check_regular(HANDLE file) {
+  if (GetFileType(file) != FILE_TYPE_DISK) return FILE_NOT_REGULAR;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!GetFileInformationByHandle(file, &info)) return last_error();
+  return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FILE_NOT_REGULAR : 0;
+}
+
+// Folders are refused before an open, which would fail with no clear reason.
+bool is_folder(const std::wstring& path) {
+  DWORD a = GetFileAttributesW(path.c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+int write_all(HANDLE file, const uint8_t* buffer, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    DWORD chunk = size - done > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size - done);
+    DWORD n = 0;
+    if (!WriteFile(file, buffer + done, chunk, &n, nullptr)) return last_error();
+    if (n == 0) return ENOSPC;
+    done += n;
+  }
+  return 0;
+}
+
+// The folder takes no new file but the file itself may be written: the new
+// contents go over the old ones from the start and the rest is cut off.
+int write_in_place(HANDLE file, const uint8_t* buffer, size_t size) {
+  LARGE_INTEGER start{};
+  if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return last_error();
+  int result = write_all(file, buffer, size);
+  if (result == 0 && !SetEndOfFile(file)) result = last_error();
+  if (result == 0 && !FlushFileBuffers(file)) result = last_error();
+  return result;
+}
+
+// The name the contents live under, through any link on the way.
+std::wstring final_path(HANDLE file, const std::wstring& fallback) {
+  DWORD n = GetFinalPathNameByHandleW(file, nullptr, 0, FILE_NAME_NORMALIZED);
+  if (n == 0) return fallback;
+  std::wstring out(n, L'\0');
+  n = GetFinalPathNameByHandleW(file, out.data(), n, FILE_NAME_NORMALIZED);
+  if (n == 0) return fallback;
+  out.resize(n);
+  return out;
+}
+
+std::wstring temp_name(const std::wstring& target, DWORD pid) { return target + L"." + std::to_wstring(pid) + L".tmp"; }
+
+std::wstring folder_of(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash + 1);
+}
+
+bool process_running(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to ask
+  DWORD code = 0;
+  bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+  CloseHandle(process);
+  return running;
+}
+
+}  // namespace
+
+const char* file_error_text(int error) {
+  if (error == FILE_NOT_REGULAR) return "not a regular file";
+  if (error == FILE_SHORT) return "shorter than a whole table";
+  return std::strerror(error);
+}
+
+int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+  std::wstring path = wide_path(name);
+  if (is_folder(path)) return FILE_NOT_REGULAR;
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  int result = check_regular(file);
+  size_t done = 0;
+  while (result == 0 && done < size) {
+    DWORD chunk = size - done > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size - done);
+    DWORD n = 0;
+    if (!ReadFile(file, buffer + done, chunk, &n, nullptr)) {
+      result = last_error();
+    } else if (n == 0) {
+      result = FILE_SHORT;
+    } else {
+      done += n;
+    }
+  }
+  CloseHandle(file);
+  return result;
+}
+
+int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
+  std::wstring target = wide_path(name);
+  if (is_folder(target)) return FILE_NOT_REGULAR;
+  // The old file must be one the player may write (no read-only attribute,
+  // rights to write it): opened for writing, without changing it.
+  HANDLE old =
+      CreateFileW(target.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (old == INVALID_HANDLE_VALUE) {
+    int error = last_error();
+    if (error != ENOENT) return error;
+  } else {
+    int result = check_regular(old);
+    if (result != 0) {
+      CloseHandle(old);
+      return result;
+    }
+    target = final_path(old, target);
+  }
+
+  // A left-over of our own process id can only be ours.
+  std::wstring temp = temp_name(target, GetCurrentProcessId());
+  DeleteFileW(temp.c_str());
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    int result = last_error();
+    if (old == INVALID_HANDLE_VALUE) return result;
+    result = write_in_place(old, buffer, size);
+    CloseHandle(old);
+    return result;
+  }
+  int result = write_all(file, buffer, size);
+  if (result == 0 && !FlushFileBuffers(file)) result = last_error();
+  if (!CloseHandle(file) && result == 0) result = last_error();
+  if (old != INVALID_HANDLE_VALUE) CloseHandle(old);
+  if (result == 0) {
+    // ReplaceFileW keeps what the old file had (attributes, rights, its
+    // creation time); where the file system cannot, a plain move replaces it.
+    bool replaced = old != INVALID_HANDLE_VALUE && ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                                                REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+    if (!replaced && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      result = last_error();
+  }
+  if (result != 0) DeleteFileW(temp.c_str());
+  return result;
+}
+
+int file_make_folder(const char* name) {
+  std::wstring path = wide_path(name);
+  // The parts that are not folders to make: "\\?\", a drive, a server's share.
+  size_t start = 0;
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) {
+    start = path.find(L'\\', path.find(L'\\', 8) + 1);
+  } else if (path.rfind(L"\\\\?\\", 0) == 0) {
+    start = 4 + 3;
+  } else if (path.rfind(L"\\\\", 0) == 0) {
+    start = path.find(L'\\', path.find(L'\\', 2) + 1);
+  } else if (path.size() >= 2 && path[1] == L':') {
+    start = 3;
+  }
+  if (start == std::wstring::npos) return 0;
+  for (size_t slash = path.find(L'\\', start + 1); slash != std::wstring::npos; slash = path.find(L'\\', slash + 1)) {
+    std::wstring dir = path.substr(0, slash);
+    if (!CreateDirectoryW(dir.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return last_error();
+  }
+  return 0;
+}
+
+void file_remove_stale_temps(const char* name) {
+  std::wstring target = wide_path(name);
+  HANDLE old = CreateFileW(target.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (old != INVALID_HANDLE_VALUE) {
+    target = final_path(old, target);
+    CloseHandle(old);
+  }
+  std::wstring folder = folder_of(target);
+  std::wstring base = target.substr(folder.size());
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((target + L".*.tmp").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    // "<name>.<pid>.tmp" of a process that is gone: a save it never finished.
+    const wchar_t* e = found.cFileName;
+    if (std::wcsncmp(e, base.c_str(), base.size()) != 0 || e[base.size()] != L'.') continue;
+    const wchar_t* digits = e + base.size() + 1;
+    if (*digits < L'1' || *digits > L'9') continue;
+    wchar_t* end = nullptr;
+    unsigned long pid = std::wcstoul(digits, &end, 10);
+    if (std::wcscmp(end, L".tmp") != 0 || pid == 0 || pid > 0xffffffffUL) continue;
+    if (pid == GetCurrentProcessId() || process_running(static_cast<DWORD>(pid))) continue;
+    DeleteFileW((folder + e).c_str());
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+}  // namespace platform
