@@ -1,7 +1,8 @@
 // Writes the manual page from its template, the option list and the file
-// list taken from the --help text itself, so the two cannot drift apart.
+// list taken from the table --help is made from, so the two cannot drift apart.
 //   make_manpage TEMPLATE OUTPUT VERSION
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -27,50 +28,31 @@ std::string roff(const std::string& text) {
   return out;
 }
 
-std::string trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  return a == std::string::npos ? std::string() : s.substr(a);
+// A description's lines, one roff line each.
+std::string lines(const char* description) {
+  std::string out;
+  for (const char* p = description;;) {
+    const char* end = std::strchr(p, '\n');
+    out += roff(end == nullptr ? std::string(p) : std::string(p, end)) + "\n";
+    if (end == nullptr) return out;
+    p = end + 1;
+  }
 }
 
-// --help's entries: "  NAME [ARG]    description", continued on lines that
-// begin in the description's column; "Heading:" lines start a group.
-void convert(const std::string& help, std::string* options, std::string* files) {
-  std::istringstream in(help);
-  std::string line;
-  std::string* out = options;
-  int skip = 2;  // the usage line and the one-line description
-  while (std::getline(in, line)) {
-    if (skip > 0) {
-      --skip;
-      continue;
+// Options under a subsection per group, in the table's order; then the files.
+void convert(std::string* options, std::string* files) {
+  const char* group = nullptr;
+  for (const platform::OptionSpec& option : platform::option_table()) {
+    if (group == nullptr || std::strcmp(group, option.group) != 0) {
+      group = option.group;
+      *options += ".SS " + roff(group) + "\n";
     }
-    if (line.empty()) continue;
-    if (line[0] != ' ') {
-      std::string heading = line.substr(0, line.size() - (line.back() == ':' ? 1 : 0));
-      if (heading == "Files") {
-        out = files;
-      } else {
-        *out += ".SS " + roff(heading) + "\n";
-      }
-      continue;
-    }
-    std::string body = trim(line);
-    size_t gap = body.find("  ");
-    if (line.compare(0, 4, "    ") == 0 || gap == std::string::npos) {
-      *out += roff(body) + "\n";  // a continued description
-      continue;
-    }
-    std::string name = body.substr(0, gap), text = trim(body.substr(gap));
-    size_t space = name.find(' ');
-    *out += ".TP\n";
-    if (out == files)
-      *out += "\\fI" + roff(name) + "\\fR\n";
-    else if (space == std::string::npos)
-      *out += "\\fB" + roff(name) + "\\fR\n";
-    else
-      *out += "\\fB" + roff(name.substr(0, space)) + "\\fR \\fI" + roff(name.substr(space + 1)) + "\\fR\n";
-    *out += roff(text) + "\n";
+    *options += ".TP\n\\fB" + roff(option.name) + "\\fR";
+    if (option.value_name != nullptr) *options += " \\fI" + roff(option.value_name) + "\\fR";
+    *options += "\n" + lines(option.description);
   }
+  for (const platform::FileSpec& file : platform::file_table())
+    *files += ".TP\n\\fI" + roff(file.name) + "\\fR\n" + lines(file.description);
 }
 
 void replace(std::string& text, const std::string& key, const std::string& value) {
@@ -93,7 +75,7 @@ int main(int argc, char** argv) {
   std::stringstream page;
   page << in.rdbuf();
   std::string text = page.str(), options, files;
-  convert(platform::help_text(), &options, &files);
+  convert(&options, &files);
   if (!options.empty() && options.back() == '\n') options.pop_back();
   if (!files.empty() && files.back() == '\n') files.pop_back();
   replace(text, "@OPTIONS@", options);

@@ -20,7 +20,7 @@ packages() {
   case "$1" in
     play) echo cmake ninja-build g++ libsdl2-dev zlib1g-dev ;;
     test) echo libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick sox \
-      desktop-file-utils appstream dpkg-dev file ;;
+      desktop-file-utils appstream dpkg-dev file clang-format lintian ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
     fuzz) echo clang libclang-rt-14-dev ;;
     windows) echo g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool openbox \

@@ -19,6 +19,7 @@ struct TrackRun {
 };
 
 // 35 left, 37 right, 602 faster, 36 slower, 39 jump
+// clang-format off
 constexpr TrackRun DEMO_RUNS[] = {
     {  4,  16, FASTER},
     { 17,  26, SLOWER},
@@ -75,6 +76,7 @@ constexpr TrackRun DEMO_RUNS[] = {
     {672, 672, LEFT},
     {673, 752, FASTER},
 };
+// clang-format on
 
 constexpr std::array<int8_t, DEMO_TRACK_SIZE> build_track() {
   // past the end of the road the track asks for speed

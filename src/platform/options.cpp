@@ -4,51 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
-#include "platform/user_dirs.h"
+#ifndef VOIDWAY_VERSION
+#error "the build passes VOIDWAY_VERSION, the project's version"
+#endif
 
 namespace platform {
-
-namespace {
-
-constexpr const char* OPTIONS_HELP =
-    "Usage: voidway [OPTION]...\n"
-    "Fly a ship along 26 roads of coloured slabs floating in space.\n"
-    "\n"
-    "Window:\n"
-    "  --scale N          start with the window N times the 320x200 picture (1..12)\n"
-    "  --integer          scale by whole multiples only\n"
-    "  --square-pixels    show pixels square (no 4:3 aspect correction)\n"
-    "  --fullscreen       start in fullscreen (Alt+Enter or F11 toggles it)\n"
-    "  --mute             no sound at all\n"
-    "  --volume N         sound volume in percent (0..100, default 60)\n"
-    "  --record FILE      write the keys you press as a keys script for --headless --keys\n"
-    "  --stats            print start-up and frame timing, CPU use and audio latency\n"
-    "  --no-settings      neither read nor save the window settings\n"
-    "\n"
-    "Headless harness (no window, no audio device, virtual clock):\n"
-    "  --headless         run on a virtual clock of 145.65 ticks a second\n"
-    "  --keys FILE        feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex\n"
-    "  --stop-at TICK     end the program at that tick (exit code 0)\n"
-    "  --shot TICK:FILE   write the shown page as an indexed PNG at that tick (repeatable)\n"
-    "  --trace FILE       write the event trace\n"
-    "  --audio FILE       write the speaker output as a 44,100 Hz 16-bit mono WAV\n"
-    "  --no-adapter       behave as a machine without the display adapter\n"
-    "\n"
-    "General:\n"
-    "  --hall FILE        keep the hall of fame in FILE\n"
-    "  --roads FILE       play the roads of a road pack file (docs/road-packs.md)\n"
-    "  --help             show this help and exit\n"
-    "  --version          show the version and exit\n"
-    "\n";
-
-}  // namespace
-
-const char* help_text() {
-  // Where the files live is the system's own (user_dirs.h).
-  static const std::string text = std::string(OPTIONS_HELP) + files_help();
-  return text.c_str();
-}
 
 namespace {
 
@@ -66,6 +28,137 @@ bool parse_int(const char* text, int64_t low, int64_t high, int64_t* out) {
   return true;
 }
 
+const char* parse_shot(const char* value, Options* o) {
+  const char* colon = std::strchr(value, ':');
+  if (colon == nullptr || colon[1] == '\0') return "needs TICK:FILE.png";
+  char tick_text[24];
+  size_t len = static_cast<size_t>(colon - value);
+  if (len == 0 || len >= sizeof tick_text) return "needs TICK:FILE.png";
+  std::memcpy(tick_text, value, len);
+  tick_text[len] = '\0';
+  int64_t n = 0;
+  if (!parse_int(tick_text, 0, 0xffffffffLL, &n)) return "needs TICK:FILE.png";
+  if (o->shot_count == MAX_SHOTS) return "too many shots";
+  o->shots[o->shot_count++] = Shot{static_cast<uint32_t>(n), colon + 1};
+  return nullptr;
+}
+
+template <bool Options::*field>
+const char* set_flag(const char*, Options* o) {
+  o->*field = true;
+  return nullptr;
+}
+
+template <const char* Options::*field>
+const char* set_text(const char* value, Options* o) {
+  o->*field = value;
+  return nullptr;
+}
+
+constexpr const char* WINDOW = "Window";
+constexpr const char* HARNESS = "Headless harness (no window, no audio device, virtual clock)";
+constexpr const char* GENERAL = "General";
+
+// Listed in --help's order, group by group.
+constexpr OptionSpec OPTIONS[] = {
+    {"--scale", nullptr, "N", "start with the window N times the 320x200 picture (1..12)", WINDOW,
+     [](const char* v, Options* o) -> const char* {
+       int64_t n = 0;
+       if (!parse_int(v, 1, 12, &n)) return "needs a whole number from 1 to 12";
+       o->scale = static_cast<int>(n);
+       return nullptr;
+     }},
+    {"--integer", nullptr, nullptr, "scale by whole multiples only", WINDOW, set_flag<&Options::integer_scaling>},
+    {"--square-pixels", nullptr, nullptr, "show pixels square (no 4:3 aspect correction)", WINDOW,
+     set_flag<&Options::square_pixels>},
+    {"--fullscreen", nullptr, nullptr, "start in fullscreen (Alt+Enter or F11 toggles it)", WINDOW,
+     set_flag<&Options::fullscreen>},
+    {"--mute", nullptr, nullptr, "no sound at all", WINDOW, set_flag<&Options::mute>},
+    {"--volume", nullptr, "N", "sound volume in percent (0..100, default 60)", WINDOW,
+     [](const char* v, Options* o) -> const char* {
+       int64_t n = 0;
+       if (!parse_int(v, 0, 100, &n)) return "needs a percentage from 0 to 100";
+       o->volume = static_cast<int>(n);
+       return nullptr;
+     }},
+    {"--record", nullptr, "FILE", "write the keys you press as a keys script for --headless --keys", WINDOW,
+     set_text<&Options::record_path>},
+    {"--stats", nullptr, nullptr, "print start-up and frame timing, CPU use and audio latency", WINDOW,
+     set_flag<&Options::stats>},
+    {"--no-settings", nullptr, nullptr, "neither read nor save the window settings", WINDOW,
+     set_flag<&Options::no_settings>},
+
+    {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
+     set_flag<&Options::headless>},
+    {"--keys", nullptr, "FILE", "feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex", HARNESS,
+     set_text<&Options::keys_path>},
+    {"--stop-at", nullptr, "TICK", "end the program at that tick (exit code 0)", HARNESS,
+     [](const char* v, Options* o) -> const char* {
+       int64_t n = 0;
+       if (!parse_int(v, 0, 0xffffffffLL, &n)) return "needs a tick number";
+       o->stop_at = n;
+       return nullptr;
+     }},
+    {"--shot", nullptr, "TICK:FILE", "write the shown page as an indexed PNG at that tick (repeatable)", HARNESS,
+     parse_shot},
+    {"--trace", nullptr, "FILE", "write the event trace", HARNESS, set_text<&Options::trace_path>},
+    {"--audio", nullptr, "FILE", "write the speaker output as a 44,100 Hz 16-bit mono WAV", HARNESS,
+     set_text<&Options::audio_path>},
+    {"--no-adapter", nullptr, nullptr, "behave as a machine without the display adapter", HARNESS,
+     set_flag<&Options::no_adapter>},
+
+    {"--hall", nullptr, "FILE", "keep the hall of fame in FILE", GENERAL,
+     [](const char* v, Options* o) -> const char* {
+       if (*v == '\0') return "needs a file name";
+       o->hall_path = v;
+       return nullptr;
+     }},
+    {"--roads", nullptr, "FILE", "play the roads of a road pack file (docs/road-packs.md)", GENERAL,
+     set_text<&Options::roads_path>},
+    {"--help", "-h", nullptr, "show this help and exit", GENERAL, set_flag<&Options::help>},
+    {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
+};
+
+// Entries are "  NAME VALUE" padded to the description column; a longer
+// name keeps two spaces before its description.
+constexpr size_t DESCRIPTION_COLUMN = 21;
+
+void add_entry(std::string* out, std::string_view left, std::string_view description) {
+  std::string line = "  ";
+  line += left;
+  line.append(line.size() + 2 > DESCRIPTION_COLUMN ? 2 : DESCRIPTION_COLUMN - line.size(), ' ');
+  *out += line;
+  for (size_t start = 0;;) {
+    size_t end = description.find('\n', start);
+    *out += description.substr(start, end - start);
+    *out += '\n';
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+    out->append(DESCRIPTION_COLUMN, ' ');
+  }
+}
+
+std::string make_help() {
+  std::string text =
+      "Usage: voidway [OPTION]...\n"
+      "Fly a ship along 26 roads of coloured slabs floating in space.\n";
+  const char* group = nullptr;
+  for (const OptionSpec& option : OPTIONS) {
+    if (group == nullptr || std::strcmp(group, option.group) != 0) {
+      group = option.group;
+      text += "\n";
+      text += group;
+      text += ":\n";
+    }
+    std::string left = option.name;
+    if (option.value_name != nullptr) left += std::string(" ") + option.value_name;
+    add_entry(&text, left, option.description);
+  }
+  text += "\nFiles:\n";
+  for (const FileSpec& file : file_table()) add_entry(&text, file.name, file.description);
+  return text;
+}
+
 bool fail(const char* option, const char* why) {
   std::fprintf(stderr, "voidway: %s: %s (see --help)\n", option, why);
   return false;
@@ -73,82 +166,29 @@ bool fail(const char* option, const char* why) {
 
 }  // namespace
 
+std::span<const OptionSpec> option_table() { return OPTIONS; }
+
+const char* help_text() {
+  static const std::string text = make_help();
+  return text.c_str();
+}
+
+const char* version_text() { return "voidway " VOIDWAY_VERSION "\n"; }
+
 bool parse_options(int argc, char** argv, Options* o) {
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    const char* value = (i + 1 < argc) ? argv[i + 1] : nullptr;
-    auto need = [&](const char* name) -> bool {
-      if (value == nullptr) return fail(name, "needs a value");
-      ++i;
-      return true;
-    };
-    int64_t n = 0;
-    if (std::strcmp(a, "--headless") == 0) {
-      o->headless = true;
-    } else if (std::strcmp(a, "--keys") == 0) {
-      if (!need(a)) return false;
-      o->keys_path = value;
-    } else if (std::strcmp(a, "--stop-at") == 0) {
-      if (!need(a)) return false;
-      if (!parse_int(value, 0, 0xffffffffLL, &n)) return fail(a, "needs a tick number");
-      o->stop_at = n;
-    } else if (std::strcmp(a, "--shot") == 0) {
-      if (!need(a)) return false;
-      const char* colon = std::strchr(value, ':');
-      if (colon == nullptr || colon[1] == '\0') return fail(a, "needs TICK:FILE.png");
-      char tick_text[24];
-      size_t len = static_cast<size_t>(colon - value);
-      if (len == 0 || len >= sizeof tick_text) return fail(a, "needs TICK:FILE.png");
-      std::memcpy(tick_text, value, len);
-      tick_text[len] = '\0';
-      if (!parse_int(tick_text, 0, 0xffffffffLL, &n)) return fail(a, "needs TICK:FILE.png");
-      if (o->shot_count == MAX_SHOTS) return fail(a, "too many shots");
-      o->shots[o->shot_count++] = Shot{static_cast<uint32_t>(n), colon + 1};
-    } else if (std::strcmp(a, "--trace") == 0) {
-      if (!need(a)) return false;
-      o->trace_path = value;
-    } else if (std::strcmp(a, "--audio") == 0) {
-      if (!need(a)) return false;
-      o->audio_path = value;
-    } else if (std::strcmp(a, "--no-adapter") == 0) {
-      o->no_adapter = true;
-    } else if (std::strcmp(a, "--scale") == 0) {
-      if (!need(a)) return false;
-      if (!parse_int(value, 1, 12, &n)) return fail(a, "needs a whole number from 1 to 12");
-      o->scale = static_cast<int>(n);
-    } else if (std::strcmp(a, "--integer") == 0) {
-      o->integer_scaling = true;
-    } else if (std::strcmp(a, "--square-pixels") == 0) {
-      o->square_pixels = true;
-    } else if (std::strcmp(a, "--fullscreen") == 0) {
-      o->fullscreen = true;
-    } else if (std::strcmp(a, "--mute") == 0) {
-      o->mute = true;
-    } else if (std::strcmp(a, "--volume") == 0) {
-      if (!need(a)) return false;
-      if (!parse_int(value, 0, 100, &n)) return fail(a, "needs a percentage from 0 to 100");
-      o->volume = static_cast<int>(n);
-    } else if (std::strcmp(a, "--record") == 0) {
-      if (!need(a)) return false;
-      o->record_path = value;
-    } else if (std::strcmp(a, "--stats") == 0) {
-      o->stats = true;
-    } else if (std::strcmp(a, "--hall") == 0) {
-      if (!need(a)) return false;
-      if (*value == '\0') return fail(a, "needs a file name");
-      o->hall_path = value;
-    } else if (std::strcmp(a, "--no-settings") == 0) {
-      o->no_settings = true;
-    } else if (std::strcmp(a, "--roads") == 0) {
-      if (!need(a)) return false;
-      o->roads_path = value;
-    } else if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) {
-      o->help = true;
-    } else if (std::strcmp(a, "--version") == 0) {
-      o->version = true;
-    } else {
-      return fail(a, "unknown option");
+    const OptionSpec* option = nullptr;
+    for (const OptionSpec& candidate : OPTIONS)
+      if (std::strcmp(a, candidate.name) == 0 || (candidate.alias != nullptr && std::strcmp(a, candidate.alias) == 0))
+        option = &candidate;
+    if (option == nullptr) return fail(a, "unknown option");
+    const char* value = nullptr;
+    if (option->value_name != nullptr) {
+      if (i + 1 >= argc) return fail(a, "needs a value");
+      value = argv[++i];
     }
+    if (const char* why = option->apply(value, o); why != nullptr) return fail(a, why);
   }
   return true;
 }

@@ -1,7 +1,9 @@
-// Command-line options: one table serves the parser, --help and the README.
+// Command-line options: one table (`OPTION_TABLE`) serves the parser, --help,
+// the manual page and the README.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace platform {
 
@@ -44,10 +46,35 @@ struct Options {
   bool version = false;
 };
 
+// One option: its name (and a short alias), the name of its value (nullptr:
+// a switch), its --help description (lines split by '\n', each continued in
+// the description column), the group it is listed under, and what it does:
+// `apply` stores the value and returns nullptr, or returns why it refused.
+struct OptionSpec {
+  const char* name;
+  const char* alias;
+  const char* value_name;
+  const char* description;
+  const char* group;
+  const char* (*apply)(const char* value, Options* options);
+};
+
+// A file the program keeps, for --help's and the manual page's file list.
+struct FileSpec {
+  const char* name;
+  const char* description;
+};
+
+std::span<const OptionSpec> option_table();
+// Where those files are on this system (platform/posix/folders.cpp,
+// platform/windows/folders.cpp).
+std::span<const FileSpec> file_table();
+
 // Parses argv into `options`. On a bad command line writes one line to
 // standard error and returns false.
 bool parse_options(int argc, char** argv, Options* options);
-// The --help text.
+// The --help text and the --version line (both end in a newline).
 const char* help_text();
+const char* version_text();
 
 }  // namespace platform

@@ -55,6 +55,14 @@ constexpr double FADE_SECONDS = 0.001;
 // Peak of the square at full volume, leaving room for the high-pass overshoot.
 constexpr double FULL_SCALE = 0.42 * 32767.0;
 
+// Rounds to the nearest integer, ties to even, as lrint does in the default
+// rounding mode, without a library call: adding 1.5 * 2^52 leaves no bits
+// below the point. Exact for |v| < 2^51.
+inline int round_to_even(double v) {
+  constexpr double SHIFT = 6755399441055744.0;
+  return static_cast<int>((v + SHIFT) - SHIFT);
+}
+
 uint32_t pack(uint16_t divisor, bool gate) { return divisor | (gate ? 0x10000u : 0u); }
 
 }  // namespace
@@ -135,54 +143,96 @@ void SpeakerSynth::render(int16_t* out, int count, double pit_start, double pit_
   pit_step_ = pit_step;
   running_ = period_ > 2.2 * pit_step_;
   double amplitude = FULL_SCALE * volume_.load(std::memory_order_relaxed) / 100.0;
-  for (int i = 0; i < count; ++i) {
-    double t = pit_start + i * pit_step;
-    double at = 0.0;
-    // Changes due within this sample, at their own fraction of it.
-    for (;;) {
-      uint32_t r = read_.load(std::memory_order_relaxed);
-      if (r == write_.load(std::memory_order_acquire)) {
-        if (overflow_.exchange(false, std::memory_order_acq_rel)) {
-          uint32_t s = latest_.load(std::memory_order_relaxed);
-          apply(static_cast<uint16_t>(s & 0xffff), (s & 0x10000u) != 0);
+  // The changes handed in before this call; later ones wait for the next, so
+  // the samples cost no atomic operation each.
+  uint32_t r = read_.load(std::memory_order_relaxed);
+  const uint32_t w = write_.load(std::memory_order_acquire);
+  bool caught_up = false;
+  // A block at a time: first the wave (queue, edges, fade), then the filters
+  // in a loop without calls, so their chain stays in registers.
+  constexpr int BLOCK = 256;
+  double wave[BLOCK];
+  for (int done = 0; done < count; done += BLOCK) {
+    const int n = count - done < BLOCK ? count - done : BLOCK;
+    // The wave's running values in locals; they go back to the members
+    // around each call that uses them (a change, an edge).
+    double phase = phase_, gain = gain_;
+    int64_t integral = integral_;
+    for (int k = 0; k < n; ++k) {
+      double t = pit_start + (done + k) * pit_step;
+      double at = 0.0;
+      // Changes due within this sample, at their own fraction of it.
+      while (r != w) {
+        const Change& c = queue_[r % QUEUE];
+        double frac = (static_cast<double>(c.pit_time) - t) / pit_step;
+        if (frac >= 1.0) break;
+        phase_ = phase;
+        if (frac > at) {
+          run_oscillator(at, frac);
+          at = frac;
         }
-        break;
+        apply(c.divisor, c.gate);
+        phase = phase_;
+        ++r;
       }
-      const Change& c = queue_[r % QUEUE];
-      double frac = (static_cast<double>(c.pit_time) - t) / pit_step;
-      if (frac >= 1.0) break;
-      if (frac > at) {
-        run_oscillator(at, frac);
-        at = frac;
+      // Once the queue is drained, the state handed in while it was full.
+      if (r == w && !caught_up) {
+        caught_up = true;
+        if (overflow_.load(std::memory_order_relaxed) && overflow_.exchange(false, std::memory_order_acq_rel)) {
+          uint32_t s = latest_.load(std::memory_order_relaxed);
+          phase_ = phase;
+          apply(static_cast<uint16_t>(s & 0xffff), (s & 0x10000u) != 0);
+          phase = phase_;
+        }
       }
-      apply(c.divisor, c.gate);
-      read_.store(r + 1, std::memory_order_release);
+      // Most samples hold no edge: the phase just moves on, without the call.
+      if (running_ && at < 1.0) {
+        double remaining = (1.0 - at) * pit_step_;
+        double edge = phase < period_ / 2 ? period_ / 2 : period_;
+        if (edge - phase > remaining) {
+          phase += remaining;
+        } else {
+          phase_ = phase;
+          run_oscillator(at, 1.0);
+          phase = phase_;
+        }
+      }
+
+      int64_t& slot = ring_[sample_ & (RING - 1)];
+      integral += slot;
+      slot = 0;
+      ++sample_;
+
+      double target = gate_ && running_ ? 1.0 : 0.0;
+      if (gain < target) gain = std::fmin(target, gain + gain_step_);
+      if (gain > target) gain = std::fmax(target, gain - gain_step_);
+      wave[k] = gain * static_cast<double>(integral) / KERNEL_SUM;
     }
-    run_oscillator(at, 1.0);
+    phase_ = phase, gain_ = gain, integral_ = integral;
 
-    int64_t& slot = ring_[sample_ & (RING - 1)];
-    integral_ += slot;
-    slot = 0;
-    ++sample_;
-
-    double target = gate_ && running_ ? 1.0 : 0.0;
-    if (gain_ < target) gain_ = std::fmin(target, gain_ + gain_step_);
-    if (gain_ > target) gain_ = std::fmax(target, gain_ - gain_step_);
-
-    double x = gain_ * static_cast<double>(integral_) / KERNEL_SUM;
-    double hp = hp_a_ * (hp_prev_out_ + x - hp_prev_in_);
-    hp_prev_in_ = x;
-    hp_prev_out_ = hp;
-    double lp = lp_b0_ * hp + lp_b1_ * lp_x1_ + lp_b2_ * lp_x2_ - lp_a1_ * lp_y1_ - lp_a2_ * lp_y2_;
-    lp_x2_ = lp_x1_;
-    lp_x1_ = hp;
-    lp_y2_ = lp_y1_;
-    lp_y1_ = lp;
-    double v = lp * amplitude;
-    if (v > 32767.0) v = 32767.0;
-    if (v < -32768.0) v = -32768.0;
-    out[i] = static_cast<int16_t>(std::lrint(v));
+    double hp_in = hp_prev_in_, hp_out = hp_prev_out_;
+    double x1 = lp_x1_, x2 = lp_x2_, y1 = lp_y1_, y2 = lp_y2_;
+    const double hp_a = hp_a_, b0 = lp_b0_, b1 = lp_b1_, b2 = lp_b2_, a1 = lp_a1_, a2 = lp_a2_;
+    int16_t* o = out + done;
+    for (int k = 0; k < n; ++k) {
+      double x = wave[k];
+      double hp = hp_a * (hp_out + x - hp_in);
+      hp_in = x;
+      hp_out = hp;
+      double lp = b0 * hp + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+      x2 = x1;
+      x1 = hp;
+      y2 = y1;
+      y1 = lp;
+      double v = lp * amplitude;
+      if (v > 32767.0) v = 32767.0;
+      if (v < -32768.0) v = -32768.0;
+      o[k] = static_cast<int16_t>(round_to_even(v));
+    }
+    hp_prev_in_ = hp_in, hp_prev_out_ = hp_out;
+    lp_x1_ = x1, lp_x2_ = x2, lp_y1_ = y1, lp_y2_ = y2;
   }
+  read_.store(r, std::memory_order_release);
 }
 
 }  // namespace platform

@@ -22,8 +22,6 @@ namespace platform {
 std::string user_data_dir();
 // "$XDG_CONFIG_HOME/voidway" or "$HOME/.config/voidway"; empty likewise.
 std::string user_config_dir();
-// The "Files:" part of the --help text: where these are on this system.
-const char* files_help();
 
 // Where the hall of fame is read and saved, by the rules above. `window` is
 // true for the window build.

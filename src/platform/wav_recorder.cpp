@@ -11,6 +11,7 @@ namespace platform {
 namespace {
 
 constexpr int RATE = 44100;
+constexpr int BLOCK = 1024;
 
 void put16(std::FILE* f, uint16_t v) {
   std::fputc(v & 0xff, f);
@@ -32,14 +33,21 @@ class FileWavRecorder final : public WavRecorder {
   bool advance_to_tick(uint32_t tick) override {
     if (file_ == nullptr) return false;
     uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * RATE) / PIT_HZ;
-    int16_t buffer[512];
+    int16_t buffer[BLOCK];
+    uint8_t bytes[2 * BLOCK];
     while (samples_ < target) {
       uint64_t left = target - samples_;
-      int n = left < 512 ? static_cast<int>(left) : 512;
+      int n = left < BLOCK ? static_cast<int>(left) : BLOCK;
       // Sample s of the recording is heard at timer-input time s * PIT_HZ / RATE.
       double pit_start = static_cast<double>(samples_) * PIT_HZ / RATE;
       synth_.render(buffer, n, pit_start, synth_.nominal_pit_step());
-      for (int i = 0; i < n; ++i) put16(file_, static_cast<uint16_t>(buffer[i]));
+      // Little-endian whatever the machine, a block at a time.
+      for (int i = 0; i < n; ++i) {
+        uint16_t v = static_cast<uint16_t>(buffer[i]);
+        bytes[2 * i] = static_cast<uint8_t>(v & 0xff);
+        bytes[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+      }
+      if (std::fwrite(bytes, 2, static_cast<size_t>(n), file_) != static_cast<size_t>(n)) return false;
       samples_ += static_cast<uint32_t>(n);
     }
     return std::ferror(file_) == 0;

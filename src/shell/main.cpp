@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::puts("voidway 0.1");
+    std::fputs(platform::version_text(), stdout);
     return 0;
   }
   // The window remembers its settings; the command line, parsed again over

@@ -10,9 +10,9 @@ struct RunState {
   int16_t ship_x;       // lateral units; the road spans 42..341
   int16_t ship_y;       // height units: 9 road surface, 25 top of a block
   int16_t prev_z, prev_x, prev_y;
-  int16_t speed;  // ship_z_frac units per frame, 0..255 (+ assist_speed)
-  int16_t vel_x;  // lateral units per frame
-  int16_t vel_y;  // 1/8 height unit per frame
+  int16_t speed;         // ship_z_frac units per frame, 0..255 (+ assist_speed)
+  int16_t vel_x;         // lateral units per frame
+  int16_t vel_y;         // 1/8 height unit per frame
   int16_t steer;         // -1, 0, +1
   int16_t throttle;      // -5, 0, +5
   int16_t jump_impulse;  // 0 or jump_power

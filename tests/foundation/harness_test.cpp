@@ -120,10 +120,7 @@ TEST(Harness, TerminationTakesTheOrderlyQuitPath) {
 // line that says which, whether it is found before the run or during it.
 TEST(Harness, OutputsThatCannotBeWrittenEndWithCodeTwo) {
   const std::string cases[] = {
-      "--audio /dev/full",
-      "--trace /dev/full",
-      "--shot 10:/dev/full",
-      "--shot 10:/nonexistent/folder/a.png",
+      "--audio /dev/full",       "--trace /dev/full", "--shot 10:/dev/full", "--shot 10:/nonexistent/folder/a.png",
       "--shot 100000:/dev/full",  // due after the end: taken at the end
   };
   for (const std::string& args : cases) {

@@ -112,4 +112,44 @@ TEST(CommandLine, TicksArePlainDigits) {
   }
 }
 
+// Every row of the option table is an entry of --help and is taken by the
+// parser, under its name and its alias; a value option without its value and
+// a name that is not in the table are refused, each in one line.
+TEST(CommandLine, EveryOptionOfTheTableIsParsedAndListed) {
+  const std::string help = platform::help_text();
+  auto parse = [](std::vector<const char*> words, std::string* error) {
+    words.insert(words.begin(), "voidway");
+    static platform::Options options;
+    options = platform::Options{};
+    testing::internal::CaptureStderr();
+    bool ok = platform::parse_options(static_cast<int>(words.size()), const_cast<char**>(words.data()), &options);
+    *error = testing::internal::GetCapturedStderr();
+    return ok;
+  };
+  std::string error;
+  for (const platform::OptionSpec& option : platform::option_table()) {
+    SCOPED_TRACE(option.name);
+    EXPECT_NE(help.find(std::string("\n  ") + option.name + (option.value_name ? " " : "")), std::string::npos);
+    const std::string value_name = option.value_name ? option.value_name : "";
+    const char* value = value_name == "TICK:FILE" ? "5:x.png" : value_name.empty() ? nullptr : "5";
+    for (const char* name : {option.name, option.alias}) {
+      if (name == nullptr) continue;
+      if (value == nullptr) {
+        EXPECT_TRUE(parse({name}, &error)) << error;
+      } else {
+        EXPECT_TRUE(parse({name, value}, &error)) << error;
+        EXPECT_FALSE(parse({name}, &error));
+        EXPECT_EQ(error, std::string("voidway: ") + name + ": needs a value (see --help)\n");
+      }
+    }
+  }
+  EXPECT_FALSE(parse({"--no-such-option"}, &error));
+  EXPECT_EQ(error, "voidway: --no-such-option: unknown option (see --help)\n");
+  EXPECT_FALSE(parse({"--stop-at", "5", "-x"}, &error)) << "options after a good one are checked too";
+}
+
+TEST(CommandLine, TheVersionIsTheProjectsVersion) {
+  EXPECT_STREQ(platform::version_text(), "voidway " VOIDWAY_VERSION "\n");
+}
+
 }  // namespace

@@ -251,13 +251,16 @@ Canvas paint_backdrop() {
     }
   starfield(c, BAND_BOTTOM + 1, 138, 110, 7, false);
   starfield(c, BAND_TOP, BAND_BOTTOM, 90, 17, false);
-  // A small ringed planet far off to the upper right.
-  planet(c, 280, 30, 6, LGREEN, GREEN, CYAN, 200);
-  for (int x = 268; x <= 292; ++x) {
-    double t = (x - 280) / 12.0;
-    int y = static_cast<int>(std::lround(31 + 1.5 * t));
+  // A small ringed planet far off to the upper right, in the margin right
+  // of the hall of fame's road column (which ends at x 305), so no row of
+  // the table is ever drawn over it.
+  constexpr int PLANET_X = 313, PLANET_Y = 34, PLANET_R = 4, RING_HALF = 6;
+  planet(c, PLANET_X, PLANET_Y, PLANET_R, LGREEN, GREEN, CYAN, 200);
+  for (int x = PLANET_X - RING_HALF; x <= PLANET_X + RING_HALF; ++x) {
+    double t = (x - PLANET_X) / static_cast<double>(RING_HALF);
+    int y = static_cast<int>(std::lround(PLANET_Y + 1 + 1.5 * t));
     double dist = std::abs(t);
-    if (dist > 0.55 || y > 31) c.set(x, y, dist > 0.85 ? DGREY : LGREY);
+    if (dist > 0.55 || y > PLANET_Y + 1) c.set(x, y, dist > 0.85 ? DGREY : LGREY);
   }
   for (int x = 0; x < 320; ++x)
     for (int y = SHADOW_TOP; y <= SHADOW_BOTTOM; ++y) c.set(x, y, BLACK);

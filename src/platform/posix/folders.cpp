@@ -35,14 +35,21 @@ std::string user_data_dir() { return xdg_dir("XDG_DATA_HOME", ".local/share"); }
 
 std::string user_config_dir() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
 
-const char* files_help() {
-  return "Files:\n"
-         "  hiscores.zol       the hall of fame: in the current directory when it is there\n"
-         "                     (and always with --headless), else in $XDG_DATA_HOME/voidway\n"
-         "                     (~/.local/share/voidway), which F12 screenshots go to as well\n"
-         "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
-         "                     $XDG_CONFIG_HOME/voidway (~/.config/voidway); options win\n";
-}
+namespace {
+
+constexpr FileSpec FILES[] = {
+    {"hiscores.zol",
+     "the hall of fame: in the current directory when it is there\n"
+     "(and always with --headless), else in $XDG_DATA_HOME/voidway\n"
+     "(~/.local/share/voidway), which F12 screenshots go to as well"},
+    {"settings.conf",
+     "window size, position, fullscreen, scaling and volume, in\n"
+     "$XDG_CONFIG_HOME/voidway (~/.config/voidway); options win"},
+};
+
+}  // namespace
+
+std::span<const FileSpec> file_table() { return FILES; }
 
 int file_make_folder(const char* name) {
   std::string file = name;

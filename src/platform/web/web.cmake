@@ -18,6 +18,7 @@ list(REMOVE_ITEM VOIDWAY_CORE_SOURCES
   ${CMAKE_SOURCE_DIR}/src/shell/main.cpp ${CMAKE_SOURCE_DIR}/src/platform/deflate_zlib.cpp)
 add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)
 target_include_directories(voidway_core PUBLIC src)
+target_compile_definitions(voidway_core PRIVATE VOIDWAY_VERSION="${PROJECT_VERSION}")
 
 # The picture generator runs under Node at build time, writing to the disk.
 # Node programs compile their module synchronously: this Node's own fetch()
@@ -35,10 +36,10 @@ add_custom_command(OUTPUT ${VOIDWAY_PICTURES_SOURCE}
   COMMENT "Painting the pictures")
 target_sources(voidway_core PRIVATE ${VOIDWAY_PICTURES_SOURCE})
 
-# Both programs sleep inside the game's own loops through Asyncify.
-set(VOIDWAY_WEB_LINK -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+set(VOIDWAY_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
-# The harness under Node: the same options as the native --headless.
+# The harness under Node: the same options as the native --headless. Its
+# clock is virtual and it never sleeps, so it needs no Asyncify.
 add_executable(voidway src/shell/main.cpp src/platform/no_window/no_window.cpp)
 target_link_libraries(voidway PRIVATE voidway_core)
 target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
@@ -50,7 +51,8 @@ set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(voidway_page src/shell/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
 target_link_libraries(voidway_page PRIVATE voidway_core)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
-target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+# The page sleeps inside the game's own loops through Asyncify.
+target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
   "-sASYNCIFY_IMPORTS=['page_sleep_until']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
 set(VOIDWAY_PAGE_FILES index.html page.css page.js)

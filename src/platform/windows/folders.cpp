@@ -1,9 +1,8 @@
 // The player's folder on Windows: "Voidway" in the roaming application data
 // (%APPDATA%), for the hall of fame, the settings and the screenshots alike.
-#include <windows.h>
-
 #include <knownfolders.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include "platform/user_dirs.h"
 #include "platform/windows/wide.h"
@@ -26,13 +25,20 @@ std::string user_data_dir() { return app_data_dir(); }
 
 std::string user_config_dir() { return app_data_dir(); }
 
-const char* files_help() {
-  return "Files:\n"
-         "  hiscores.zol       the hall of fame: in the current folder when it is there\n"
-         "                     (and always with --headless), else in %APPDATA%\\Voidway,\n"
-         "                     which F12 screenshots go to as well\n"
-         "  settings.conf      window size, position, fullscreen, scaling and volume, in\n"
-         "                     %APPDATA%\\Voidway; options win\n";
-}
+namespace {
+
+constexpr FileSpec FILES[] = {
+    {"hiscores.zol",
+     "the hall of fame: in the current folder when it is there\n"
+     "(and always with --headless), else in %APPDATA%\\Voidway,\n"
+     "which F12 screenshots go to as well"},
+    {"settings.conf",
+     "window size, position, fullscreen, scaling and volume, in\n"
+     "%APPDATA%\\Voidway; options win"},
+};
+
+}  // namespace
+
+std::span<const FileSpec> file_table() { return FILES; }
 
 }  // namespace platform
