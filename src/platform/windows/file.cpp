@@ -153,6 +153,12 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
     if (error != ENOENT) return error;
   } else {
     int result = check_regular(old);
+    // Windows refuses to write a read-only file to any program; one that can
+    // open it all the same (an administrator's, under another system's
+    // rules) keeps to that too.
+    BY_HANDLE_FILE_INFORMATION info;
+    if (result == 0 && GetFileInformationByHandle(old, &info) && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+      result = EACCES;
     if (result != 0) {
       CloseHandle(old);
       return result;

@@ -1,6 +1,5 @@
 // The player's folder on Windows: "Voidway" in the roaming application data
 // (%APPDATA%), for the hall of fame, the settings and the screenshots alike.
-#include <knownfolders.h>
 #include <shlobj.h>
 #include <windows.h>
 

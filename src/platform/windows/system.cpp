@@ -3,8 +3,10 @@
 // messages go to that console.
 #include "platform/system.h"
 
+// windows.h first: the other system headers take its types.
+// clang-format off
 #include <windows.h>
-
+// clang-format on
 #include <fcntl.h>
 #include <io.h>
 #include <psapi.h>

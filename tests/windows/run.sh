@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The Windows build is the same game as the native one. Under Wine:
+#   1. the Windows file rules (tests/windows, through CTest);
+#   2. voidway.exe --headless against the native harness on the full tour, the
+#      demo, random keys, every scripted session and the road pack's tour:
+#      traces, speaker WAVs, hall files, output and exit codes byte for byte,
+#      shots pixel for pixel (tools/same_behaviour.sh --all);
+#   3. the window on a virtual X server: it opens, a key reaches the game, Esc
+#      quits with 0 and the hall of fame lands in the Wine user's
+#      %APPDATA%\Voidway.
+# usage: tests/windows/run.sh    (after ./windows.sh; exit 77: no Wine)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+out=$root/build-windows
+command -v wine >/dev/null || {
+  echo "windows tests: wine is not installed (tools/deps.sh install windows)" >&2
+  exit 77
+}
+zip_dir=$(ls -d "$out"/voidway-*-windows-x64 2>/dev/null | head -1)
+[ -n "$zip_dir" ] && [ -f "$zip_dir/voidway.exe" ] || {
+  echo "windows tests: no Windows build in build-windows/ (run ./windows.sh first)" >&2
+  exit 1
+}
+# A Wine of our own, made once; nothing of the user's ~/.wine is touched.
+export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+start=$SECONDS
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+echo "windows tests: Wine ready in $((SECONDS - start)) s"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "1. The file rules:"
+ctest --test-dir "$out" --output-on-failure
+
+echo "2. voidway.exe --headless against the native harness:"
+native=$out/host/voidway
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$zip_dir/voidway.exe" >"$work/voidway-wine"
+chmod +x "$work/voidway-wine"
+start=$SECONDS
+tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
+echo "   ($((SECONDS - start)) s)"
+
+echo "3. The window under Xvfb:"
+for d in $(seq 131 190); do
+  [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] || break
+done
+Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$d"
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/wm.log" 2>&1 &
+pids+=($!)
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Voidway
+rm -rf "$app_data"
+mkdir -p "$work/play"
+cd "$work/play"
+wine "$zip_dir/voidway.exe" --record keys.txt --trace window.trace >stdout.txt 2>stderr.txt &
+game=$!
+wid=$(timeout 30 xdotool search --sync --name '^Voidway$' | head -1) || true
+[ -n "$wid" ] || fail "no window ($(cat stderr.txt))"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "   window ${WIDTH}x${HEIGHT}"
+[ $((WIDTH * 3)) -eq $((HEIGHT * 4)) ] || fail "the window ${WIDTH}x${HEIGHT} is not 4:3"
+shots=${VOIDWAY_WINDOWS_SHOTS:-$out/window-shots}
+mkdir -p "$shots"
+import -window root "$shots/credits.png" 2>/dev/null || true
+tap() {
+  xdotool keydown "$1"
+  sleep 0.12
+  xdotool keyup "$1"
+  sleep 0.4
+}
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+# The title, the menu, road 1; Esc abandons the run and the tour's row is
+# named; Esc in the menu quits.
+tap space
+sleep 1.5
+tap space
+sleep 1.5
+import -window root "$shots/menu.png" 2>/dev/null || true
+tap space
+sleep 3
+import -window root "$shots/run.png" 2>/dev/null || true
+tap Escape
+sleep 4
+import -window root "$shots/name_entry.png" 2>/dev/null || true
+xdotool type --delay 150 wine
+tap Return
+sleep 4
+import -window root "$shots/hall.png" 2>/dev/null || true
+tap Escape
+for _ in $(seq 150); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+kill -0 $game 2>/dev/null && fail "still running 15 s after Esc"
+code=0
+wait $game || code=$?
+[ $code -eq 0 ] || fail "exit code $code after Esc ($(cat stderr.txt))"
+grep -q '^[0-9]* 39$' keys.txt || fail "the space bar never reached the game"
+grep -q '^[0-9]* 01$' keys.txt || fail "Esc never reached the game"
+grep -q 'exit .*code=0 reason="quit"' window.trace || fail "the game did not quit in order"
+grep -q 'hall_saved .*ok=1' window.trace || fail "the hall of fame was not saved"
+[ "$(stat -c %s "$app_data/hiscores.zol" 2>/dev/null)" = 272 ] || fail "no hall of fame in %APPDATA%\\Voidway"
+[ -f "$app_data/settings.conf" ] || fail "no settings in %APPDATA%\\Voidway"
+echo "   ok: a window, keys reach the game, a tour's row named and saved, Esc quits with 0,"
+echo "   hiscores.zol and settings.conf in %APPDATA%\\Voidway"
+echo "windows tests: ok"
