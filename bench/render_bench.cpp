@@ -32,7 +32,6 @@ void set_up_play_screen() {
   restore_backdrop(0);
   for (int r = 0; r < ROAD_ROWS; ++r)
     for (int c = 0; c < ROAD_COLUMNS; ++c) road_buffer[r * ROAD_COLUMNS + c] = BUSY[r % 8][c];
-  set_render_enabled(true, false);
   select_ship_frame(14 + 12 * 3);
   render_frame(187, 4, 9, 0);  // spreads the stars
 }

@@ -44,7 +44,6 @@ void BM_SimulationFrames(benchmark::State& state) {
   platform::set_backend(&machine);
   reset_program_state();
   platform::install_tick_handler(timer_handler);
-  set_render_enabled(false, false);
   run = {};
   run.road_no = 1;
   build_road();
@@ -53,7 +52,7 @@ void BM_SimulationFrames(benchmark::State& state) {
   for (auto _ : state) {
     // Jump now and then; the assist steers the landings over the gaps.
     hold_key(KEY_SPACE, (frames & 15) == 0);
-    int16_t outcome = run_frame();
+    int16_t outcome = run_frame_unshown(nullptr);
     ++frames;
     if (outcome != RUN_GOES_ON) {
       // The start of a run waits 25 units of virtual time: not a frame.

@@ -10,6 +10,8 @@ exe=$(realpath "$1")
 fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 cd "$work" || exit 1
+# The player's own settings and data folders are not the test's business.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # No display: one line and exit code 1, at once.

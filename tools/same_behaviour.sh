@@ -68,13 +68,16 @@ run_session() {  # NAME KEYS STOP [MORE OPTIONS...]
     echo "$name: the two runs left different files"
     failed=1
   fi
+  local differing=0
   for f in "$a"/*; do
     f=$(basename "$f")
     if [[ -f $b/$f ]] && ! cmp -s "$a/$f" "$b/$f"; then
-      echo "$name: $f differs"
+      ((differing < 5)) && echo "$name: $f differs"
+      differing=$((differing + 1))
       failed=1
     fi
   done
+  ((differing > 5)) && echo "$name: ... $differing files differ"
   if [[ $failed == 0 ]]; then
     echo "$name: identical ($(ls "$a" | wc -l) files, exit code $(cat "$a/exit-code.txt"))"
   fi

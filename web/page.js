@@ -43,9 +43,18 @@
 
   let started = false;
   let consoleMode = false;
-  // Key events waiting for the next tick: arrays of bytes, or a number
-  // (256 + character) for a character typed in name entry.
+  // Key events waiting for their tick: { at: the page's time, ev: an array of
+  // bytes, or a number (256 + character) for a character typed in name
+  // entry }. An event goes to the first tick whose time is at or after its own.
   const pending = [];
+  function pend(ev) {
+    pending.push({ at: performance.now(), ev });
+    wake();
+  }
+  // Input brings the game's next wake forward to the next tick.
+  function wake() {
+    if (Module.wakeEarly) Module.wakeEarly();
+  }
   const held = new Set();      // codes pressed and not yet released
   const swallowed = new Set(); // page shortcuts: their releases are not the game's
   const keyLog = [];           // [tick, bytes...] as handed to the game
@@ -59,7 +68,7 @@
     if (!sc) return;
     const ev = sc[1] ? [0xe0] : [];
     ev.push(sc[0] | (release ? 0x80 : 0));
-    pending.push(ev);
+    pend(ev);
   }
 
   function onKey(e, release) {
@@ -89,7 +98,7 @@
       // the player's layout); the rest as the console gives them.
       const printable = e.key.length === 1 && e.key.charCodeAt(0) >= 32 && e.key.charCodeAt(0) <= 0xff;
       if (printable || e.code === 'ShiftLeft' || e.code === 'ShiftRight') {
-        if (printable && !release) pending.push(256 + e.key.charCodeAt(0));
+        if (printable && !release) pend(256 + e.key.charCodeAt(0));
         return;
       }
     }
@@ -123,55 +132,70 @@
     mouseDy += e.movementY;
   });
   const BUTTON_BITS = [1, 4, 2];
-  document.addEventListener('mousedown', (e) => { if (locked()) mouseButtons |= BUTTON_BITS[e.button] || 0; });
-  document.addEventListener('mouseup', (e) => { mouseButtons &= ~(BUTTON_BITS[e.button] || 0); });
+  document.addEventListener('mousedown', (e) => {
+    if (!locked()) return;
+    mouseButtons |= BUTTON_BITS[e.button] || 0;
+    wake();
+  });
+  document.addEventListener('mouseup', (e) => {
+    mouseButtons &= ~(BUTTON_BITS[e.button] || 0);
+    wake();
+  });
   document.addEventListener('pointerlockchange', () => { if (!locked()) mouseButtons = 0; });
 
   // ---- picture ---------------------------------------------------------------
-  // The 320x200 picture, then a whole-multiple enlargement by nearest
-  // neighbour, then a smooth pass to the canvas's own device pixels: edges
-  // stay crisp and rows even at any size, which CSS scaling alone cannot do.
+  // The 320x200 picture, enlarged by nearest neighbour to a whole multiple
+  // into the canvas's own pixels; the browser then scales the canvas smoothly
+  // to the picture's place on the page as it composes the page anyway: edges
+  // stay crisp and rows even at any size, which CSS scaling alone cannot do,
+  // and the page draws the picture once, in one pass.
+  const stageBox = document.getElementById('stage');
   const picture = document.createElement('canvas');
   picture.width = 320;
   picture.height = 200;
   const pictureCtx = picture.getContext('2d');
   const pictureData = pictureCtx.createImageData(320, 200);
-  const sharp = document.createElement('canvas');
-  const sharpCtx = sharp.getContext('2d');
   const screenCtx = canvas.getContext('2d', { alpha: false });
   let blank = true;
   let last = null;
-  const presents = []; // [performance.now(), tick] of each picture shown
+  let placed = ''; // the canvas's size and place as last set
+  const presents = []; // [performance.now(), tick, lateness in ms] of each picture shown
 
+  // The stage's size in device pixels: the game fits the picture into it.
   function outputSize() {
-    const r = canvas.getBoundingClientRect();
+    const r = stageBox.getBoundingClientRect();
     const scale = window.devicePixelRatio || 1;
     return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(r.height * scale))];
   }
 
   function draw() {
-    const [w, h] = outputSize();
-    if (canvas.width !== w || canvas.height !== h) {
-      canvas.width = w;
-      canvas.height = h;
+    if (blank || !last) {
+      screenCtx.fillStyle = '#000';
+      screenCtx.fillRect(0, 0, canvas.width, canvas.height);
+      return;
     }
-    screenCtx.fillStyle = '#000';
-    screenCtx.fillRect(0, 0, w, h);
-    if (blank || !last) return;
     const [x, y, fw, fh, nx, ny] = last;
-    if (sharp.width !== 320 * nx || sharp.height !== 200 * ny) {
-      sharp.width = 320 * nx;
-      sharp.height = 200 * ny;
+    const where = last.join(',') + ',' + (window.devicePixelRatio || 1);
+    if (where !== placed) {
+      const scale = window.devicePixelRatio || 1;
+      if (canvas.width !== 320 * nx || canvas.height !== 200 * ny) {
+        canvas.width = 320 * nx;
+        canvas.height = 200 * ny;
+      }
+      const style = canvas.style;
+      style.left = `${x / scale}px`;
+      style.top = `${y / scale}px`;
+      style.width = `${fw / scale}px`;
+      style.height = `${fh / scale}px`;
+      placed = where;
     }
-    sharpCtx.imageSmoothingEnabled = false;
-    sharpCtx.drawImage(picture, 0, 0, sharp.width, sharp.height);
-    screenCtx.imageSmoothingEnabled = true;
-    screenCtx.imageSmoothingQuality = 'low'; // bilinear: only the pixel edges blend
-    screenCtx.drawImage(sharp, x, y, fw, fh);
+    screenCtx.imageSmoothingEnabled = false;
+    screenCtx.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
 
-  function present(tick, rgba, x, y, w, h, nx, ny) {
-    presents.push([performance.now(), tick]);
+  function present(tick, rgba, x, y, w, h, nx, ny, due) {
+    const now = performance.now();
+    presents.push([now, tick, now - due]);
     if (presents.length > 100000) presents.splice(0, 50000);
     blank = rgba === null;
     if (!blank) {
@@ -196,14 +220,14 @@
   });
 
   // ---- sound -------------------------------------------------------------------
-  // The game renders each tick's samples as it runs it; the output keeps a
-  // short queue of them (two or three ticks) and plays it out. Empty, it waits for
-  // the queue to fill again; overfull (the tick clock ran ahead of the sound
-  // card's), it drops the oldest samples.
-  // One tick of samples, the wake-up's spread and one render quantum fit in
-  // the low mark.
-  const QUEUE_LOW = 0.015;
-  const QUEUE_HIGH = 0.045;
+  // The game renders each tick's samples as it runs it and hands over those
+  // of a wake in one piece; the output keeps a short queue of them and plays
+  // it out. Empty, it waits for the queue to fill again; overfull (the tick
+  // clock ran ahead of the sound card's), it drops the oldest samples.
+  // One wake's samples (four ticks at most, 27.5 ms), the wake-up's spread
+  // and one render quantum fit in the low mark.
+  const QUEUE_LOW = 0.033;
+  const QUEUE_HIGH = 0.07;
   const QUEUE_CODE = `
     const QUEUE_LOW = ${QUEUE_LOW}, QUEUE_HIGH = ${QUEUE_HIGH};
     class Queue {
@@ -495,10 +519,10 @@
     page: {
       outputSize,
       present,
-      takeInput(tick, room, oneEvent) {
+      takeInput(tick, until, room, oneEvent) {
         const out = [];
-        while (pending.length && out.length < room) {
-          const ev = pending[0];
+        while (pending.length && out.length < room && pending[0].at <= until) {
+          const ev = pending[0].ev;
           if (typeof ev === 'number') {
             if (oneEvent) { pending.shift(); continue; } // typed characters only count in name entry
             out.push(ev);
@@ -541,6 +565,8 @@
       audioRate() { return audio ? audio.sampleRate : 0; },
       audioPush,
     },
+    // Each wake's lateness against its plan, in ms (page_sleep.js).
+    wakeLateness: [],
     // For tests and measurements.
     voidway: {
       tick: () => Module._web_tick_count(),
@@ -552,6 +578,7 @@
       // The 320x200 picture as drawn, with the tick it shows.
       picture: () => ({ tick: Module._web_tick_count(), rgba: Array.from(pictureCtx.getImageData(0, 0, 320, 200).data) }),
       presents: () => presents.slice(),
+      wakeLateness: () => Module.wakeLateness.slice(),
       hall: () => { const b = hallBytes(); return b ? Array.from(b) : null; },
       audioRate: () => (audio ? audio.sampleRate : 0),
       // Which output plays the sound, and how many samples it has played.

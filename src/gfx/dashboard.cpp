@@ -53,7 +53,6 @@ void jump_bars(int lit) {
 }  // namespace
 
 void update_dashboard(const DashboardReadings& readings, int16_t all) {
-  if (!render_drawing_enabled()) return;
   const bool force = all != 0;
 
   hud.speed_level = static_cast<int16_t>(readings.speed / 10);
@@ -90,7 +89,7 @@ void update_dashboard(const DashboardReadings& readings, int16_t all) {
 }
 
 void draw_progress_frame(int16_t ship_z, int16_t demo_mode) {
-  if (demo_mode || !render_drawing_enabled()) return;
+  if (demo_mode) return;
   set_color(0);
   draw_line(0, 3, 319, 3);
   set_color(13);
@@ -119,7 +118,6 @@ void draw_progress_frame(int16_t ship_z, int16_t demo_mode) {
 }
 
 void advance_progress_bar(int16_t prev_z, int16_t ship_z) {
-  if (!render_drawing_enabled()) return;
   set_color(PROGRESS_COLOUR);
   if (ship_z > 4 && ship_z <= 400)
     draw_line(static_cast<int16_t>(prev_z / 3 + 23), 3, static_cast<int16_t>(ship_z / 3 + 23), 3);

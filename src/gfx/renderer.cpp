@@ -14,9 +14,6 @@ RendererState renderer;
 
 namespace {
 
-bool drawing_on = true;
-bool pacing_on = true;
-
 // Rows in front of the buffer are a light green apron; rows behind it gaps.
 inline uint8_t road_row_cell(int row, int column) {
   if (row < 0) return 1;
@@ -150,23 +147,14 @@ uint8_t compute_ship_slot(int16_t x, int16_t z, int16_t y) {
   return static_cast<uint8_t>(s);
 }
 
-void render_frame(int16_t x, int16_t z, int16_t y, int16_t force) {
-  if (drawing_on) frame_sequence(x, z, y, force);
-  if (pacing_on) pace_frame();
+void render_frame(int16_t x, int16_t z, int16_t y, int16_t force) { frame_sequence(x, z, y, force); }
+
+void render_run_view(int16_t ship_x, int16_t z, int16_t y, int16_t force) {
+  frame_sequence(static_cast<int16_t>(ship_x - SHIP_SPRITE_OFFSET), z, y, force);
 }
 
 void render_title_road(int16_t x, int16_t z, int16_t y) {
-  if (drawing_on) {
-    renderer.title_mode = true;
-    frame_sequence(x, z, y, 0);
-    renderer.title_mode = false;
-  }
-  if (pacing_on) pace_frame();
+  renderer.title_mode = true;
+  frame_sequence(x, z, y, 0);
+  renderer.title_mode = false;
 }
-
-void set_render_enabled(bool drawing, bool pacing) {
-  drawing_on = drawing;
-  pacing_on = pacing;
-}
-
-bool render_drawing_enabled() { return drawing_on; }

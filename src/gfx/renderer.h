@@ -1,5 +1,5 @@
-// The road renderer: one frame of the road view drawn on the hidden page,
-// shown, and paced to at most 18.2 frames a second.
+// The road renderer: one frame of the road view drawn on the hidden page and
+// shown. (The caller paces the frames: pace_frame in sound/timer.h.)
 #pragma once
 
 #include <cstdint>
@@ -9,9 +9,8 @@
 void render_frame(int16_t x, int16_t z, int16_t y, int16_t force);
 // One frame of the title flight: the road upside down over the title picture.
 void render_title_road(int16_t x, int16_t z, int16_t y);
-// Drawing switched off (tools, solver): render_frame leaves the pages and the
-// renderer's and stars' state alone and only paces; with pacing off as well
-// it returns at once.
-void set_render_enabled(bool drawing, bool pacing);
-// False while a tool runs frames without drawing.
-bool render_drawing_enabled();
+// The sprite is drawn this far left of the ship's centre.
+constexpr int16_t SHIP_SPRITE_OFFSET = 5;
+// The run's view: render_frame with the ship centred on ship_x (a centre
+// of 5..19 shows no ship).
+void render_run_view(int16_t ship_x, int16_t z, int16_t y, int16_t force);

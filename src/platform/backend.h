@@ -8,6 +8,10 @@
 
 namespace platform {
 
+// The lock file beside the file (file.cpp).
+int local_file_lock(const char* name, int* lock);
+void local_file_unlock(int lock);
+
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -35,6 +39,10 @@ class Backend {
   }
   virtual void mouse_select(bool /*selected*/) {}
   virtual bool adapter_missing() { return false; }
+  // The lock around a save of the file at `name` (file_lock): the system's
+  // own unless the back end has another.
+  virtual int file_lock(const char* name, int* lock) { return local_file_lock(name, lock); }
+  virtual void file_unlock(int lock) { local_file_unlock(lock); }
   // Last words once the game has ended (run_program): flush recordings,
   // close devices.
   virtual void shutdown(int /*code*/) {}

@@ -213,6 +213,16 @@ void mouse_select(bool selected) { g_backend->mouse_select(selected); }
 
 bool adapter_missing() { return g_backend->adapter_missing(); }
 
+int file_lock(const char* name, int* lock) {
+  return g_backend != nullptr ? g_backend->file_lock(name, lock) : local_file_lock(name, lock);
+}
+void file_unlock(int lock) {
+  if (g_backend != nullptr)
+    g_backend->file_unlock(lock);
+  else
+    local_file_unlock(lock);
+}
+
 void console_write(const char* bytes, size_t size) {
   std::fwrite(bytes, 1, size, stdout);
   std::fflush(stdout);

@@ -111,6 +111,23 @@ void file_remove_stale_temps(const char* name);
 // The text for a failure of the calls above.
 const char* file_error_text(int error);
 
+// ---- sharing the file with other games ------------------------------------
+// What the system knows of the file's contents without reading them: equal
+// stamps mean nobody has replaced or written the file in between. A missing
+// file has the zero stamp.
+struct FileStamp {
+  uint64_t device = 0, inode = 0, size = 0;
+  int64_t modified_ns = 0, changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp file_stamp(const char* name);
+// Takes the exclusive lock that every game saving the file at `name` takes
+// around its read, merge and write (natively an advisory lock on a lock file
+// beside it; in the page the browser's own lock), waiting at most about a
+// second for another holder: 0 with `*lock` set, else the reason.
+int file_lock(const char* name, int* lock);
+void file_unlock(int lock);
+
 // ---- process --------------------------------------------------------------
 // True when there is no display adapter (headless --no-adapter).
 bool adapter_missing();

@@ -9,6 +9,7 @@
 #include "input/keyboard.h"
 #include "platform/trace.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -48,6 +49,7 @@ void run_attract() {
       for (title_z = TITLE_FIRST_Z; title_z < TITLE_END_Z; title_z = static_cast<int16_t>(title_z + 1)) {
         if (key_down(KEY_ESC)) quit_game();
         render_title_road(0, title_z, 0);
+        pace_frame();
         poll_device_keys();
         if (key_down(KEY_D)) {
           title_pass = TITLE_PASSES;

@@ -23,13 +23,18 @@ void set_result(HallEntry& row) {
   row.road = static_cast<uint8_t>(run.road_no & 0xff);
 }
 
-void make_new_row(int pos) {
+void make_new_row(int pos, bool ask_name) {
   for (int i = HALL_ROWS - 1; i > pos; --i) hall.rows[i] = hall.rows[i - 1];
   shell.tour_row = static_cast<int16_t>(pos);
   HallEntry& row = hall.rows[pos];
   set_result(row);
   clear_name(row);
   row.reserved = 0;
+  if (!ask_name) {
+    if (shell.last_name[0] != 0) std::memcpy(row.name, shell.last_name, HALL_NAME_LENGTH);
+    shell.tour_score = 0;
+    return;
+  }
   show_hall_of_fame();
   // The prompt lines make way for the name request.
   set_color(0);
@@ -42,7 +47,10 @@ void make_new_row(int pos) {
   set_color(6);
   bios_keyboard_on();
   shell.tour_score = 0;
+  shell.naming = 1;
   enter_name(pos);
+  shell.naming = 0;
+  std::memcpy(shell.last_name, row.name, HALL_NAME_LENGTH + 1);
   game_keyboard_on();
 }
 
@@ -66,7 +74,7 @@ void raise_max_road(int16_t road) {
   }
 }
 
-void record_score() {
+void record_score(bool ask_name) {
   if (shell.tour_score == shell.recorded_score && run.road_no == shell.recorded_road) return;
   raise_max_road(run.road_no);
   shell.recorded_score = shell.tour_score;
@@ -75,7 +83,7 @@ void record_score() {
   while (pos < HALL_ROWS && shell.tour_score < hall.rows[pos].score) ++pos;
   if (pos == HALL_ROWS) return;
   if (shell.tour_row == NO_ROW) {
-    make_new_row(pos);
+    make_new_row(pos, ask_name);
   } else if (shell.tour_row == pos) {
     set_result(hall.rows[pos]);
   } else if (pos < shell.tour_row) {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 constexpr int HALL_ROWS = 9;
 constexpr int HALL_NAME_LENGTH = 25;     // characters; a zero byte follows
 constexpr int HALL_NAME_MAX_TYPED = 24;  // the last position stays a space
@@ -37,11 +39,17 @@ extern HallOfFame hall;
 // What the program has learnt about the file besides its table: whether one
 // stands there that cannot be read (it is then never saved over), and which
 // kinds of failed save have been told.
+// The table this game last read from the file or wrote to it, and the
+// file's stamp then: what a save merges against, and how the menu knows that
+// another game has saved since.
 struct HallFileState {
   static constexpr int REPORTED_KINDS = 16;
   bool left_alone = false;
   int reported[REPORTED_KINDS] = {};
   int reported_count = 0;
+  bool lock_failure_told = false;
+  HallOfFame seen;
+  platform::FileStamp seen_stamp;
 };
 extern HallFileState hall_file;
 
@@ -62,18 +70,28 @@ const char* hall_file_path();
 // record. Write: the record replaces the file whole, or the file is untouched.
 int read_hall_file();
 int write_hall_file();
+// Merges the table in the file (`disk`) into this game's (`mine`), both
+// changed since `base`: the rows either side added stay and the rows either
+// side dropped go, best first, nine at most; max_road is the larger one.
+void merge_hall(const HallOfFame& base, const HallOfFame& disk, HallOfFame& mine);
+bool same_hall_row(const HallEntry& a, const HallEntry& b);
+// Before the table is drawn: when another game has saved since, its table
+// is merged into this one.
+void refresh_hall();
 // Start-up: the file's table, or an empty one with max_road 2. A file that
 // is there but cannot be read is told once and never saved over.
 void load_hall_of_fame();
-// Writes the record and reports a failure once per kind on standard error;
-// the game always goes on with the record in memory.
+// Under the file's lock: merges the file's table into the record, writes it
+// and reports a failure once per kind on standard error; the game always goes
+// on with the record in memory. Without the lock it saves as it is, told once.
 void save_hall();
 
 // The table screen with the menu prompt below it.
 void show_hall_of_fame();
 // Raises max_road to `road` (compared unsigned) and saves, if it is lower.
 void raise_max_road(int16_t road);
-// End of a tour: raise max_road, place the result, ask for a new row's name.
-void record_score();
+// End of a tour: raise max_road, place the result, ask for a new row's name
+// (or, without `ask_name`, give it the name last entered, else blanks).
+void record_score(bool ask_name = true);
 // Name entry on row pos with the keyboard handed to the console.
 void enter_name(int pos);

@@ -9,6 +9,7 @@
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/hall.h"
+#include "shell/shell.h"
 
 HallOfFame hall;
 HallFileState hall_file;
@@ -60,14 +61,40 @@ void set_hall_file_path(const char* path, bool make_folder) {
 
 const char* hall_file_path() { return hall_path; }
 
-int read_hall_file() {
+namespace {
+
+// The game never stores more than 26; a file that says more still offers
+// only the roads there are.
+int read_table(HallOfFame& table) {
   uint8_t bytes[HALL_BYTES];
   int result = platform::file_read_exact(hall_path, bytes, HALL_BYTES);
   if (result != 0) return result;
   scramble_hall(bytes);
-  unpack_hall(bytes, hall);
+  unpack_hall(bytes, table);
+  if (table.max_road > ROAD_COUNT) table.max_road = ROAD_COUNT;
   return 0;
 }
+
+// Another game's table comes in; the tour's own row is followed to where
+// it stands now (or is gone, pushed out by better ones).
+void merge_from_file(const HallOfFame& disk) {
+  const bool tour_has_row = shell.tour_row >= 0 && shell.tour_row < HALL_ROWS;
+  HallEntry tour_entry;
+  if (tour_has_row) tour_entry = hall.rows[shell.tour_row];
+  merge_hall(hall_file.seen, disk, hall);
+  if (!tour_has_row) return;
+  shell.tour_row = NO_ROW;
+  for (int i = 0; i < HALL_ROWS; ++i) {
+    if (same_hall_row(hall.rows[i], tour_entry)) {
+      shell.tour_row = static_cast<int16_t>(i);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+int read_hall_file() { return read_table(hall); }
 
 int write_hall_file() {
   uint8_t bytes[HALL_BYTES];
@@ -84,6 +111,7 @@ int write_hall_file() {
 
 void load_hall_of_fame() {
   platform::file_remove_stale_temps(hall_path);
+  hall_file.seen_stamp = platform::file_stamp(hall_path);
   int result = read_hall_file();
   // A missing file is a first start and a short one holds no table; anything
   // else that cannot be read (no permission, a pipe, a folder) may hold a
@@ -101,9 +129,18 @@ void load_hall_of_fame() {
       row.road = 0;
     }
   }
-  // The game never stores more than 26; a file that says more still offers
-  // only the roads there are, and a pack of one road offers only that one.
-  if (hall.max_road > playable_roads()) hall.max_road = static_cast<uint16_t>(playable_roads());
+  hall_file.seen = hall;
+}
+
+void refresh_hall() {
+  if (hall_file.left_alone) return;
+  const platform::FileStamp stamp = platform::file_stamp(hall_path);
+  if (stamp == hall_file.seen_stamp) return;
+  HallOfFame disk;
+  if (read_table(disk) != 0) return;
+  merge_from_file(disk);
+  hall_file.seen = disk;
+  hall_file.seen_stamp = stamp;
 }
 
 namespace {
@@ -124,7 +161,26 @@ void save_hall() {
     platform::trace_event("hall_saved", "ok=0");
     return;
   }
-  int result = write_hall_file();
+  int result = hall_make_folder ? platform::file_make_folder(hall_path) : 0;
+  int lock = -1;
+  int locked = result == 0 ? platform::file_lock(hall_path, &lock) : result;
+  if (result == 0 && locked != 0 && !hall_file.lock_failure_told) {
+    hall_file.lock_failure_told = true;
+    std::fprintf(stderr, "voidway: cannot lock %s: %s; saving without merging other games' results\n", hall_path,
+                 platform::file_error_text(locked));
+  }
+  if (result == 0) {
+    // Under the lock nobody else saves: the table read now is the latest,
+    // and this game's results go in beside it.
+    HallOfFame disk;
+    if (locked == 0 && read_table(disk) == 0) merge_from_file(disk);
+    result = write_hall_file();
+    if (result == 0) {
+      hall_file.seen = hall;
+      hall_file.seen_stamp = platform::file_stamp(hall_path);
+    }
+  }
+  if (locked == 0) platform::file_unlock(lock);
   platform::trace_event("hall_saved", "ok=%d", result == 0 ? 1 : 0);
   if (result != 0) report_save_failure(result);
 }

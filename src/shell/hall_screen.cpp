@@ -47,6 +47,7 @@ void draw_row(int i, const HallEntry& row) {
 }  // namespace
 
 void show_hall_of_fame() {
+  refresh_hall();
   int16_t kept_road = run.road_no;
   show_picture(PIC_HALL, 1);
   restore_backdrop(0);

@@ -6,6 +6,7 @@
 #include "input/devices.h"
 #include "input/keyboard.h"
 #include "platform/platform.h"
+#include "road/road.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
 #include "shell/shell.h"
@@ -57,6 +58,13 @@ void draw_pack_road_name() {
   draw_text(static_cast<int16_t>(8 * name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
 }
 
+// A pack of fewer roads than the table has seen offers only its own; the
+// table keeps what it holds.
+int16_t menu_max_road() {
+  const auto roads = static_cast<int16_t>(playable_roads());
+  return hall.max_road < static_cast<uint16_t>(roads) ? static_cast<int16_t>(hall.max_road) : roads;
+}
+
 }  // namespace
 
 void run_road_menu() {
@@ -69,8 +77,7 @@ void run_road_menu() {
     poll_device_keys();
     // Every tour starts its first road from the beginning.
     run.checkpoint_reached = 0;
-    if (wants_next_road() && static_cast<uint16_t>(run.road_no) < hall.max_road)
-      run.road_no = static_cast<int16_t>(run.road_no + 1);
+    if (wants_next_road() && run.road_no < menu_max_road()) run.road_no = static_cast<int16_t>(run.road_no + 1);
     if (wants_previous_road() && run.road_no > 1) run.road_no = static_cast<int16_t>(run.road_no - 1);
     mouse_set_position(mouse_state(0), MOUSE_REST_Y);
     if (wants_start()) play_tour();

@@ -53,7 +53,10 @@ void remove_handlers() {
     platform::console_write(MESSAGE, std::strlen(MESSAGE));
     platform::exit_program(1, "no adapter");
   }
-  platform::set_quit_handler([] { quit_game(); });
+  platform::set_quit_handler([] {
+    keep_tour_on_quit();
+    quit_game();
+  });
   install_handlers(key_table);
   // Nothing is staged yet: this blanks the upper 139 lines of both pages.
   restore_backdrop(0);

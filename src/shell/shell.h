@@ -20,6 +20,15 @@ struct ShellState {
   int16_t menu_shown_road;  // the road number the menu shows
   int16_t recorded_score;   // the result and road last written into the table
   int16_t recorded_road;
+  // Where a tour stands, so that a closed window or a signal still records
+  // it: in a tour, a run's result not yet counted, the finale reached, the
+  // name being typed.
+  int16_t in_tour;
+  int16_t attempt_open;
+  int16_t finale_reached;
+  int16_t naming;
+  // The name last entered in this program, given to a tour recorded at quit.
+  char last_name[26];
 };
 extern ShellState shell;
 
@@ -70,6 +79,9 @@ void run_road_menu();
 // play, the road's name under the prompt too.
 void draw_menu_road();
 void play_tour();
+// On the way out (a closed window, a signal): the tour under way, or its
+// name entry, is recorded as Esc would have ended it, without asking.
+void keep_tour_on_quit();
 void show_result_message();
 void show_finale();
 

@@ -9,6 +9,7 @@
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -70,6 +71,8 @@ void play_tour() {
     shell.tour_row = NO_ROW;
   }
   restore_backdrop(0);
+  shell.in_tour = 1;
+  shell.finale_reached = 0;
   int16_t outcome;
   for (;;) {
     play_tune(0);
@@ -79,6 +82,7 @@ void play_tour() {
     // run's picture and message.
     restore_backdrop(10);
     load_numbered_road(run.road_no);
+    shell.attempt_open = 1;
     outcome = run_road();
     if (outcome == RUN_COMPLETED) {
       run.road_no = static_cast<int16_t>(run.road_no + 1);
@@ -94,9 +98,11 @@ void play_tour() {
       while (key_down(KEY_ESC)) platform::idle();
     }
     if (attempt_result() > shell.tour_score) shell.tour_score = attempt_result();
+    shell.attempt_open = 0;
     if (run.road_no != shell.last_road) run.distance_base = static_cast<int16_t>(run.distance_base + ROAD_SCORE);
     shell.last_road = run.road_no;
     if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) {
+      shell.finale_reached = 1;
       show_finale();
       // An Esc that cut the finale short must be up before the name is asked
       // for: the key table stands still while the name is typed, and an Esc
@@ -107,10 +113,14 @@ void play_tour() {
     if (outcome == RUN_ABANDONED || run.player_active == 0) break;
   }
   play_tune(2);
+  // From here the tour is recorded; a quit during its name entry keeps the
+  // name typed so far.
+  shell.in_tour = 0;
   // Every road has been flown: the menu offers every road from now on, though
-  // road_no is back at the road the tour began on.
-  if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) raise_max_road(ROAD_COUNT);
-  record_score();
+  // road_no is back at the road the tour began on; a pack has its own number.
+  if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED)
+    raise_max_road(static_cast<int16_t>(playable_roads()));
+  record_score(true);
   if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) {
     // All 26 roads flown: the next start of this road counts afresh, on the
     // same row of the table.
@@ -119,6 +129,22 @@ void play_tour() {
   }
   show_hall_of_fame();
   draw_menu_road();
+}
+
+void keep_tour_on_quit() {
+  if (shell.naming != 0) {
+    shell.naming = 0;
+    save_hall();
+    return;
+  }
+  if (shell.in_tour == 0) return;
+  shell.in_tour = 0;
+  // As if Esc had ended the run under way: its result counts, and nothing
+  // waits.
+  if (shell.attempt_open != 0 && attempt_result() > shell.tour_score) shell.tour_score = attempt_result();
+  shell.attempt_open = 0;
+  if (shell.finale_reached != 0) raise_max_road(static_cast<int16_t>(playable_roads()));
+  record_score(false);
 }
 
 void show_result_message() {

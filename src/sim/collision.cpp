@@ -1,9 +1,9 @@
 #include "sim/collision.h"
 
-#include "gfx/renderer.h"
 #include "road/road.h"
 #include "sim/int16.h"
 #include "sim/motion.h"
+#include "sim/run_effects.h"
 #include "sim/run_state.h"
 #include "sim/ship_frame.h"
 
@@ -56,7 +56,7 @@ int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t d
     run.ship_x = 365;
     xd = 365;
   }
-  if (draw == 1) render_frame(wrap16(xd - 5), z, wrap16(y + run.bounce_offset), run.flash_in_view);
+  if (draw == 1) emit_effect(RunEffectKind::VIEW, xd, z, wrap16(y + run.bounce_offset), run.flash_in_view);
   return 0;
 }
 

@@ -13,7 +13,7 @@ constexpr int16_t TUNNEL_PROFILE[15] = {
 
 // 0 free, 1 hit. Writes the probe results (cell_mid/left/right, floor_under,
 // column_offset, tunnel_clash); on the free path chooses the ship frame and,
-// with draw 1, draws the frame.
+// with draw 1, asks for the view (run_effects.h).
 int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t draw);
 // 1 when a block, or a tunnel wall near the edges, lies one z unit ahead.
 int16_t blocked_ahead();

@@ -1,64 +1,68 @@
 #include "sim/crash.h"
 
-#include "gfx/renderer.h"
 #include "input/keyboard.h"
 #include "sim/collision.h"
 #include "sim/int16.h"
 #include "sim/motion.h"
+#include "sim/run_effects.h"
 #include "sim/run_state.h"
 #include "sim/ship_frame.h"
 
-void run_crash_sequence() {
-  // The ship explodes where it was last drawn; the road stands still.
+void start_crash() {
   if (run.crash_frame == 0) run.crash_frame = 1;
-  while (run.crash_frame < 34 && !key_down(KEY_ESC)) {
-    crash_step();
-    render_frame(wrap16(run.prev_x - 5), run.prev_z, run.prev_y, run.flash_in_view);
-  }
-  render_frame(5, run.prev_z, run.prev_y, run.flash_in_view);
 }
 
-void run_top_landing_sequence() {
-  // The wreck explodes on the top while it slides on with its speed and
-  // sideways step, drops off the end of the obstacle, and stops for good at
-  // its first hit.
+bool crash_goes_on() {
+  if (run.crash_frame < 34 && !key_down(KEY_ESC)) {
+    crash_step();
+    emit_effect(RunEffectKind::VIEW, run.prev_x, run.prev_z, run.prev_y, run.flash_in_view);
+    return true;
+  }
+  emit_effect(RunEffectKind::VIEW, WRECK_GONE_X, run.prev_z, run.prev_y, run.flash_in_view);
+  return false;
+}
+
+void start_top_landing() {
   run.ship_y = BLOCK_TOP_Y;
   run.vel_y = 0;
   run.landed_on_top = 1;
   run.dying = 1;
   run.crash_frame = 1;
-  bool frozen = false;
-  while (!key_down(KEY_ESC) && run.crash_frame < 35) {
+  run.wreck_frozen = 0;
+}
+
+bool top_landing_goes_on() {
+  if (key_down(KEY_ESC) || run.crash_frame >= 35) return false;
+  if (test_position(run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
+    run.wreck_frozen = 1;
+    run.ship_y = run.prev_y;
+    run.ship_z = run.prev_z;
+    run.ship_x = run.prev_x;
     if (test_position(run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
-      frozen = true;
-      run.ship_y = run.prev_y;
-      run.ship_z = run.prev_z;
-      run.ship_x = run.prev_x;
-      if (test_position(run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
-        // A wreck stuck where no position is free would never advance its
-        // explosion: it explodes in place instead.
-        crash_step();
-        render_frame(wrap16(run.ship_x - 5), run.ship_z, run.ship_y, run.flash_in_view);
-      }
-    }
-    edge_slide();
-    run.prev_y = run.ship_y;
-    run.prev_z = run.ship_z;
-    run.prev_x = run.ship_x;
-    if (run.ship_y != SURFACE_Y) run.vel_y = fall(run.vel_y);
-    if (run.ship_y == BLOCK_TOP_Y && (run.cell_mid > 14 || run.cell_left > 14 || run.cell_right > 14)) run.vel_y = 0;
-    if ((run.cell_mid == 0 || run.cell_mid == 16) && run.dying && run.ship_y < SURFACE_Y) run.vel_y = -10;
-    run.ship_x = wrap16(run.ship_x + run.vel_x);
-    run.ship_y = rise(run.ship_y, run.vel_y);
-    if (run.ship_y < SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid != 0 && run.cell_mid != 16)
-      run.ship_y = SURFACE_Y;
-    // The wreck's speed is its own (at most 255) and the fraction below 255,
-    // so this carries one z unit at most, as the wreck's own step did.
-    advance_z(run.ship_z, run.ship_z_frac, run.speed);
-    if (frozen) {
-      run.ship_y = run.prev_y;
-      run.ship_z = run.prev_z;
-      run.ship_x = run.prev_x;
+      // A wreck stuck where no position is free would never advance its
+      // explosion: it explodes in place instead.
+      crash_step();
+      emit_effect(RunEffectKind::VIEW, run.ship_x, run.ship_z, run.ship_y, run.flash_in_view);
     }
   }
+  edge_slide();
+  run.prev_y = run.ship_y;
+  run.prev_z = run.ship_z;
+  run.prev_x = run.ship_x;
+  if (run.ship_y != SURFACE_Y) run.vel_y = fall(run.vel_y);
+  if (run.ship_y == BLOCK_TOP_Y && (run.cell_mid > 14 || run.cell_left > 14 || run.cell_right > 14)) run.vel_y = 0;
+  if ((run.cell_mid == 0 || run.cell_mid == 16) && run.dying && run.ship_y < SURFACE_Y) run.vel_y = -10;
+  run.ship_x = wrap16(run.ship_x + run.vel_x);
+  run.ship_y = rise(run.ship_y, run.vel_y);
+  if (run.ship_y < SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid != 0 && run.cell_mid != 16)
+    run.ship_y = SURFACE_Y;
+  // The wreck's speed is its own (at most 255) and the fraction below 255,
+  // so this carries one z unit at most, as the wreck's own step did.
+  advance_z(run.ship_z, run.ship_z_frac, run.speed);
+  if (run.wreck_frozen) {
+    run.ship_y = run.prev_y;
+    run.ship_z = run.prev_z;
+    run.ship_x = run.prev_x;
+  }
+  return true;
 }

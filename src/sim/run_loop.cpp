@@ -1,13 +1,7 @@
 #include "sim/run_loop.h"
 
-#include "gfx/dashboard.h"
-#include "gfx/draw.h"
-#include "gfx/renderer.h"
-#include "gfx/stars.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
-#include "platform/platform.h"
-#include "platform/trace.h"
 #include "road/road.h"
 #include "sim/collision.h"
 #include "sim/controls.h"
@@ -16,9 +10,6 @@
 #include "sim/motion.h"
 #include "sim/run_state.h"
 #include "sim/slab.h"
-#include "sound/timer.h"
-
-void (*run_frame_hook)() = nullptr;
 
 namespace {
 
@@ -29,9 +20,9 @@ constexpr int16_t SIDEWAYS_BUMP_COST = 20;
 constexpr int16_t HIGH_FLIGHT_Y = 39;
 
 void touchdown_tones() {
-  effect_tone(1500, 6);
-  effect_tone(2000, 7);
-  effect_tone(0, 8);
+  emit_tone(1500, 6);
+  emit_tone(2000, 7);
+  emit_tone(0, 8);
 }
 
 // The speed the ship makes by itself, without the landing assist's share.
@@ -43,42 +34,43 @@ void drop_assist() {
   run.assist_active = 0;
 }
 
-void trace_frame() {
-  platform::trace_event("frame",
-                        "z=%d zf=%d x=%d y=%d speed=%d vx=%d vy=%d fuel=%d oxygen=%d jp=%d assist=%d dying=%d "
-                        "crash=%d idle=%d active=%d",
-                        run.ship_z, run.ship_z_frac, run.ship_x, run.ship_y, run.speed, run.vel_x, run.vel_y, run.fuel,
-                        run.oxygen, run.jump_power, run.assist_speed, run.dying, run.crash_frame, run.idle_frames,
-                        run.player_active);
+// The step ends here; `next` is where the next one goes on.
+bool step_ends(RunPhase next) {
+  run.phase = next;
+  return true;
 }
 
-void trace_end(int16_t outcome) {
-  platform::trace_event("run_end",
-                        "outcome=%d z=%d reached_z=%d y=%d dying=%d crash=%d top=%d fuel_out=%d oxygen_out=%d "
-                        "burnt=%d fell=%d anim=%d",
-                        outcome, run.ship_z, run.reached_z, run.ship_y, run.dying, run.crash_frame, run.landed_on_top,
-                        run.out_of_fuel, run.out_of_oxygen, run.burnt, run.fell, run.anim_counter);
+bool frame_ends(int16_t outcome) {
+  run_step_out.frame_ended = true;
+  run_step_out.outcome = outcome;
+  return step_ends(PHASE_FRAME_START);
 }
 
-// Step 2: a hit at the new position is a sideways bump when the old lateral
+bool go_on(RunPhase next) {
+  run.phase = next;
+  return false;
+}
+
+// A hit at the new position is a sideways bump when the old lateral
 // position is free, a landing on top when the old height was above the
-// obstacles and is free, and a crash otherwise. Returns true when the run
-// ends here.
-bool probe_and_draw() {
-  if (!test_position(run.ship_z, run.ship_x, run.ship_y, run.prev_y, 1)) return false;
+// obstacles and is free, and a crash otherwise. Each free probe here asks
+// for the frame's view, so the rest of the frame comes after it.
+bool frame_start() {
+  if (key_down(KEY_ESC) || run.idle_frames == IDLE_LIMIT) return frame_ends(RUN_ABANDONED);
+  if (!test_position(run.ship_z, run.ship_x, run.ship_y, run.prev_y, 1)) return step_ends(PHASE_FRAME_REST);
   drop_assist();
   if (!test_position(run.ship_z, run.prev_x, run.ship_y, run.prev_y, 1)) {
     run.ship_x = run.prev_x;
     run.vel_x = 0;
     run.speed = run.speed > SIDEWAYS_BUMP_COST ? wrap16(run.speed - SIDEWAYS_BUMP_COST) : int16_t{0};
-    return false;
+    return step_ends(PHASE_FRAME_REST);
   }
   if (!test_position(run.ship_z, run.ship_x, run.prev_y, run.prev_y, 0) && run.prev_y >= BLOCK_TOP_Y) {
-    run_top_landing_sequence();
-  } else {
-    run_crash_sequence();
+    start_top_landing();
+    return go_on(PHASE_TOP_LANDING);
   }
-  return true;
+  start_crash();
+  return go_on(PHASE_CRASH);
 }
 
 void apply_speed() {
@@ -143,24 +135,12 @@ void vertical_move() {
   }
 }
 
-// P pauses; P again does not resume, any other key does.
-void pause() {
-  speaker_off();
-  draw_text(130, 65, "Pausing", 0);
-  while (key_down(KEY_P)) platform::idle();
-  while (!key_down(KEY_ANY) || key_down(KEY_P)) platform::idle();
-  render_frame(wrap16(run.ship_x - 5), run.ship_z, wrap16(run.ship_y + run.bounce_offset), 1);
-}
-
-int16_t frame_steps() {
-  if (key_down(KEY_ESC) || run.idle_frames == IDLE_LIMIT) return RUN_ABANDONED;
-
-  if (probe_and_draw()) return RUN_LOST;
-
+// The frame after its view: input, slab, motion; P pauses.
+bool frame_rest() {
   if (key_down(KEY_ANY) || input_devices.joystick_on == 1 || input_devices.mouse_on == 1) run.player_active = 1;
 
   // A burning ship's engine note is left as it was.
-  if (!run.burnt) engine_tones(5000, 4500, 4000, static_cast<uint16_t>(7500 - 20 * own_speed()));
+  if (!run.burnt) emit_effect(RunEffectKind::ENGINE, 5000, 4500, 4000, static_cast<uint16_t>(7500 - 20 * own_speed()));
 
   edge_slide();
 
@@ -181,7 +161,7 @@ int16_t frame_steps() {
     run.flash_in_view = 1;
 
   if (!run.dying) {
-    if (read_controls() != 0) return RUN_COMPLETED;
+    if (read_controls() != 0) return frame_ends(RUN_COMPLETED);
     // A slow ship stops in front of an obstacle instead of hitting it.
     if (blocked_ahead() && run.speed < 50 && run.ship_y == SURFACE_Y) {
       run.speed = 0;
@@ -192,7 +172,7 @@ int16_t frame_steps() {
     run.throttle = 0;
     int16_t d = run.dying_frames;
     run.dying_frames = wrap16(run.dying_frames + 1);
-    if (d >= DYING_FRAMES - 1) return RUN_LOST;
+    if (d >= DYING_FRAMES - 1) return frame_ends(RUN_LOST);
   }
 
   apply_speed();
@@ -207,7 +187,7 @@ int16_t frame_steps() {
   // With an assisted speed above 255 the ship can step over these rows.
   if (run.ship_z == ROAD_END_Z && !run.dying) {
     run.checkpoint_reached = 0;
-    return RUN_COMPLETED;
+    return frame_ends(RUN_COMPLETED);
   }
   if (run.ship_z == CHECKPOINT_Z && !run.dying) {
     run.checkpoint_reached = 1;
@@ -215,23 +195,46 @@ int16_t frame_steps() {
   }
 
   poll_device_keys();
-  if (key_down(KEY_P)) pause();
-  if (run_frame_hook != nullptr) run_frame_hook();
+  if (key_down(KEY_P)) {
+    emit_effect(RunEffectKind::SPEAKER_OFF);
+    emit_effect(RunEffectKind::PAUSE_TEXT);
+    return go_on(PHASE_PAUSE_HELD);
+  }
+  return go_on(PHASE_FRAME_END);
+}
 
-  show_dashboard(0);
-  hud.digits_all = 0;
-  hud.distance_drawn = wrap16(run.distance_base + run.ship_z - 4);
-  if (!run.dying && !run.demo_mode) advance_progress_bar(run.prev_z, run.ship_z);
-  return RUN_GOES_ON;
+// P pauses; P again does not resume, any other key does, and the view is
+// drawn again.
+bool pause_held() {
+  if (!key_down(KEY_P)) return go_on(PHASE_PAUSED);
+  emit_effect(RunEffectKind::IDLE);
+  return step_ends(PHASE_PAUSE_HELD);
+}
+
+bool paused() {
+  if (!key_down(KEY_ANY) || key_down(KEY_P)) {
+    emit_effect(RunEffectKind::IDLE);
+    return step_ends(PHASE_PAUSED);
+  }
+  emit_effect(RunEffectKind::VIEW, run.ship_x, run.ship_z, wrap16(run.ship_y + run.bounce_offset), 1);
+  return step_ends(PHASE_FRAME_END);
+}
+
+bool frame_end() {
+  emit_effect(RunEffectKind::FRAME_HOOK);
+  const RunReadings r = dashboard_readings();
+  emit_effect(RunEffectKind::DASHBOARD, r.speed, r.oxygen, r.fuel, r.jump_power, r.distance, 0);
+  emit_effect(RunEffectKind::HUD_FRAME_END, wrap16(run.distance_base + run.ship_z - 4));
+  if (!run.dying && !run.demo_mode) emit_effect(RunEffectKind::PROGRESS, run.prev_z, run.ship_z);
+  return frame_ends(RUN_GOES_ON);
 }
 
 }  // namespace
 
-void show_dashboard(int16_t all) {
+RunReadings dashboard_readings() {
   // The score counts to the last position reached alive, drawn or not.
   if (!run.dying) run.reached_z = run.ship_z;
-  update_dashboard({own_speed(), run.oxygen, run.fuel, run.jump_power, wrap16(run.distance_base - 4 + run.reached_z)},
-                   all);
+  return {own_speed(), run.oxygen, run.fuel, run.jump_power, wrap16(run.distance_base - 4 + run.reached_z)};
 }
 
 void run_begin() {
@@ -256,6 +259,7 @@ void run_begin() {
   run.dying = 0;
   run.dying_frames = 0;
   run.crash_frame = 0;
+  run.wreck_frozen = 0;
   run.landed_on_top = 0;
   run.out_of_fuel = 0;
   run.out_of_oxygen = 0;
@@ -273,46 +277,38 @@ void run_begin() {
   run.prev_z = run.ship_z;
   run.prev_x = run.ship_x;
   run.prev_y = run.ship_y;
-
-  hud.fuel_drawn = 0;
-  hud.oxygen_drawn = 0;
-  hud.jump_drawn = 0;
-  hud.digits_all = 1;
-  hud.distance_drawn = 0;
-  show_dashboard(1);
-  draw_progress_frame(run.ship_z, run.demo_mode);
-  if (!run.demo_mode) {
-    set_color(15);
-    draw_text(125, 55, " Road ", 0);
-    draw_road_number(173, 55, 15, run.road_no);
-  }
-  wait_ticks(25);
-  restore_backdrop(10);
-  mouse_reset();
-  mouse_set_position(160, 100);
-
-  if (platform::tracing())
-    platform::trace_event("run_start", "road=%d demo=%d z=%d jp=%d", run.road_no, run.demo_mode, run.ship_z,
-                          run.jump_power);
+  run.phase = PHASE_FRAME_START;
 }
 
-int16_t run_frame() {
-  int16_t outcome = frame_steps();
-  if (platform::tracing()) {
-    if (outcome == RUN_GOES_ON) {
-      trace_frame();
-    } else {
-      trace_end(outcome);
+const RunStep& run_step() {
+  run_step_out.effect_count = 0;
+  run_step_out.frame_ended = false;
+  run_step_out.outcome = RUN_GOES_ON;
+  for (;;) {
+    bool ended = false;
+    switch (run.phase) {
+      case PHASE_FRAME_START: ended = frame_start(); break;
+      case PHASE_FRAME_REST: ended = frame_rest(); break;
+      case PHASE_CRASH: ended = crash_goes_on() ? step_ends(PHASE_CRASH) : frame_ends(RUN_LOST); break;
+      case PHASE_TOP_LANDING:
+        ended = top_landing_goes_on() ? step_ends(PHASE_TOP_LANDING) : frame_ends(RUN_LOST);
+        break;
+      case PHASE_PAUSE_HELD: ended = pause_held(); break;
+      case PHASE_PAUSED: ended = paused(); break;
+      case PHASE_FRAME_END: ended = frame_end(); break;
     }
+    if (ended) return run_step_out;
   }
-  return outcome;
 }
 
-int16_t run_road() {
-  run_begin();
-  int16_t outcome;
-  do {
-    outcome = run_frame();
-  } while (outcome == RUN_GOES_ON);
-  return outcome;
+int16_t run_frame_unshown(void (*wait)(RunEffectKind kind)) {
+  for (;;) {
+    const RunStep& step = run_step();
+    if (wait != nullptr)
+      for (int i = 0; i < step.effect_count; ++i) {
+        const RunEffectKind kind = step.effects[i].kind;
+        if (kind == RunEffectKind::VIEW || kind == RunEffectKind::IDLE) wait(kind);
+      }
+    if (step.frame_ended) return step.outcome;
+  }
 }

@@ -1,20 +1,19 @@
-// The road run loop: one attempt at the road in the road buffer.
+// The road run loop: one attempt at the road in the road buffer, as a step
+// over the run state that neither draws nor waits.
 //
-// run_road() plays the road to its end. Tools that drive runs themselves use
-// the two halves: run_begin() does the start of a run (including its wait,
-// the dashboard and the "Road" caption), then run_frame() plays one frame
-// and returns RUN_GOES_ON, or the RunOutcome once the run has ended. Inputs
-// come from the key table (set key_table bytes before each frame); with
-// set_render_enabled(false, false) a frame neither draws nor waits. A frame
-// allocates nothing and does work bounded by the frame alone (a hit runs its
-// whole loss sequence inside the frame that finds it).
+// run_begin() sets up a run. Each run_step() then computes up to the next
+// thing that takes time (a drawn view and its pacing, an idle of the pause)
+// or to the end of a frame, and returns what it asks for (run_effects.h);
+// a frame ends with RUN_GOES_ON, or with the RunOutcome once the run has
+// ended. Inputs come from the key table and the devices, read by the step
+// itself. The shell plays the effects back (shell/run_driver.h); tools and
+// tests drive the step directly. A step allocates nothing and does work
+// bounded by one frame.
 #pragma once
 
 #include <cstdint>
 
-// Plays the road to its end and returns a RunOutcome (0 completed or demo
-// left, 1 lost, 3 abandoned).
-int16_t run_road();
+#include "sim/run_effects.h"
 
 constexpr int16_t RUN_GOES_ON = -1;
 constexpr int16_t IDLE_LIMIT = 790;
@@ -24,11 +23,11 @@ constexpr int16_t ROAD_END_Z = 752;
 constexpr int16_t DYING_FRAMES = 36;
 
 void run_begin();
-int16_t run_frame();
-// The dashboard as this frame's run state gives it (all = 1 draws every
-// gauge); also where the run's reached_z follows the living ship.
-void show_dashboard(int16_t all);
-
-// Called once in every frame that goes on, after the pause and before the
-// dashboard; the demo shows its captions from here. nullptr: nothing.
-extern void (*run_frame_hook)();
+const RunStep& run_step();
+// One whole frame with its effects dropped, for tools and tests: `wait`
+// (nullptr: none) is called for each view and each idle the frame asks for,
+// in order; a pause waits for keys, so a frame that pauses needs an idle.
+int16_t run_frame_unshown(void (*wait)(RunEffectKind kind));
+// The dashboard's readings now; also where the run's reached_z follows the
+// living ship.
+RunReadings dashboard_readings();

@@ -4,6 +4,18 @@
 
 #include <cstdint>
 
+// Where the run's next step goes on: the start of a frame, the rest of it
+// after its view, a loss sequence, the pause's two waits, the frame's end.
+enum RunPhase : int16_t {
+  PHASE_FRAME_START = 0,
+  PHASE_FRAME_REST,
+  PHASE_CRASH,
+  PHASE_TOP_LANDING,
+  PHASE_PAUSE_HELD,
+  PHASE_PAUSED,
+  PHASE_FRAME_END,
+};
+
 struct RunState {
   int16_t ship_z;       // quarter rows: start 4, checkpoint 400, end 752
   int16_t ship_z_frac;  // 1/255 of a z unit, 0..254
@@ -29,7 +41,8 @@ struct RunState {
   int16_t cell_mid, cell_left, cell_right, floor_under, column_offset, tunnel_clash;
   int16_t dying;
   int16_t dying_frames;
-  int16_t crash_frame;  // 0..35, 0 = no explosion
+  int16_t crash_frame;   // 0..35, 0 = no explosion
+  int16_t wreck_frozen;  // the wreck on a top has met its first hit
   int16_t landed_on_top, out_of_fuel, out_of_oxygen, burnt, fell;
   int16_t checkpoint_reached;
   int16_t checkpoint_jump_power;
@@ -40,6 +53,7 @@ struct RunState {
   int16_t caption_index;  // 0..22
   int16_t road_no;        // 1..26; 1 while the demo plays
   int16_t demo_mode;
+  RunPhase phase;
   // score bookkeeping shared with the shell and the dashboard
   int16_t distance_base;  // grows by ROAD_SCORE per road of a tour
   int16_t reached_z;      // ship_z at the last dashboard update while alive

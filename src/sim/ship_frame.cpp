@@ -1,10 +1,8 @@
 #include "sim/ship_frame.h"
 
-#include "gfx/sprite.h"
-#include "platform/platform.h"
 #include "sim/int16.h"
+#include "sim/run_effects.h"
 #include "sim/run_state.h"
-#include "sound/timer.h"
 
 namespace {
 
@@ -34,7 +32,7 @@ int16_t ship_frame() {
 }
 
 void choose_ship_frame() {
-  select_ship_frame(ship_frame());
+  emit_effect(RunEffectKind::SHIP_FRAME, ship_frame());
   run.anim_counter = wrap16(run.anim_counter + 1);
   if (run.anim_counter == 5) run.anim_counter = 0;
   // The explosion's frame replaces the ship's.
@@ -47,11 +45,11 @@ void crash_step() {
     // The wreck vanishes, and with it the noise.
     run.ship_x = WRECK_GONE_X;
     run.prev_x = WRECK_GONE_X;
-    platform::speaker_set_gate(false);
+    emit_effect(RunEffectKind::SPEAKER_GATE_OFF);
   } else {
-    for (int j = 0; j < 4; ++j) effect_tone(static_cast<uint16_t>(CRASH_TONES[run.crash_frame + 2 * j] * 1000), 6 + j);
-    effect_tone(0, 10);
+    for (int j = 0; j < 4; ++j) emit_tone(static_cast<uint16_t>(CRASH_TONES[run.crash_frame + 2 * j] * 1000), 6 + j);
+    emit_tone(0, 10);
   }
-  select_ship_frame(CRASH_FRAMES[run.crash_frame - 1]);
+  emit_effect(RunEffectKind::SHIP_FRAME, CRASH_FRAMES[run.crash_frame - 1]);
   run.crash_frame = wrap16(run.crash_frame + 1);
 }

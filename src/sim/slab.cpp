@@ -2,8 +2,8 @@
 
 #include "road/world.h"
 #include "sim/int16.h"
+#include "sim/run_effects.h"
 #include "sim/run_state.h"
-#include "sound/timer.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr uint16_t SWEEPS[6][SWEEP_STEPS] = {
 };
 
 void play_sweep(Sweep sweep) {
-  for (int i = 0; i < SWEEP_STEPS; ++i) effect_tone(SWEEPS[sweep][i], 6 + i);
-  effect_tone(0, 16);
+  for (int i = 0; i < SWEEP_STEPS; ++i) emit_tone(SWEEPS[sweep][i], 6 + i);
+  emit_tone(0, 16);
 }
 
 bool tank_low(int16_t tank) { return TANK_FULL - tank > REFILL_SOUND_DEFICIT; }

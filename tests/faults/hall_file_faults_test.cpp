@@ -115,9 +115,11 @@ int load_and_save(int16_t expect_score, bool expect_saved) {
   return saved == expect_saved ? 0 : 2;
 }
 
+// The lock file a save leaves beside the table is its own and not counted.
 std::vector<std::string> names_in(const fs::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() != ".lock") names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

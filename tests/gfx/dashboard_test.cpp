@@ -133,12 +133,10 @@ TEST_F(Dashboard, ReachedZStopsWhileDying) {
   show_dashboard(0);
   EXPECT_EQ(run.reached_z, 300);
   EXPECT_EQ(hud.distance_drawn, 0);
-  // With drawing switched off the score bookkeeping still runs.
-  set_render_enabled(false, false);
+  // The readings alone, drawn or not, keep the score's bookkeeping.
   run.dying = 0;
-  show_dashboard(0);
+  EXPECT_EQ(dashboard_readings().distance, 306);
   EXPECT_EQ(run.reached_z, 310);
-  set_render_enabled(true, false);
 }
 
 TEST_F(Dashboard, ProgressBars) {

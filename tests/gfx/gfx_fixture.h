@@ -30,17 +30,17 @@ inline int count_colour(uint16_t page, uint8_t colour, int y0 = 0, int y1 = 199)
 #include "gfx/shapes.h"
 #include "gfx/stars.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 
 namespace gfx_test {
 
 // A fresh program start for the renderer: mode, shapes, renderer and star
-// field as after start-up, drawing on and pacing off.
+// field as after start-up.
 inline void fresh_renderer() {
   set_video_mode_and_palette();
   prepare_road_shapes();
   reset_program_state();
-  set_render_enabled(true, false);
 }
 
 inline void fill_road(uint8_t value) {

@@ -169,17 +169,6 @@ TEST_F(Renderer, CellRules) {
   EXPECT_EQ(gfx_test::count_colour(page, 13, 58, 138) > 0, true) << "block tops";
 }
 
-TEST(RenderSwitch, DrawingOffTouchesNoVideoMemory) {
-  gfx_test::fresh_renderer();
-  gfx_test::fill_busy_road();
-  set_render_enabled(false, false);
-  for (int z = 4; z < 700; ++z) render_frame(100, static_cast<int16_t>(z), 9, 0);
-  render_title_road(0, 100, 0);
-  EXPECT_EQ(gfx_test::count_colour(PAGE_0, 0), 64000);
-  EXPECT_EQ(gfx_test::count_colour(PAGE_1, 0), 64000);
-  set_render_enabled(true, false);
-}
-
 }  // namespace
 
 namespace {
@@ -191,15 +180,17 @@ TEST(RenderPacing, FramesAreFourCountsApart) {
   gfx_test::fresh_renderer();
   gfx_test::fill_busy_road();
   for (bool drawing : {true, false}) {
-    set_render_enabled(drawing, true);
-    render_frame(100, 40, 9, 0);
+    if (drawing) render_frame(100, 40, 9, 0);
+    pace_frame();
     const uint32_t start = platform::tick_count();
-    for (int16_t z = 41; z < 51; ++z) render_frame(100, z, 9, 0);
+    for (int16_t z = 41; z < 51; ++z) {
+      if (drawing) render_frame(100, z, 9, 0);
+      pace_frame();
+    }
     const uint32_t ticks = platform::tick_count() - start;
     EXPECT_GE(ticks, 10u * 8u - 1u) << drawing;
     EXPECT_LE(ticks, 10u * 8u + 1u) << drawing;
   }
-  set_render_enabled(true, false);
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST_F(HallTest, WrittenFileIs272BytesAndReadsBackTheSameRecord) {
   ASSERT_EQ(write_hall_file(), 0);
   EXPECT_EQ(file_bytes(), expected);
   EXPECT_EQ(fs::file_size(HALL_FILE_NAME), HALL_BYTES);
-  for (const auto& entry : fs::directory_iterator(dir_)) EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.path().extension() != ".lock") EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
 
   hall = {};
   load_hall_of_fame();
@@ -387,7 +388,8 @@ TEST_F(HallTest, FailedSavesAreToldOnceAndRetried) {
   std::string told = testing::internal::GetCapturedStderr();
   EXPECT_EQ(told, std::string("voidway: cannot save hiscores.zol: ") + std::strerror(EISDIR) + "\n");
   EXPECT_EQ(hall.rows[0].score, 500);
-  for (const auto& entry : fs::directory_iterator(dir_)) EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
+  for (const auto& entry : fs::directory_iterator(dir_))
+    if (entry.path().extension() != ".lock") EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
 
   fs::remove(HALL_FILE_NAME);
   save_hall();

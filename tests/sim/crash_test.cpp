@@ -10,6 +10,19 @@ namespace {
 
 using Loss = SimTest;
 
+// A whole loss sequence, one frame of it after another, its views dropped.
+void whole_top_landing() {
+  start_top_landing();
+  while (top_landing_goes_on()) clear_run_effects();
+  clear_run_effects();
+}
+
+void whole_crash() {
+  start_crash();
+  while (crash_goes_on()) clear_run_effects();
+  clear_run_effects();
+}
+
 void expect_no_cause() {
   EXPECT_EQ(run.out_of_fuel, 0);
   EXPECT_EQ(run.out_of_oxygen, 0);
@@ -108,7 +121,7 @@ TEST_F(Loss, StuckWreckStillExplodesToTheEnd) {
   run.ship_x = run.prev_x = -5;
   run.ship_z = run.prev_z = 8;
   run.ship_y = run.prev_y = 30;
-  run_top_landing_sequence();
+  whole_top_landing();
   EXPECT_EQ(run.crash_frame, 35);
   EXPECT_EQ(run.ship_x, WRECK_GONE_X);
 }
@@ -116,16 +129,16 @@ TEST_F(Loss, StuckWreckStillExplodesToTheEnd) {
 TEST_F(Loss, EscEndsEitherSequenceAtOnce) {
   hold(KEY_ESC);
   run.ship_z = run.prev_z = 8;
-  run_crash_sequence();
+  whole_crash();
   EXPECT_EQ(run.crash_frame, 1);
   run.crash_frame = 0;
-  run_top_landing_sequence();
+  whole_top_landing();
   EXPECT_EQ(run.crash_frame, 1);
   EXPECT_EQ(run.landed_on_top, 1);
 }
 
 TEST_F(Loss, EscDuringTheExplosionStillLosesTheShip) {
-  set_render_enabled(false, true);  // frames take time, so a key can come in
+  paced() = true;  // frames take time, so a key can come in
   fill_row(2, CELL_BLOCK);
   for (bool from_above : {false, true}) {
     run_begin();
@@ -163,6 +176,7 @@ TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
   run.ship_x = run.prev_x = 150;
   run.crash_frame = 1;
   crash_step();
+  play_sounds();
   EXPECT_EQ(run.crash_frame, 2);
   for (int j = 0; j < 4; ++j) EXPECT_EQ(timer_service.effect_queue[6 + j], CRASH_TONES[1 + 2 * j] * 1000) << j;
   EXPECT_EQ(timer_service.effect_queue[10], 0);
@@ -170,15 +184,19 @@ TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
 
   run.crash_frame = 32;
   crash_step();
+  play_sounds();
   EXPECT_EQ(timer_service.effect_queue[9], CRASH_TONES[38] * 1000);
   EXPECT_EQ(run.ship_x, 150);
-  crash_step();  // 33: the wreck is gone
+  crash_step();
+  play_sounds();  // 33: the wreck is gone
   EXPECT_EQ(run.ship_x, WRECK_GONE_X);
   EXPECT_EQ(run.prev_x, WRECK_GONE_X);
   EXPECT_FALSE(platform::speaker_gate());
   EXPECT_EQ(run.crash_frame, 34);
   crash_step();
-  crash_step();  // from 35 back to 34, then on to 35
+  play_sounds();
+  crash_step();
+  play_sounds();  // from 35 back to 34, then on to 35
   EXPECT_EQ(run.crash_frame, 35);
 }
 

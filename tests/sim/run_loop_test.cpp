@@ -3,6 +3,8 @@
 #include <sstream>
 #include <string>
 
+#include "gfx/screen.h"
+#include "gfx/shapes.h"
 #include "platform/trace.h"
 #include "sim/slab.h"
 #include "sim_fixture.h"
@@ -26,7 +28,7 @@ TEST_F(RunLoop, StartOfRunSetsTheStartValues) {
   run.burnt = 1;
   run.idle_frames = 300;
   run.bounce_amp = 45;  // kept from the last run
-  run_begin();
+  begin_shown_run();
   EXPECT_EQ(run.ship_z, 4);
   EXPECT_EQ(run.prev_z, 4);
   EXPECT_EQ(run.ship_x, 192);
@@ -275,17 +277,25 @@ TEST_F(RunLoop, TraceShowsAcceleratingJumpingAndAbandonment) {
   ASSERT_TRUE(platform::trace_open(path.c_str()));
   run.road_no = 5;
   fill_road(3);  // oxygen slabs: the tank would not last the idle wait
+  // The run as the shell plays it, drawn: the driver writes the trace.
+  set_video_mode_and_palette();
+  prepare_road_shapes();
+  auto shown_frames = [](int n) {
+    int16_t r = RUN_GOES_ON;
+    for (int i = 0; i < n && r == RUN_GOES_ON; ++i) r = play_frame();
+    return r;
+  };
   hold(KEY_UP);
-  run_begin();
-  frames(60);
+  begin_shown_run();
+  shown_frames(60);
   let_go(KEY_UP);
   hold(KEY_SPACE);
-  frames(1);
+  shown_frames(1);
   let_go(KEY_SPACE);
   hold(KEY_DOWN);
-  frames(60);
+  shown_frames(60);
   let_go(KEY_DOWN);
-  int16_t outcome = play_out().first;
+  int16_t outcome = shown_frames(5000);
   platform::trace_close();
   EXPECT_EQ(outcome, RUN_ABANDONED);
 

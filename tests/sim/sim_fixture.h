@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/renderer.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -75,9 +75,51 @@ class SimTest : public ::testing::Test {
     test_support::use_virtual_clock();
     devices().reset();
     platform::set_backend(&devices());
-    set_render_enabled(false, false);
+    paced() = false;
+    clear_run_effects();
     run.road_no = 1;
     fill_road(PLAIN);
+  }
+
+  // Frames that take time (a pacing wait after each view), so that a
+  // scripted key can come in during a loss sequence.
+  static bool& paced() {
+    static bool on = false;
+    return on;
+  }
+
+  // Plays back the sounds and the ship frames the step (or a part of it
+  // that a test calls directly) asked for, and its waits: the pause's idles
+  // and, when paced, the frames' pacing run the virtual clock. Views, text
+  // and dashboard are left undrawn. Then drops them all.
+  static void play_sounds() {
+    for (int i = 0; i < run_step_out.effect_count; ++i) {
+      const RunEffect& e = run_step_out.effects[i];
+      switch (e.kind) {
+        case RunEffectKind::TONE:
+        case RunEffectKind::ENGINE:
+        case RunEffectKind::SPEAKER_GATE_OFF:
+        case RunEffectKind::SPEAKER_OFF:
+        case RunEffectKind::SHIP_FRAME:
+        case RunEffectKind::IDLE: perform_run_effect(e); break;
+        case RunEffectKind::VIEW:
+          if (paced()) pace_frame();
+          break;
+        default: break;
+      }
+    }
+    clear_run_effects();
+  }
+
+  // One frame of the step, played back as play_sounds does.
+  static int16_t run_frame() {
+    for (;;) {
+      const RunStep& step = run_step();
+      const bool ended = step.frame_ended;
+      const int16_t outcome = step.outcome;
+      play_sounds();
+      if (ended) return outcome;
+    }
   }
 
   // Plays up to n frames; returns the outcome, or RUN_GOES_ON if the run is

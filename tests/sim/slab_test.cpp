@@ -16,6 +16,12 @@ class Slab : public SimTest {
     clear_tone_queue();
   }
   uint16_t slot(int i) { return timer_service.effect_queue[i]; }
+  // The slab step with the sounds it asks for queued.
+  static int16_t slab() {
+    const int16_t r = apply_slab();
+    play_sounds();
+    return r;
+  }
 };
 
 struct EffectCase {
@@ -64,7 +70,7 @@ TEST_F(Slab, EffectTable) {
     run.oxygen = c.oxygen;
     run.jump_power = c.jump_power;
     run.speed = c.speed;
-    EXPECT_EQ(apply_slab(), SLAB_SAFE) << c.what;
+    EXPECT_EQ(slab(), SLAB_SAFE) << c.what;
     EXPECT_EQ(run.fuel, c.want_fuel - (c.dying ? 0 : ((c.want_speed >> 6) * 10))) << c.what;
     EXPECT_EQ(run.oxygen, c.want_oxygen) << c.what;
     EXPECT_EQ(run.jump_power, c.want_jump_power) << c.what;
@@ -91,7 +97,7 @@ TEST_F(Slab, SweepsFillTenSlotsAndEndAtSlot16) {
     run.oxygen = 1000;
     run.jump_power = c.jump_power;
     timer_service.effect_queue[16] = 77;
-    apply_slab();
+    slab();
     EXPECT_EQ(slot(6), c.first) << int(c.cell);
     EXPECT_EQ(slot(15), c.last) << int(c.cell);
     EXPECT_EQ(slot(16), 0) << int(c.cell);
@@ -99,7 +105,7 @@ TEST_F(Slab, SweepsFillTenSlotsAndEndAtSlot16) {
   // The fuel sound is a two-tone blip: its third tone ends the effect.
   on(1);
   run.fuel = 1000;
-  apply_slab();
+  slab();
   EXPECT_EQ(slot(6), 1000);
   EXPECT_EQ(slot(7), 500);
   EXPECT_EQ(slot(8), 0);
@@ -108,12 +114,12 @@ TEST_F(Slab, SweepsFillTenSlotsAndEndAtSlot16) {
 TEST_F(Slab, VioletForbidsTurningAndSoundsEveryFrame) {
   for (int frame = 0; frame < 3; ++frame) {
     on(4);
-    apply_slab();
+    slab();
     EXPECT_EQ(run.no_turn, 1);
     EXPECT_EQ(slot(6), 600);
   }
   on(13);
-  apply_slab();
+  slab();
   EXPECT_EQ(run.no_turn, 0);
 }
 
@@ -121,13 +127,13 @@ TEST_F(Slab, HeightDecidesWhatIsUnderTheShip) {
   on(7);  // a burning slab
   run.fuel = run.oxygen = 20000;
   run.ship_y = 10;
-  EXPECT_EQ(apply_slab(), SLAB_SAFE);
+  EXPECT_EQ(slab(), SLAB_SAFE);
   EXPECT_EQ(run.cell_mid, 10);
   EXPECT_EQ(run.oxygen, 20000 - 40);  // used in the air too
   on(1);
   run.fuel = run.oxygen = 20000;
   run.ship_y = 8;
-  EXPECT_EQ(apply_slab(), SLAB_LOST);
+  EXPECT_EQ(slab(), SLAB_LOST);
   EXPECT_EQ(run.cell_mid, 0);
   EXPECT_EQ(run.fuel, 20000);
 }
@@ -142,7 +148,7 @@ TEST_F(Slab, BesideTheRoadIsLostEvenInTheAir) {
     run.fuel = run.oxygen = 20000;
     run.ship_x = c.x;
     run.ship_y = c.y;
-    EXPECT_EQ(apply_slab(), c.result) << c.x << "," << c.y;
+    EXPECT_EQ(slab(), c.result) << c.x << "," << c.y;
     EXPECT_EQ(run.fell, 0);
   }
 }
@@ -162,7 +168,7 @@ TEST_F(Slab, FuelUseFollowsTheShipsOwnSpeed) {
     run.speed = c.speed;
     run.assist_speed = c.assist_speed;
     run.assist_active = c.assist_active;
-    apply_slab();
+    slab();
     EXPECT_EQ(20000 - run.fuel, c.use) << c.speed;
   }
 }
@@ -171,7 +177,7 @@ TEST_F(Slab, GapsAndTunnelsWithoutFloorLoseTheShip) {
   for (uint8_t cell : {uint8_t{0}, uint8_t{CELL_TUNNEL}}) {
     on(cell);
     run.fuel = run.oxygen = 20000;
-    EXPECT_EQ(apply_slab(), SLAB_LOST) << int(cell);
+    EXPECT_EQ(slab(), SLAB_LOST) << int(cell);
     EXPECT_EQ(run.fell, 1);
     EXPECT_EQ(run.oxygen, 20000);  // nothing else happens in that frame
   }
@@ -213,7 +219,7 @@ TEST_F(Slab, FirstCauseIsKept) {
     run.out_of_oxygen = c.out_of_oxygen;
     run.burnt = c.burnt;
     run.fell = c.fell;
-    EXPECT_EQ(apply_slab(), c.result) << c.what;
+    EXPECT_EQ(slab(), c.result) << c.what;
     EXPECT_EQ(run.out_of_fuel, c.want_out_of_fuel) << c.what;
     EXPECT_EQ(run.out_of_oxygen, c.want_out_of_oxygen) << c.what;
     EXPECT_EQ(run.burnt, c.want_burnt) << c.what;

@@ -11,7 +11,7 @@
 // and the processor time of all of Chromium's processes, over the same
 // wall time. Then the tab is frozen for 3 s, as a background tab is, and
 // thawed: the game's clock must not race through the missed ticks.
-import { readFileSync, readdirSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -20,6 +20,7 @@ import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
+import { cpuSeconds } from './proc_cpu.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -27,32 +28,6 @@ const seconds = Number(process.argv[3] || 60);
 const FRAME_MS = (8 * 8192 * 1000) / 1193182;
 const TICK_HZ = 1193182 / 8192;
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-
-// Processor seconds of a process and all its descendants, from /proc.
-function cpuSeconds(rootPid) {
-  const children = new Map();
-  const stat = new Map();
-  for (const name of readdirSync('/proc')) {
-    if (!/^\d+$/.test(name)) continue;
-    try {
-      const text = readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
-      const ppid = Number(fields[1]);
-      stat.set(Number(name), (Number(fields[11]) + Number(fields[12])) / 100); // utime + stime, in clock ticks
-      if (!children.has(ppid)) children.set(ppid, []);
-      children.get(ppid).push(Number(name));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  let total = 0;
-  const walk = (pid) => {
-    total += stat.get(pid) || 0;
-    for (const c of children.get(pid) || []) walk(c);
-  };
-  walk(rootPid);
-  return total;
-}
 
 const profile = mkdtempSync(join(tmpdir(), 'voidway-pacing-'));
 const server = await serve(site, 0);

@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "data/flash_list.h"
-#include "gfx/renderer.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -108,7 +107,7 @@ enum class Step { goes_on, won, lost };
 
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  const int16_t r = run_frame();
+  const int16_t r = run_frame_unshown(nullptr);
   if (r == RUN_COMPLETED) return Step::won;
   if (r != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
@@ -357,7 +356,6 @@ void set_up_game() {
   reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
-  set_render_enabled(false, false);
 }
 
 // The settings of the lines whose slack is measured: the centre weight and

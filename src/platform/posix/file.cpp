@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -200,6 +203,76 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   }
   sync_folder(target);
   return 0;
+}
+
+FileStamp file_stamp(const char* name) {
+  struct stat st;
+  FileStamp stamp;
+  if (::stat(name, &st) != 0) return stamp;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<uint64_t>(st.st_size);
+  stamp.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  stamp.changed_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+// The lock lives in "<file>.lock" beside the file the links lead to, so two
+// games reaching one table by different names still share it. It is never
+// removed: a game that removed it could part two others that each hold a
+// lock on a different file of that name.
+int local_file_lock(const char* name, int* lock) {
+  char target[PATH_BYTES];
+  int result = resolve_links(name, target);
+  if (result != 0) return result;
+  char lock_name[PATH_BYTES];
+  int len = std::snprintf(lock_name, sizeof lock_name, "%s.lock", target);
+  if (len < 0 || static_cast<size_t>(len) >= sizeof lock_name) return ENAMETOOLONG;
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  int fd = ::open(lock_name, O_RDWR | O_CREAT | flags, 0644);
+  // A folder that takes no new file may still hold a lock file made before;
+  // if not, the save can only rewrite the file in place, so the file itself
+  // is what is locked. Without the file either there is nothing to share.
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == ENOENT)) {
+    fd = ::open(lock_name, O_RDONLY | flags);
+    if (fd < 0) fd = ::open(target, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      *lock = -1;
+      return 0;
+    }
+  }
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    result = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = FILE_NOT_REGULAR;
+  }
+  if (result != 0) {
+    ::close(fd);
+    return result;
+  }
+  // A save holds the lock for a few milliseconds; a holder that keeps it
+  // longer than this is stuck, and the game saves without it.
+  constexpr int TRIES = 100;
+  constexpr long PAUSE_NS = 10 * 1000 * 1000;
+  for (int attempt = 0;; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || attempt == TRIES) {
+      ::close(fd);
+      return error == EWOULDBLOCK ? ETIMEDOUT : error;
+    }
+    timespec pause{0, PAUSE_NS};
+    ::nanosleep(&pause, nullptr);
+  }
+  *lock = fd;
+  return 0;
+}
+
+void local_file_unlock(int lock) {
+  if (lock >= 0) ::close(lock);  // closing gives the lock up
 }
 
 void file_remove_stale_temps(const char* name) {

@@ -1,19 +1,21 @@
 // The page back end. The game runs on the browser's main thread and sleeps
-// in idle() through Asyncify until the tick's absolute deadline, so the page
-// stays responsive between ticks and no loop spins. Per tick, as in the
-// window build: present a changed picture, wait, hand over the key bytes
-// that arrived (one key event per tick in game mode), run one tick, then
-// render that tick's sound. The page's own script (web/page.js) owns the
-// canvas, the keyboard, the gamepad, the pointer lock and the audio output;
-// this file talks to it through Module.page. That script starts the program
-// once the player has clicked or pressed a key (browsers start sound only
-// then) and the hall of fame has been loaded from the browser's storage.
+// in idle() through Asyncify, so the page stays responsive and no loop
+// spins. It does not wake for every tick: at a wake it runs every tick that
+// has come due since the last one, in order, each with the key events of its
+// own time, then shows the picture they made, hands over their sound in one
+// piece and sleeps until the next wake (platform/wake_plan.h) — sooner when a
+// key or a pointer event arrives. The page's own script (web/page.js) owns
+// the canvas, the keyboard, the gamepad, the pointer lock and the audio
+// output; this file talks to it through Module.page. That script starts the
+// program once the player has clicked or pressed a key (browsers start sound
+// only then) and the hall of fame has been loaded from the browser's storage.
 #include <emscripten.h>
 
 #include <cstdio>
 
 #include "platform/picture_fit.h"
 #include "platform/speaker_synth.h"
+#include "platform/wake_plan.h"
 #include "platform/window.h"
 
 // clang-format off
@@ -22,11 +24,11 @@ EM_JS(void, page_output_size, (int* w, int* h), {
   HEAP32[w >> 2] = s[0];
   HEAP32[h >> 2] = s[1];
 });
-EM_JS(void, page_present, (uint32_t tick, const uint32_t* rgba, int x, int y, int w, int h, int nx, int ny), {
-  Module.page.present(tick, rgba ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, x, y, w, h, nx, ny);
+EM_JS(void, page_present, (uint32_t tick, const uint32_t* rgba, int x, int y, int w, int h, int nx, int ny, double due), {
+  Module.page.present(tick, rgba ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, x, y, w, h, nx, ny, due);
 });
-EM_JS(int, page_take_input, (uint32_t tick, int16_t* out, int room, int one_event), {
-  const items = Module.page.takeInput(tick, room, one_event !== 0);
+EM_JS(int, page_take_input, (uint32_t tick, double until, int16_t* out, int room, int one_event), {
+  const items = Module.page.takeInput(tick, until, room, one_event !== 0);
   for (let i = 0; i < items.length; ++i) HEAP16[(out >> 1) + i] = items[i];
   return items.length;
 });
@@ -50,8 +52,9 @@ EM_JS(void, page_audio_push, (const int16_t* samples, int n), {
 // clang-format on
 
 // Sleeps (through Asyncify) until the page's clock reads `deadline`, in
-// milliseconds (page_sleep.js).
-extern "C" void page_sleep_until(double deadline);
+// milliseconds, or until an input event arrives, but not before `earliest`
+// (page_sleep.js).
+extern "C" void page_sleep_until(double deadline, double earliest);
 
 namespace platform {
 namespace {
@@ -65,6 +68,10 @@ double tick_offset_ms(uint64_t tick) {
 // Further behind than this (a tab in the background, a debugger), the clock
 // is moved on instead of racing through the missed ticks.
 constexpr double MAX_BEHIND_MS = 250.0;
+// Catching up, the page still gets its turn after this many ticks.
+constexpr int MAX_TICKS_UNSEEN = 8;
+// Samples held for one hand-over: a catch-up's worth at 96 kHz.
+constexpr int SOUND_HELD = 6144;
 
 // The game port's reading of a stick at rest, as the window build gives it.
 constexpr int JOY_REST = 1200;
@@ -84,13 +91,20 @@ class WebBackend final : public Backend {
   }
 
   void idle() override {
-    if (video_dirty_) present();
     uint64_t due = ticks_run_ + 1;
-    double behind = emscripten_get_now() - deadline_ms(due);
+    double now = emscripten_get_now();
+    double behind = now - deadline_ms(due);
     if (behind > MAX_BEHIND_MS) start_ms_ += behind;
-    // Always give the page its turn, even when the tick is already due.
-    page_sleep_until(deadline_ms(due));
-    take_input();
+    if (deadline_ms(due) > now) {
+      // Nothing more is due: show and play what the ticks made, then sleep.
+      hand_over();
+      page_sleep_until(deadline_ms(plan_.next_wake(ticks_run_)), deadline_ms(due));
+    } else if (unseen_ >= MAX_TICKS_UNSEEN) {
+      hand_over();
+      page_sleep_until(now, now);
+    }
+    ++unseen_;
+    take_input(deadline_ms(due));
     poll_quit();
     ++ticks_run_;
     run_tick();
@@ -101,7 +115,10 @@ class WebBackend final : public Backend {
     if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
   }
 
-  void video_changed() override { video_dirty_ = true; }
+  void video_changed() override {
+    video_dirty_ = true;
+    picture_tick_ = tick_count();
+  }
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
@@ -143,6 +160,7 @@ class WebBackend final : public Backend {
   }
 
   void shutdown(int) override {
+    if (synth_ != nullptr) flush_sound();
     std::fflush(nullptr);
     delete synth_;
     synth_ = nullptr;
@@ -153,27 +171,36 @@ class WebBackend final : public Backend {
 
   double deadline_ms(uint64_t tick) const { return start_ms_ + tick_offset_ms(tick); }
 
+  void hand_over() {
+    unseen_ = 0;
+    if (video_dirty_) present();
+    flush_sound();
+  }
+
   void present() {
     video_dirty_ = false;
+    plan_.picture_made(picture_tick_);
+    const double due = deadline_ms(picture_tick_);
     int out_w = 0, out_h = 0;
     page_output_size(&out_w, &out_h);
     PictureFit fit = fit_picture(out_w, out_h, false, false);
     picture_w_ = fit.w > 0 ? fit.w : 320;
     const DisplaySource& source = display_source();
     if (text_mode_ || source.read_rgba == nullptr) {
-      page_present(tick_count(), nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+      page_present(picture_tick_, nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
       return;
     }
     source.read_rgba(frame_);
     // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
     for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-    page_present(tick_count(), frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+    page_present(picture_tick_, frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
   }
 
-  void take_input() {
+  // The key events that arrived by `until`, the time of the tick about to run.
+  void take_input(double until) {
     // Characters typed in name entry come as 256 + the character.
     int16_t items[256];
-    int n = page_take_input(tick_count(), items, 256, console_keyboard() ? 0 : 1);
+    int n = page_take_input(tick_count(), until, items, 256, console_keyboard() ? 0 : 1);
     uint8_t bytes[1024];
     int count = 0;
     for (int i = 0; i < n; ++i) {
@@ -209,15 +236,22 @@ class WebBackend final : public Backend {
     // recording: sample s is heard at timer-input time s * PIT_HZ / rate.
     const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
     uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * rate) / PIT_HZ;
-    int16_t buffer[1024];
     while (samples_ < target) {
+      if (held_ == SOUND_HELD) flush_sound();
       uint64_t left = target - samples_;
-      int n = left < 1024 ? static_cast<int>(left) : 1024;
+      int room = SOUND_HELD - held_;
+      int n = left < static_cast<uint64_t>(room) ? static_cast<int>(left) : room;
       double pit_start = static_cast<double>(samples_) * PIT_HZ / static_cast<double>(rate);
-      synth_->render(buffer, n, pit_start, synth_->nominal_pit_step());
-      page_audio_push(buffer, n);
+      synth_->render(sound_ + held_, n, pit_start, synth_->nominal_pit_step());
+      held_ += n;
       samples_ += static_cast<uint64_t>(n);
     }
+  }
+
+  // The sound of the ticks since the last hand-over, in one piece.
+  void flush_sound() {
+    if (held_ > 0) page_audio_push(sound_, held_);
+    held_ = 0;
   }
 
   Options options_;
@@ -225,6 +259,11 @@ class WebBackend final : public Backend {
   uint64_t samples_ = 0;
   double start_ms_ = 0.0;
   uint64_t ticks_run_ = 0;
+  int unseen_ = 0;  // ticks run since the page last had its turn
+  WakePlan plan_;
+  uint32_t picture_tick_ = 0;
+  int16_t sound_[SOUND_HELD] = {};
+  int held_ = 0;
   bool video_dirty_ = true;
   bool text_mode_ = false;
   uint32_t frame_[320 * 200] = {};
