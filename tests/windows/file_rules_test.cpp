@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/system.h"
@@ -137,6 +138,27 @@ TEST_F(WindowsFiles, TemporaryFilesOfGoneProcessesAreRemoved) {
   std::vector<std::string> left = names();
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"hiscores.zol", "hiscores.zol.notes.tmp"}));
+}
+
+TEST_F(WindowsFiles, SavesOfTwoGamesTakeTurnsUnderTheLock) {
+  const std::string hall = utf8(dir_ / "hiscores.zol");
+  int first = -1, second = -1;
+  ASSERT_EQ(platform::local_file_lock(hall.c_str(), &first), 0);
+  EXPECT_GE(first, 0);
+  // Another holder waits about a second, then gives up.
+  EXPECT_EQ(platform::local_file_lock(hall.c_str(), &second), ETIMEDOUT);
+  // The lock stands beside the table, not in its way.
+  ASSERT_EQ(platform::file_write_atomic(hall.c_str(), table(5).data(), 272), 0);
+  platform::local_file_unlock(first);
+  ASSERT_EQ(platform::local_file_lock(hall.c_str(), &second), 0);
+  platform::local_file_unlock(second);
+  EXPECT_TRUE(fs::exists(dir_ / "hiscores.zol.lock"));
+  // A save is seen in the file's stamp; a missing file has the zero stamp.
+  const platform::FileStamp before = platform::file_stamp(hall.c_str());
+  EXPECT_NE(before, platform::FileStamp{});
+  ASSERT_EQ(platform::file_write_atomic(hall.c_str(), table(6).data(), 272), 0);
+  EXPECT_NE(platform::file_stamp(hall.c_str()), before);
+  EXPECT_EQ(platform::file_stamp(utf8(dir_ / "none.zol").c_str()), platform::FileStamp{});
 }
 
 TEST(WindowsFolders, ThePlayersFolderIsInAppData) {

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/windows/wide.h"
 
@@ -109,6 +110,17 @@ bool process_running(DWORD pid) {
   CloseHandle(process);
   return running;
 }
+
+// The lock is a byte far beyond any table's end, so that the lock (which
+// Windows enforces on reads and writes of the bytes it covers) never stands
+// in the way of the file's own contents.
+constexpr uint64_t LOCK_OFFSET = 1ULL << 62;
+
+// Locks held: the numbers handed out are places in this table. Only the
+// game's thread saves.
+HANDLE g_locks[8] = {};
+
+int64_t filetime_ns(const LARGE_INTEGER& t) { return t.QuadPart * 100; }
 
 }  // namespace
 
@@ -239,6 +251,91 @@ void file_remove_stale_temps(const char* name) {
     DeleteFileW((folder + e).c_str());
   } while (FindNextFileW(search, &found));
   FindClose(search);
+}
+
+FileStamp file_stamp(const char* name) {
+  FileStamp stamp;
+  HANDLE file = CreateFileW(wide_path(name).c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return stamp;
+  BY_HANDLE_FILE_INFORMATION info;
+  FILE_BASIC_INFO times;
+  if (GetFileInformationByHandle(file, &info) &&
+      GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)) {
+    stamp.device = info.dwVolumeSerialNumber;
+    stamp.inode = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    stamp.size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    stamp.modified_ns = filetime_ns(times.LastWriteTime);
+    stamp.changed_ns = filetime_ns(times.ChangeTime);
+  }
+  CloseHandle(file);
+  return stamp;
+}
+
+// The lock lives in "<file>.lock" beside the file any link leads to, and is
+// never removed (a game that removed it could part two others that each
+// hold a lock on a different file of that name).
+int local_file_lock(const char* name, int* lock) {
+  int slot = 0;
+  while (slot < 8 && g_locks[slot] != nullptr) ++slot;
+  if (slot == 8) return EMFILE;
+  std::wstring target = wide_path(name);
+  HANDLE old = CreateFileW(target.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (old != INVALID_HANDLE_VALUE) {
+    target = final_path(old, target);
+    CloseHandle(old);
+  }
+  const std::wstring lock_name = target + L".lock";
+  HANDLE file = CreateFileW(lock_name.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A folder that takes no new file may still hold a lock file made before;
+  // if not, the save can only rewrite the file in place, so the file itself
+  // is what is locked. Without the file either there is nothing to share.
+  if (file == INVALID_HANDLE_VALUE) {
+    int error = last_error();
+    if (error != EACCES && error != EROFS && error != ENOENT) return error;
+    file =
+        CreateFileW(lock_name.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+      file =
+          CreateFileW(target.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      error = last_error();
+      if (error != ENOENT) return error;
+      *lock = -1;
+      return 0;
+    }
+  }
+  int result = check_regular(file);
+  if (result != 0) {
+    CloseHandle(file);
+    return result;
+  }
+  // A save holds the lock for a few milliseconds; a holder that keeps it
+  // longer than this is stuck, and the game saves without it.
+  constexpr int TRIES = 100;
+  constexpr DWORD PAUSE_MS = 10;
+  for (int attempt = 0;; ++attempt) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(LOCK_OFFSET);
+    at.OffsetHigh = static_cast<DWORD>(LOCK_OFFSET >> 32);
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) break;
+    DWORD error = GetLastError();
+    if (error != ERROR_LOCK_VIOLATION || attempt == TRIES) {
+      CloseHandle(file);
+      return error == ERROR_LOCK_VIOLATION ? ETIMEDOUT : error_number(error);
+    }
+    Sleep(PAUSE_MS);
+  }
+  g_locks[slot] = file;
+  *lock = slot;
+  return 0;
+}
+
+void local_file_unlock(int lock) {
+  if (lock < 0 || lock >= 8 || g_locks[lock] == nullptr) return;
+  CloseHandle(g_locks[lock]);  // closing gives the lock up
+  g_locks[lock] = nullptr;
 }
 
 }  // namespace platform
