@@ -5,9 +5,10 @@
 #      demo, random keys, every scripted session and the road pack's tour:
 #      traces, speaker WAVs, hall files, output and exit codes byte for byte,
 #      shots pixel for pixel (tools/same_behaviour.sh --all);
-#   3. the window on a virtual X server: it opens, a key reaches the game, Esc
-#      quits with 0 and the hall of fame lands in the Wine user's
-#      %APPDATA%\Voidway.
+#   3. the window on a virtual X server: it opens, keys reach the game, a
+#      tour is abandoned and named, Esc and a closed window quit with 0, and
+#      the hall of fame and the settings land in the Wine user's
+#      %APPDATA%\Voidway (the screenshots are left in build-windows/window-shots).
 # usage: tests/windows/run.sh    (after ./windows.sh; exit 77: no Wine)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -49,13 +50,10 @@ tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
 echo "   ($((SECONDS - start)) s)"
 
 echo "3. The window under Xvfb:"
-for d in $(seq 131 190); do
-  [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] || break
-done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=":$d"
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -dc 0-9 <"$work/display.txt")"
 openbox >"$work/wm.log" 2>&1 &
 pids+=($!)
 fail() {
@@ -113,6 +111,21 @@ grep -q 'exit .*code=0 reason="quit"' window.trace || fail "the game did not qui
 grep -q 'hall_saved .*ok=1' window.trace || fail "the hall of fame was not saved"
 [ "$(stat -c %s "$app_data/hiscores.zol" 2>/dev/null)" = 272 ] || fail "no hall of fame in %APPDATA%\\Voidway"
 [ -f "$app_data/settings.conf" ] || fail "no settings in %APPDATA%\\Voidway"
+# Closed by the window manager (Alt+F4, as the close button does): the
+# orderly way out, exit code 0.
+wine "$zip_dir/voidway.exe" --trace closed.trace >stdout2.txt 2>stderr2.txt &
+game=$!
+wid=$(timeout 30 xdotool search --sync --name '^Voidway$' | head -1) || true
+[ -n "$wid" ] || fail "no window at the second start"
+sleep 1
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+xdotool key alt+F4
+for _ in $(seq 150); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+kill -0 $game 2>/dev/null && fail "still running 15 s after Alt+F4"
+code=0
+wait $game || code=$?
+[ $code -eq 0 ] || fail "exit code $code after Alt+F4"
+grep -q 'exit .*code=0 reason="quit"' closed.trace || fail "closing the window did not quit in order"
 echo "   ok: a window, keys reach the game, a tour's row named and saved, Esc quits with 0,"
-echo "   hiscores.zol and settings.conf in %APPDATA%\\Voidway"
+echo "   closing the window quits in order, hiscores.zol and settings.conf in %APPDATA%\\Voidway"
 echo "windows tests: ok"
