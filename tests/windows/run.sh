@@ -50,6 +50,10 @@ tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
 echo "   ($((SECONDS - start)) s)"
 
 echo "3. The window under Xvfb:"
+# A Wine started without a display keeps its desktop without one: it ends
+# first.
+wineserver -k 2>/dev/null || true
+wineserver -w
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
@@ -59,6 +63,14 @@ pids+=($!)
 fail() {
   echo "FAIL: $*"
   exit 1
+}
+# The game ends within 15 s of WHAT, with exit code 0.
+quits_with_0() {
+  local what=$1 errors=$2 code=0
+  for _ in $(seq 150); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+  kill -0 $game 2>/dev/null && fail "still running 15 s after $what"
+  wait $game || code=$?
+  [ $code -eq 0 ] || fail "exit code $code after $what ($(cat "$errors"))"
 }
 app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Voidway
 rm -rf "$app_data"
@@ -100,11 +112,7 @@ tap Return
 sleep 4
 import -window root "$shots/hall.png" 2>/dev/null || true
 tap Escape
-for _ in $(seq 150); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-kill -0 $game 2>/dev/null && fail "still running 15 s after Esc"
-code=0
-wait $game || code=$?
-[ $code -eq 0 ] || fail "exit code $code after Esc ($(cat stderr.txt))"
+quits_with_0 Esc stderr.txt
 grep -q '^[0-9]* 39$' keys.txt || fail "the space bar never reached the game"
 grep -q '^[0-9]* 01$' keys.txt || fail "Esc never reached the game"
 grep -q 'exit .*code=0 reason="quit"' window.trace || fail "the game did not quit in order"
@@ -120,11 +128,7 @@ wid=$(timeout 30 xdotool search --sync --name '^Voidway$' | head -1) || true
 sleep 1
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool key alt+F4
-for _ in $(seq 150); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-kill -0 $game 2>/dev/null && fail "still running 15 s after Alt+F4"
-code=0
-wait $game || code=$?
-[ $code -eq 0 ] || fail "exit code $code after Alt+F4"
+quits_with_0 Alt+F4 stderr2.txt
 grep -q 'exit .*code=0 reason="quit"' closed.trace || fail "closing the window did not quit in order"
 echo "   ok: a window, keys reach the game, a tour's row named and saved, Esc quits with 0,"
 echo "   closing the window quits in order, hiscores.zol and settings.conf in %APPDATA%\\Voidway"

@@ -109,12 +109,6 @@ int make_temp_name(const char* target, long pid, char (&out)[PATH_BYTES]) {
 
 }  // namespace
 
-const char* file_error_text(int error) {
-  if (error == FILE_NOT_REGULAR) return "not a regular file";
-  if (error == FILE_SHORT) return "shorter than a whole table";
-  return std::strerror(error);
-}
-
 int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   // Without blocking: a pipe or a device of that name must not hold the game.
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);

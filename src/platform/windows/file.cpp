@@ -124,12 +124,6 @@ int64_t filetime_ns(const LARGE_INTEGER& t) { return t.QuadPart * 100; }
 
 }  // namespace
 
-const char* file_error_text(int error) {
-  if (error == FILE_NOT_REGULAR) return "not a regular file";
-  if (error == FILE_SHORT) return "shorter than a whole table";
-  return std::strerror(error);
-}
-
 int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   std::wstring path = wide_path(name);
   if (is_folder(path)) return FILE_NOT_REGULAR;
