@@ -81,8 +81,14 @@ constexpr OptionSpec OPTIONS[] = {
        o->volume = static_cast<int>(n);
        return nullptr;
      }},
-    {"--record", nullptr, "FILE", "write the keys you press as a keys script for --headless --keys", WINDOW,
+    {"--record", nullptr, "FILE", "write the keys as the game got them, a keys script for --keys", WINDOW,
      set_text<&Options::record_path>},
+    {"--exact-keys", nullptr, nullptr, "sample keys as the original did: a tap between two polls is lost", WINDOW,
+     set_flag<&Options::exact_keys>},
+    {"--pad-script", nullptr, "FILE",
+     "test aid: attach a virtual game controller and move it by the\n"
+     "lines 'MILLISECONDS CONTROL VALUE' of FILE (README: Game controllers)",
+     WINDOW, set_text<&Options::pad_script_path>},
     {"--stats", nullptr, nullptr, "print start-up and frame timing, CPU use and audio latency", WINDOW,
      set_flag<&Options::stats>},
     {"--no-settings", nullptr, nullptr, "neither read nor save the window settings", WINDOW,
@@ -117,6 +123,13 @@ constexpr OptionSpec OPTIONS[] = {
      set_text<&Options::roads_path>},
     {"--help", "-h", nullptr, "show this help and exit", GENERAL, set_flag<&Options::help>},
     {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
+};
+
+constexpr FileSpec WINDOW_KEYS[] = {
+    {"F8", "music on or off (the effects keep sounding)"},
+    {"F9/F10", "volume down or up, in steps of 10"},
+    {"F11/Alt+Enter", "fullscreen on or off"},
+    {"F12", "save a screenshot in the data folder"},
 };
 
 // Entries are "  NAME VALUE" padded to the description column; a longer
@@ -154,6 +167,8 @@ std::string make_help() {
     if (option.value_name != nullptr) left += std::string(" ") + option.value_name;
     add_entry(&text, left, option.description);
   }
+  text += "\nKeys of the window (never passed to the game):\n";
+  for (const FileSpec& key : WINDOW_KEYS) add_entry(&text, key.name, key.description);
   text += "\nFiles:\n";
   for (const FileSpec& file : file_table()) add_entry(&text, file.name, file.description);
   return text;
@@ -167,6 +182,7 @@ bool fail(const char* option, const char* why) {
 }  // namespace
 
 std::span<const OptionSpec> option_table() { return OPTIONS; }
+std::span<const FileSpec> window_key_table() { return WINDOW_KEYS; }
 
 const char* help_text() {
   static const std::string text = make_help();

@@ -43,8 +43,9 @@ constexpr FileSpec FILES[] = {
      "(and always with --headless), else in $XDG_DATA_HOME/voidway\n"
      "(~/.local/share/voidway), which F12 screenshots go to as well"},
     {"settings.conf",
-     "window size, position, fullscreen, scaling and volume, in\n"
-     "$XDG_CONFIG_HOME/voidway (~/.config/voidway); options win"},
+     "the window, scaling, volume, music, device and the pause on\n"
+     "focus loss, in $XDG_CONFIG_HOME/voidway (~/.config/voidway);\n"
+     "options win"},
 };
 
 }  // namespace

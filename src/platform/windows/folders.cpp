@@ -32,8 +32,8 @@ constexpr FileSpec FILES[] = {
      "(and always with --headless), else in %APPDATA%\\Voidway,\n"
      "which F12 screenshots go to as well"},
     {"settings.conf",
-     "window size, position, fullscreen, scaling and volume, in\n"
-     "%APPDATA%\\Voidway; options win"},
+     "the window, scaling, volume, music, device and the pause on\n"
+     "focus loss, in %APPDATA%\\Voidway; options win"},
 };
 
 }  // namespace
