@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build is the same game as the native one. Under Wine:
+#   0. the zip's programs need no DLL but Windows's own and SDL2.dll (their
+#      imports, by objdump -p), and the game is a window program with its
+#      icon, version information and manifest;
 #   1. the Windows file rules (tests/windows, through CTest);
 #   2. voidway.exe --headless against the native harness on the full tour, the
 #      demo, random keys, every scripted session and the road pack's tour:
@@ -38,6 +41,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+echo "0. What the zip's programs need:"
+# What every Windows 10 and 11 has, and the DLL beside the game.
+system_dlls="kernel32 user32 gdi32 shell32 ole32 oleaut32 advapi32 msvcrt imm32 setupapi version winmm"
+for program in "$zip_dir"/*.exe "$zip_dir"/*.dll; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  for dll in $imports; do
+    case " $system_dlls sdl2 " in *" ${dll%.dll} "*) ;; *) fail "$(basename "$program") needs $dll" ;; esac
+  done
+  echo "   $(basename "$program"): $(tr '\n' ' ' <<<"$imports")"
+done
+game_exe=$zip_dir/voidway.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$game_exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "voidway.exe is not a window program"
+resources=$(x86_64-w64-mingw32-windres -i "$game_exe" -O rc)
+for kind in RT_GROUP_ICON VERSIONINFO RT_MANIFEST; do
+  grep -q "$kind" <<<"$resources" || fail "voidway.exe has no $kind resource"
+done
+echo "   voidway.exe: a window program with its icon, version information and manifest"
+
 echo "1. The file rules:"
 ctest --test-dir "$out" --output-on-failure
 
@@ -60,10 +86,6 @@ for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -dc 0-9 <"$work/display.txt")"
 openbox >"$work/wm.log" 2>&1 &
 pids+=($!)
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
 # The game ends within 15 s of WHAT, with exit code 0.
 quits_with_0() {
   local what=$1 errors=$2 code=0
