@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 #include "platform/user_dirs.h"
 
 namespace platform {
@@ -46,6 +47,9 @@ constexpr FileSpec FILES[] = {
      "the window, scaling, volume, music, device and the pause on\n"
      "focus loss, in $XDG_CONFIG_HOME/voidway (~/.config/voidway);\n"
      "options win"},
+    {"replays/",
+     "the window's replays of finished tours, in the data folder:\n"
+     "the last 50 and every one holding a place in the hall of fame"},
 };
 
 }  // namespace
@@ -53,6 +57,7 @@ constexpr FileSpec FILES[] = {
 std::span<const FileSpec> file_table() { return FILES; }
 
 int file_make_folder(const char* name) {
+  if (session_keeps_file_away(name)) return 0;
   std::string file = name;
   for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
     std::string dir = file.substr(0, slash);

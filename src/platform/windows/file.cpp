@@ -17,6 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -148,6 +149,8 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
 }
 
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
+  // A replay's game never touches the player's file.
+  if (session_keeps_file_away(name)) return 0;
   std::wstring target = wide_path(name);
   if (is_folder(target)) return FILE_NOT_REGULAR;
   // The old file must be one the player may write (no read-only attribute,
@@ -200,6 +203,7 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
 }
 
 int file_make_folder(const char* name) {
+  if (session_keeps_file_away(name)) return 0;
   std::wstring path = wide_path(name);
   // The parts that are not folders to make: "\\?\", a drive, a server's share.
   size_t start = 0;
@@ -221,6 +225,7 @@ int file_make_folder(const char* name) {
 }
 
 void file_remove_stale_temps(const char* name) {
+  if (session_keeps_file_away(name)) return;
   std::wstring target = wide_path(name);
   HANDLE old = CreateFileW(target.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (old != INVALID_HANDLE_VALUE) {

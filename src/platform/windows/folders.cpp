@@ -34,6 +34,9 @@ constexpr FileSpec FILES[] = {
     {"settings.conf",
      "the window, scaling, volume, music, device and the pause on\n"
      "focus loss, in %APPDATA%\\Voidway; options win"},
+    {"replays/",
+     "the window's replays of finished tours, in %APPDATA%\\Voidway:\n"
+     "the last 50 and every one holding a place in the hall of fame"},
 };
 
 }  // namespace
