@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -20,10 +22,19 @@ void start_process(int* argc, char*** argv);
 
 // std::fopen for a UTF-8 path; the file is not inherited by other programs.
 std::FILE* open_file(const char* path, const char* mode);
+// Opens a regular file for reading without waiting on a pipe or a device
+// that bears the name: nullptr with `*error` set to an error number, or to
+// FILE_NOT_REGULAR (platform.h) for anything but a regular file.
+std::FILE* open_regular_file(const char* path, int* error);
 // True when `path` names a regular file (links followed).
 bool regular_file_exists(const char* path);
-// True when anything at all bears the name `path`.
+// True when anything at all bears the name `path` (a link that leads
+// nowhere too).
 bool path_exists(const char* path);
+// The names in a folder (without "." and ".."); empty when it cannot be read.
+std::vector<std::string> folder_names(const char* folder);
+// Removes the file (not a folder) at `path`: true when it is gone.
+bool remove_file(const char* path);
 
 // Arranges that a request to stop from outside the game (Ctrl+C, a closed
 // terminal or console, SIGTERM, a log-off) calls `quit`, which must only set

@@ -2,13 +2,18 @@
 // of one).
 #include "platform/system.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -30,6 +35,27 @@ std::FILE* open_file(const char* path, const char* mode) {
   return std::fopen(path, with_e.c_str());
 }
 
+std::FILE* open_regular_file(const char* path, int* error) {
+  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    *error = errno != 0 ? errno : EIO;
+    if (fd >= 0) ::close(fd);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    *error = FILE_NOT_REGULAR;
+    return nullptr;
+  }
+  std::FILE* f = ::fdopen(fd, "r");
+  if (f == nullptr) {
+    *error = errno != 0 ? errno : EIO;
+    ::close(fd);
+  }
+  return f;
+}
+
 bool regular_file_exists(const char* path) {
   struct stat st;
   return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
@@ -37,8 +63,21 @@ bool regular_file_exists(const char* path) {
 
 bool path_exists(const char* path) {
   struct stat st;
-  return ::stat(path, &st) == 0;
+  return ::lstat(path, &st) == 0;
 }
+
+std::vector<std::string> folder_names(const char* folder) {
+  std::vector<std::string> names;
+  if (DIR* dir = ::opendir(folder)) {
+    while (const dirent* entry = ::readdir(dir))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        names.emplace_back(entry->d_name);
+    ::closedir(dir);
+  }
+  return names;
+}
+
+bool remove_file(const char* path) { return ::unlink(path) == 0; }
 
 void catch_quit_requests(void (*quit)()) {
   g_quit = quit;

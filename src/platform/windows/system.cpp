@@ -12,10 +12,13 @@
 #include <psapi.h>
 #include <shellapi.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -82,12 +85,48 @@ std::FILE* open_file(const char* path, const char* mode) {
   return _wfopen(wide_path(path).c_str(), widen(m.c_str()).c_str());
 }
 
+std::FILE* open_regular_file(const char* path, int* error) {
+  const std::wstring name = wide_path(path);
+  DWORD a = GetFileAttributesW(name.c_str());
+  if (a != INVALID_FILE_ATTRIBUTES && (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    *error = FILE_NOT_REGULAR;
+    return nullptr;
+  }
+  std::FILE* f = _wfopen(name.c_str(), L"rb");
+  if (f == nullptr) {
+    *error = errno != 0 ? errno : EIO;
+    return nullptr;
+  }
+  // A device (NUL, CON) or a pipe opens like a file.
+  if (GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f)))) != FILE_TYPE_DISK) {
+    std::fclose(f);
+    *error = FILE_NOT_REGULAR;
+    return nullptr;
+  }
+  return f;
+}
+
 bool regular_file_exists(const char* path) {
   DWORD a = GetFileAttributesW(wide_path(path).c_str());
   return a != INVALID_FILE_ATTRIBUTES && (a & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 bool path_exists(const char* path) { return GetFileAttributesW(wide_path(path).c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::vector<std::string> folder_names(const char* folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((wide_path(folder) + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (std::wcscmp(found.cFileName, L".") != 0 && std::wcscmp(found.cFileName, L"..") != 0)
+      names.push_back(narrow(found.cFileName));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+bool remove_file(const char* path) { return DeleteFileW(wide_path(path).c_str()) != 0; }
 
 void catch_quit_requests(void (*quit)()) {
   g_quit = quit;
