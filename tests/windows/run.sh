@@ -139,6 +139,8 @@ grep -q '^[0-9]* 39$' keys.txt || fail "the space bar never reached the game"
 grep -q '^[0-9]* 01$' keys.txt || fail "Esc never reached the game"
 grep -q 'exit .*code=0 reason="quit"' window.trace || fail "the game did not quit in order"
 grep -q 'hall_saved .*ok=1' window.trace || fail "the hall of fame was not saved"
+cp stderr.txt window.trace "$shots/"
+grep -q 'cannot keep the replay' stderr.txt && fail "$(grep 'cannot keep the replay' stderr.txt)"
 [ "$(stat -c %s "$app_data/hiscores.zol" 2>/dev/null)" = 272 ] || fail "no hall of fame in %APPDATA%\\Voidway"
 [ -f "$app_data/settings.conf" ] || fail "no settings in %APPDATA%\\Voidway"
 # Closed by the window manager (Alt+F4, as the close button does): the
