@@ -58,7 +58,13 @@ build_sdl2() {
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
   # The source from the Debian archive this machine installs from, through a
   # list of sources of our own: the system's apt set-up is left as it is.
-  line=$(apt-cache madison libsdl2-dev | awk -F' [|] ' '$3 ~ / Packages$/ {print $3; exit}')
+  archive() { apt-cache madison libsdl2-dev | awk -F' [|] ' '$3 ~ / Packages$/ {print $3; exit}'; }
+  line=$(archive)
+  # A machine whose package lists were cleared knows no archive until they are read again.
+  if [ -z "$line" ] && [ "$(id -u)" -eq 0 ]; then
+    apt-get -qq update
+    line=$(archive)
+  fi
   uri=${line%% *}
   suite=${line#* }
   suite=${suite%%/*}

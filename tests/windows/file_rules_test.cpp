@@ -1,11 +1,16 @@
 // The Windows files of the platform layer, run under Wine (or on Windows):
 // the hall file's save replaces it whole and in one step, keeps a read-only
 // file as it is, and works in folders with non-ASCII names longer than the
-// classic 260 characters; devices and folders are refused; the player's
-// folder is %APPDATA%\Voidway.
+// classic 260 characters; devices and folders are refused; saves of two
+// games take turns under the lock; the player's folder is %APPDATA%\Voidway;
+// Ctrl+C in the console asks the game to quit.
 #include <gtest/gtest.h>
+// clang-format off
+#include <windows.h>
+// clang-format on
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -180,6 +185,24 @@ TEST(WindowsFolders, ThePlayersFolderIsInAppData) {
   options.hall_path = "D:\\games\\mine.zol";
   EXPECT_EQ(platform::hall_location(options, true), "D:\\games\\mine.zol");
   fs::current_path(here);
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<int> g_quit_requests{0};
+
+// Ctrl+C in the console the game was started from (as Ctrl+Break, a closed
+// console or a log-off) asks the game to quit through its orderly path.
+TEST(WindowsConsole, CtrlCAsksTheGameToQuit) {
+  platform::catch_quit_requests([] { g_quit_requests.fetch_add(1); });
+  // A console of its own, whatever the test was started from.
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+  for (int i = 0; i < 200 && g_quit_requests.load() == 0; ++i) Sleep(10);
+  EXPECT_EQ(g_quit_requests.load(), 1);
 }
 
 }  // namespace
