@@ -94,14 +94,24 @@ quits_with_0() {
   wait $game || code=$?
   [ $code -eq 0 ] || fail "exit code $code after $what ($(cat "$errors"))"
 }
+# The game's window, once it is shown (within 30 s).
+game_window() {
+  local w
+  for _ in $(seq 150); do
+    for w in $(xdotool search --onlyvisible --name '^Voidway$' 2>/dev/null); do
+      xdotool getwindowgeometry "$w" >/dev/null 2>&1 && echo "$w" && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
 app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Voidway
 rm -rf "$app_data"
 mkdir -p "$work/play"
 cd "$work/play"
 wine "$zip_dir/voidway.exe" --record keys.txt --trace window.trace >stdout.txt 2>stderr.txt &
 game=$!
-wid=$(timeout 30 xdotool search --sync --name '^Voidway$' | head -1) || true
-[ -n "$wid" ] || fail "no window ($(cat stderr.txt))"
+wid=$(game_window) || fail "no window ($(cat stderr.txt))"
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 echo "   window ${WIDTH}x${HEIGHT}"
@@ -144,11 +154,11 @@ grep -q 'cannot keep the replay' stderr.txt && fail "$(grep 'cannot keep the rep
 [ "$(stat -c %s "$app_data/hiscores.zol" 2>/dev/null)" = 272 ] || fail "no hall of fame in %APPDATA%\\Voidway"
 [ -f "$app_data/settings.conf" ] || fail "no settings in %APPDATA%\\Voidway"
 # Closed by the window manager (Alt+F4, as the close button does): the
-# orderly way out, exit code 0.
+# orderly way out, exit code 0. The first game's Wine has gone first.
+wineserver -w
 wine "$zip_dir/voidway.exe" --trace closed.trace >stdout2.txt 2>stderr2.txt &
 game=$!
-wid=$(timeout 30 xdotool search --sync --name '^Voidway$' | head -1) || true
-[ -n "$wid" ] || fail "no window at the second start"
+wid=$(game_window) || fail "no window at the second start"
 sleep 1
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool key alt+F4
