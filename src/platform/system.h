@@ -33,6 +33,10 @@ bool regular_file_exists(const char* path);
 bool path_exists(const char* path);
 // The names in a folder (without "." and ".."); empty when it cannot be read.
 std::vector<std::string> folder_names(const char* folder);
+// 0 when a file could be written at `path` (an output of the harness),
+// else the reason. The probe leaves nothing behind: a file it had to make is
+// removed again, and an existing one is neither waited on nor changed.
+int probe_writable(const char* path);
 // Removes the file (not a folder) at `path`: true when it is gone.
 bool remove_file(const char* path);
 

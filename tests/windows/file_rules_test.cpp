@@ -150,8 +150,8 @@ TEST_F(WindowsFiles, SavesOfTwoGamesTakeTurnsUnderTheLock) {
   int first = -1, second = -1;
   ASSERT_EQ(platform::local_file_lock(hall.c_str(), &first), 0);
   EXPECT_GE(first, 0);
-  // Another holder waits about a second, then gives up.
-  EXPECT_EQ(platform::local_file_lock(hall.c_str(), &second), ETIMEDOUT);
+  // Another holder waits some seconds, then gives up.
+  EXPECT_EQ(platform::local_file_lock(hall.c_str(), &second), platform::FILE_LOCK_BUSY);
   // The lock stands beside the table, not in its way.
   ASSERT_EQ(platform::file_write_atomic(hall.c_str(), table(5).data(), 272), 0);
   platform::local_file_unlock(first);

@@ -15,6 +15,7 @@
 #include "platform/png.h"
 #include "platform/replay_store.h"
 #include "platform/system.h"
+#include "platform/terminal_text.h"
 #include "platform/wav_recorder.h"
 
 namespace platform {
@@ -140,13 +141,15 @@ class HeadlessBackend final : public Backend {
     if (options_.keys_path != nullptr && !read_keys_script(options_.keys_path, &keys_)) return false;
     for (int i = 0; i < options_.shot_count; ++i) {
       // A shot that could never be written is refused before the run.
+      // The probe leaves nothing behind: a run that ends in a failure leaves
+      // no empty picture.
       const char* path = options_.shots[i].path;
-      std::FILE* probe = open_file(path, "ab");
-      if (probe == nullptr) {
-        std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", path, std::strerror(errno));
+      int error = probe_writable(path);
+      if (error != 0) {
+        std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", terminal_text(path).c_str(),
+                     std::strerror(error));
         return false;
       }
-      std::fclose(probe);
       shots_.push_back(options_.shots[i]);
     }
     // Shots are taken in tick order whatever order they were given in.

@@ -77,6 +77,19 @@ std::vector<std::string> folder_names(const char* folder) {
   return names;
 }
 
+int probe_writable(const char* path) {
+  int probe = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  bool made = false;
+  if (probe < 0 && errno == ENOENT) {
+    probe = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    made = probe >= 0;
+  }
+  if (probe < 0) return errno != 0 ? errno : EIO;
+  ::close(probe);
+  if (made) ::unlink(path);
+  return 0;
+}
+
 bool remove_file(const char* path) { return ::unlink(path) == 0; }
 
 void catch_quit_requests(void (*quit)()) {

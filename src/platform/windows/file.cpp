@@ -125,27 +125,73 @@ int64_t filetime_ns(const LARGE_INTEGER& t) { return t.QuadPart * 100; }
 
 }  // namespace
 
-int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+namespace {
+
+// Opens a regular file for reading: a device or a pipe of that name is
+// refused. 0 with `*file`, else the reason.
+int open_regular(const char* name, HANDLE* file) {
   std::wstring path = wide_path(name);
   if (is_folder(path)) return FILE_NOT_REGULAR;
-  HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return last_error();
-  int result = check_regular(file);
-  size_t done = 0;
-  while (result == 0 && done < size) {
-    DWORD chunk = size - done > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size - done);
+  *file = CreateFileW(path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (*file == INVALID_HANDLE_VALUE) return last_error();
+  int result = check_regular(*file);
+  if (result != 0) CloseHandle(*file);
+  return result;
+}
+
+// Reads up to `size` bytes: 0 with `*done`, else the reason.
+int read_up_to(HANDLE file, uint8_t* buffer, size_t size, size_t* done) {
+  *done = 0;
+  while (*done < size) {
+    DWORD chunk = size - *done > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size - *done);
     DWORD n = 0;
-    if (!ReadFile(file, buffer + done, chunk, &n, nullptr)) {
-      result = last_error();
-    } else if (n == 0) {
-      result = FILE_SHORT;
-    } else {
-      done += n;
-    }
+    if (!ReadFile(file, buffer + *done, chunk, &n, nullptr)) return last_error();
+    if (n == 0) break;
+    *done += n;
   }
+  return 0;
+}
+
+int read_exact(const char* name, uint8_t* buffer, size_t size) {
+  HANDLE file = nullptr;
+  int result = open_regular(name, &file);
+  if (result != 0) return result;
+  size_t done = 0;
+  result = read_up_to(file, buffer, size, &done);
+  if (result == 0 && done < size) result = FILE_SHORT;
   CloseHandle(file);
   return result;
+}
+
+}  // namespace
+
+int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+  int replayed = 0;
+  if (session_answer_file_read(name, buffer, size, &replayed)) return replayed;
+  int result = read_exact(name, buffer, size);
+  session_note_file_read(name, buffer, size, result);
+  return result;
+}
+
+int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* size) {
+  HANDLE file = nullptr;
+  int result = open_regular(name, &file);
+  if (result != 0) return result;
+  result = read_up_to(file, buffer, limit, size);
+  // One byte more tells a file that holds more than the limit.
+  uint8_t more;
+  size_t extra = 0;
+  if (result == 0 && *size == limit) result = read_up_to(file, &more, 1, &extra);
+  if (result == 0 && extra != 0) result = FILE_TOO_LARGE;
+  CloseHandle(file);
+  return result;
+}
+
+int file_take_over(const char* old_name, const char* new_name) {
+  // A move that never replaces a file that has the new name already.
+  if (!MoveFileExW(wide_path(old_name).c_str(), wide_path(new_name).c_str(), MOVEFILE_WRITE_THROUGH))
+    return last_error();
+  return 0;
 }
 
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
@@ -252,7 +298,9 @@ void file_remove_stale_temps(const char* name) {
   FindClose(search);
 }
 
-FileStamp file_stamp(const char* name) {
+namespace {
+
+FileStamp handle_stamp(const char* name) {
   FileStamp stamp;
   HANDLE file = CreateFileW(wide_path(name).c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -268,6 +316,16 @@ FileStamp file_stamp(const char* name) {
     stamp.changed_ns = filetime_ns(times.ChangeTime);
   }
   CloseHandle(file);
+  return stamp;
+}
+
+}  // namespace
+
+FileStamp file_stamp(const char* name) {
+  FileStamp stamp;
+  if (session_answer_stamp(name, &stamp)) return stamp;
+  stamp = handle_stamp(name);
+  session_note_stamp(name, stamp);
   return stamp;
 }
 
@@ -310,21 +368,22 @@ int local_file_lock(const char* name, int* lock) {
     CloseHandle(file);
     return result;
   }
-  // A save holds the lock for a few milliseconds; a holder that keeps it
-  // longer than this is stuck, and the game saves without it.
-  constexpr int TRIES = 100;
-  constexpr DWORD PAUSE_MS = 10;
-  for (int attempt = 0;; ++attempt) {
+  // A save holds the lock while it writes and flushes one small file, which
+  // a busy disk can make take a while; a holder that keeps it for seconds is
+  // stuck, and the game saves without it.
+  constexpr ULONGLONG WAIT_MS = 5000;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(LOCK_OFFSET);
     at.OffsetHigh = static_cast<DWORD>(LOCK_OFFSET >> 32);
     if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) break;
     DWORD error = GetLastError();
-    if (error != ERROR_LOCK_VIOLATION || attempt == TRIES) {
+    if (error != ERROR_LOCK_VIOLATION || GetTickCount64() - start > WAIT_MS) {
       CloseHandle(file);
-      return error == ERROR_LOCK_VIOLATION ? ETIMEDOUT : error_number(error);
+      return error == ERROR_LOCK_VIOLATION ? FILE_LOCK_BUSY : error_number(error);
     }
-    Sleep(PAUSE_MS);
+    Sleep(1);
   }
   g_locks[slot] = file;
   *lock = slot;
