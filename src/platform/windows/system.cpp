@@ -144,24 +144,6 @@ int probe_writable(const char* path) {
   return 0;
 }
 
-int probe_writable(const char* path) {
-  const std::wstring name = wide_path(path);
-  HANDLE probe = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool made = false;
-  if (probe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) {
-    probe = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    made = probe != INVALID_HANDLE_VALUE;
-  }
-  if (probe == INVALID_HANDLE_VALUE) {
-    DWORD error = GetLastError();
-    return error == ERROR_PATH_NOT_FOUND ? ENOENT : error == ERROR_ACCESS_DENIED ? EACCES : EIO;
-  }
-  CloseHandle(probe);
-  if (made) DeleteFileW(name.c_str());
-  return 0;
-}
-
 bool remove_file(const char* path) { return DeleteFileW(wide_path(path).c_str()) != 0; }
 
 void catch_quit_requests(void (*quit)()) {
