@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/replay_session.h"
+#include "platform/system_file.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -152,7 +153,9 @@ int read_up_to(HANDLE file, uint8_t* buffer, size_t size, size_t* done) {
   return 0;
 }
 
-int read_exact(const char* name, uint8_t* buffer, size_t size) {
+}  // namespace
+
+int system_read_exact(const char* name, uint8_t* buffer, size_t size) {
   HANDLE file = nullptr;
   int result = open_regular(name, &file);
   if (result != 0) return result;
@@ -163,15 +166,7 @@ int read_exact(const char* name, uint8_t* buffer, size_t size) {
   return result;
 }
 
-}  // namespace
-
-int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
-  int replayed = 0;
-  if (session_answer_file_read(name, buffer, size, &replayed)) return replayed;
-  int result = read_exact(name, buffer, size);
-  session_note_file_read(name, buffer, size, result);
-  return result;
-}
+namespace {}  // namespace
 
 int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* size) {
   HANDLE file = nullptr;
@@ -298,9 +293,7 @@ void file_remove_stale_temps(const char* name) {
   FindClose(search);
 }
 
-namespace {
-
-FileStamp handle_stamp(const char* name) {
+FileStamp system_file_stamp(const char* name) {
   FileStamp stamp;
   HANDLE file = CreateFileW(wide_path(name).c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -316,16 +309,6 @@ FileStamp handle_stamp(const char* name) {
     stamp.changed_ns = filetime_ns(times.ChangeTime);
   }
   CloseHandle(file);
-  return stamp;
-}
-
-}  // namespace
-
-FileStamp file_stamp(const char* name) {
-  FileStamp stamp;
-  if (session_answer_stamp(name, &stamp)) return stamp;
-  stamp = handle_stamp(name);
-  session_note_stamp(name, stamp);
   return stamp;
 }
 
