@@ -466,6 +466,41 @@
     return saveOpen;
   }
 
+  // ---- offline and updates ------------------------------------------------
+  // The service worker (sw.js) keeps the page's files for visits without the
+  // network. A newer build found on the server waits until the player loads
+  // it from the start screen, or until no tab of this version is left.
+  const update = document.getElementById('update');
+  let workers = null;
+  function offerUpdate() {
+    if (!update.hidden) return;
+    update.hidden = false;
+    if (started) status.textContent = 'A new version is ready: it loads from the start screen, or at the next visit.';
+  }
+  document.getElementById('update-load').addEventListener('click', (e) => {
+    e.stopPropagation();
+    if (!workers || !workers.waiting) return;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    workers.waiting.postMessage('take-over');
+  });
+  if ('serviceWorker' in navigator && (location.protocol === 'http:' || location.protocol === 'https:')) {
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      workers = registration;
+      // A worker installed beside the one serving this page is a new build.
+      const watch = (worker) => {
+        if (!worker) return;
+        const check = () => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate();
+        };
+        worker.addEventListener('statechange', check);
+        check();
+      };
+      watch(registration.waiting);
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+    }).catch((e) => console.warn('Voidway keeps no offline copy:', e.message));
+  }
+
   // ---- start -----------------------------------------------------------------
   let ready = false;
   let starting = false;
@@ -597,6 +632,9 @@
         return { samples: n, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
       },
       started: () => started,
+      // Whether this page came from the offline copy, and a newer one waits.
+      offlineCopy: () => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+      updateReady: () => !update.hidden,
       nameEntry: () => consoleMode,
     },
   };
