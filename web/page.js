@@ -143,6 +143,115 @@
   });
   document.addEventListener('pointerlockchange', () => { if (!locked()) mouseButtons = 0; });
 
+  // ---- touch -------------------------------------------------------------------
+  // On a touch screen the page shows buttons that are keys, for several
+  // fingers at once (a finger may slide from one to the next), and a tap on
+  // the picture is Space, which the game takes wherever it waits for any key.
+  // A touch key is held for at least TOUCH_HOLD_MS, so that the game, which
+  // looks at the keys once a wait unit (55 ms), sees the shortest tap. In name
+  // entry a tap on the picture brings up the screen's keyboard instead.
+  const TOUCH_HOLD_MS = 80;
+  const touchPanel = document.getElementById('touch');
+  const touchButtons = Array.from(touchPanel.querySelectorAll('[data-key]'));
+  const touchDown = new Map();    // code: the time it was pressed
+  const touchLetGo = new Map();   // code: the timer of its release, held back
+  let touchWanted = new Set();    // the codes the fingers hold now
+  let pictureFinger = null;       // the finger that touched the picture
+
+  function useTouch() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    queueMicrotask(() => draw()); // the stage's size changes
+  }
+  if ((navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
+
+  function touchPress(code) {
+    const timer = touchLetGo.get(code);
+    if (timer !== undefined) {  // pressed again before its release went out: still down
+      clearTimeout(timer);
+      touchLetGo.delete(code);
+      return;
+    }
+    touchDown.set(code, performance.now());
+    queueKey(code, false);
+  }
+
+  function touchRelease(code) {
+    const letGo = () => {
+      touchLetGo.delete(code);
+      touchDown.delete(code);
+      queueKey(code, true);
+    };
+    const wait = touchDown.get(code) + TOUCH_HOLD_MS - performance.now();
+    if (wait <= 0) letGo();
+    else touchLetGo.set(code, setTimeout(letGo, wait));
+  }
+
+  function touchesChanged(e) {
+    useTouch();
+    if (e.type === 'touchstart' && started) {
+      for (const t of e.changedTouches) {
+        if (t.target instanceof Element && t.target.closest('#touch [data-key]')) continue;
+        if (!(t.target instanceof Element) || !t.target.closest('#stage') || t.target.closest('#start')) continue;
+        if (consoleMode) typing.focus();
+        else pictureFinger = t.identifier;
+      }
+    }
+    if (!started) return;
+    const now = new Set();
+    let picture = false;
+    for (const t of e.touches) {
+      const at = document.elementFromPoint(t.clientX, t.clientY);
+      const button = at && at.closest('#touch [data-key]');
+      if (button) now.add(button.dataset.key);
+      if (t.identifier === pictureFinger) picture = true;
+    }
+    if (picture) now.add('Space');
+    else pictureFinger = null;
+    for (const code of touchWanted) if (!now.has(code)) touchRelease(code);
+    for (const code of now) if (!touchWanted.has(code)) touchPress(code);
+    touchWanted = now;
+    for (const b of touchButtons) b.classList.toggle('held', now.has(b.dataset.key));
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    document.addEventListener(type, (e) => {
+      touchesChanged(e);
+      // No scrolling, zooming or mouse emulation from the game's own touches.
+      if (started && e.target instanceof Element && e.target.closest('#stage') && e.cancelable) e.preventDefault();
+    }, { passive: false });
+  }
+  for (const b of touchButtons) b.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // Name entry on a touch screen: the screen's keyboard types into a hidden
+  // field, whose characters go to the game as typed ones.
+  const typing = document.createElement('input');
+  typing.type = 'text';
+  typing.autocomplete = 'off';
+  typing.setAttribute('autocapitalize', 'characters');
+  typing.setAttribute('aria-label', 'Your name');
+  typing.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;';
+  document.getElementById('stage').appendChild(typing);
+  const typeKey = (code) => {
+    queueKey(code, false);
+    queueKey(code, true);
+  };
+  typing.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (!consoleMode) return;
+    if (e.inputType === 'insertText' && e.data) {
+      for (const ch of e.data) if (ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) <= 0xff) pend(256 + ch.charCodeAt(0));
+    } else if (e.inputType === 'insertLineBreak') {
+      typeKey('Enter');
+    }
+  });
+  typing.addEventListener('keydown', (e) => {
+    if (!consoleMode) return;
+    if (e.key === 'Enter') typeKey('Enter');
+    else if (e.key === 'Backspace' && typing.value === '') typeKey('Backspace');
+    else return;
+    e.preventDefault();
+  });
+
   // ---- picture ---------------------------------------------------------------
   // The 320x200 picture, enlarged by nearest neighbour to a whole multiple
   // into the canvas's own pixels; the browser then scales the canvas smoothly
@@ -162,10 +271,17 @@
   const presents = []; // [performance.now(), tick, lateness in ms] of each picture shown
 
   // The stage's size in device pixels: the game fits the picture into it.
+  // On a touch screen held upright the picture keeps to the top, clear of
+  // the controls below it.
+  const TOUCH_CONTROLS_HEIGHT = 260;
   function outputSize() {
     const r = stageBox.getBoundingClientRect();
     const scale = window.devicePixelRatio || 1;
-    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(r.height * scale))];
+    let height = r.height;
+    if (document.body.classList.contains('touch') && r.height > r.width) {
+      height = Math.min(r.height - TOUCH_CONTROLS_HEIGHT, r.width * 0.75);
+    }
+    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(height * scale))];
   }
 
   function draw() {
@@ -571,7 +687,10 @@
         return out;
       },
       logKeys(tick, bytes) { keyLog.push([tick, ...bytes]); },
-      setConsole(on) { consoleMode = on; },
+      setConsole(on) {
+        consoleMode = on;
+        if (!on && document.activeElement === typing) typing.blur();
+      },
       gamepadAxis(axis) {
         const pad = gamepad();
         if (!pad) return -32769;

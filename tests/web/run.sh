@@ -93,3 +93,4 @@ echo "The page in headless Chromium:"
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
 node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 node tests/web/offline_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/touch_test.mjs "$root/build-web/site" "$root/build-web/shots"
