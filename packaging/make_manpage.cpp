@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,7 +41,7 @@ std::string lines(const char* description) {
 }
 
 // Options under a subsection per group, in the table's order; then the files.
-void convert(std::string* options, std::string* files) {
+void convert(std::string* options, std::string* files, std::string* keys) {
   const char* group = nullptr;
   for (const platform::OptionSpec& option : platform::option_table()) {
     if (group == nullptr || std::strcmp(group, option.group) != 0) {
@@ -53,6 +54,8 @@ void convert(std::string* options, std::string* files) {
   }
   for (const platform::FileSpec& file : platform::file_table())
     *files += ".TP\n\\fI" + roff(file.name) + "\\fR\n" + lines(file.description);
+  for (const platform::FileSpec& key : platform::window_key_table())
+    *keys += ".TP\n\\fB" + roff(key.name) + "\\fR\n" + lines(key.description);
 }
 
 void replace(std::string& text, const std::string& key, const std::string& value) {
@@ -74,12 +77,13 @@ int main(int argc, char** argv) {
   }
   std::stringstream page;
   page << in.rdbuf();
-  std::string text = page.str(), options, files;
-  convert(&options, &files);
-  if (!options.empty() && options.back() == '\n') options.pop_back();
-  if (!files.empty() && files.back() == '\n') files.pop_back();
+  std::string text = page.str(), options, files, keys;
+  convert(&options, &files, &keys);
+  for (std::string* part : {&options, &files, &keys})
+    if (!part->empty() && part->back() == '\n') part->pop_back();
   replace(text, "@OPTIONS@", options);
   replace(text, "@FILES@", files);
+  replace(text, "@KEYS@", keys);
   replace(text, "@VERSION@", argv[3]);
   std::ofstream out(argv[2]);
   out << text;

@@ -4,41 +4,60 @@
 //       writes the game's own 26 roads as a pack to standard output
 //   voidway-roads check FILE
 //       every fault of the pack with its line and column, then warnings
-//   voidway-roads solve FILE [--out DIR] [--keys FILE] [--beam N] [--exe VOIDWAY]
+//   voidway-roads solve FILE [-o DIR] [--keys FILE] [-j N] [--beam N] [--exe VOIDWAY]
 //       proves each road winnable with the game's own run loop, prints the
-//       table of frames, jumps, fuel and oxygen left and slack, and writes a
-//       keys script that wins the whole tour
+//       table of frames, jumps, fuel and oxygen left and slack, and writes
+//       the solutions and a keys script that wins the whole tour
 //   voidway-roads preview FILE OUT.png
 //       draws the pack's roads top-down on one contact sheet
 //
-// Exit codes: 0 done (check: no faults), 1 a fault in the pack or a road not
-// solved, 2 a bad command line or a file that cannot be read or written.
+// The exit codes are tool_report.h's, the same in every command.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "data/road_pack.h"
 #include "data/road_store.h"
+#include "platform/terminal_text.h"
 #include "road/road.h"
 #include "sim/motion.h"
 #include "sim/slab.h"
+#include "tools/roads/arguments.h"
+#include "tools/roads/processes.h"
 #include "tools/roads/road_sheet.h"
 #include "tools/roads/solver.h"
+#include "tools/roads/tool_report.h"
 
 namespace {
+
+using road_tools::EXIT_DONE;
+using road_tools::EXIT_FILE;
+using road_tools::EXIT_PACK;
+using road_tools::EXIT_USAGE;
+using road_tools::shown;
+using road_tools::tell;
+
+constexpr int BEAM_DEFAULT = 300;
+// A worker's search holds about 25 KB of states a unit of width.
+constexpr int BEAM_MAX = 5000;
+constexpr int JOBS_MAX = 256;
 
 constexpr const char* USAGE =
     "usage: voidway-roads export\n"
     "       voidway-roads check FILE\n"
-    "       voidway-roads solve FILE [--out DIR] [--keys FILE] [--beam N] [--exe VOIDWAY]\n"
+    "       voidway-roads solve FILE [-o DIR] [--keys FILE] [-j N] [--beam N] [--exe VOIDWAY]\n"
     "       voidway-roads preview FILE OUT.png\n";
 
 int usage() {
   std::fputs(USAGE, stderr);
-  return 2;
+  return EXIT_USAGE;
 }
 
 int help() {
@@ -48,15 +67,27 @@ int help() {
       "  export    write the game's own 26 roads as a pack on standard output\n"
       "  check     list every fault of a pack with its line and column, then warnings\n"
       "  solve     prove each road winnable with the game's own run loop: print its\n"
-      "            frames, jumps, fuel and oxygen left and slack, write the solutions\n"
-      "            (--out, default NAME-solutions) and a keys script that wins the tour\n"
-      "            (--keys, default NAME-tour.keys); --beam sets the search width\n"
-      "            (default 300), --exe the game that times the tour\n"
+      "            frames, jumps, fuel and oxygen left and slack, and write the\n"
+      "            solutions and a keys script that wins the tour into DIR\n"
       "  preview   draw the pack's roads from above into a PNG contact sheet\n\n"
+      "Options of solve:\n"
+      "  -o, --out DIR  the folder of the solutions (road_NN.cmds) and the tour's\n"
+      "                 keys; default NAME-solutions, made with a .gitignore in it\n"
+      "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n"
+      "  -j N           worker processes, 1 to 256; default: one a core\n"
+      "  --beam N       the search width, 1 to 5000; default 300\n"
+      "  --exe VOIDWAY  the game that times the tour; default the one beside\n"
+      "                 this tool, else voidway on the PATH\n\n"
+      "Exit codes, the same in every command:\n"
+      "  0  done (check: the pack has no faults)\n"
+      "  1  the pack has a fault, or a road of it was not won\n"
+      "  2  the command line is wrong\n"
+      "  3  a file cannot be read or written\n"
+      "  Ctrl-C, SIGTERM and SIGHUP stop solve at once; it ends by that signal.\n\n"
       "The format is described in road-packs.md (docs/ in the source, the\n"
       "documentation folder where the game is installed).\n",
       stdout);
-  return 0;
+  return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 
 int do_export() {
@@ -64,8 +95,11 @@ int do_export() {
   for (int n = 1; n <= ROAD_COUNT; ++n) names[n] = ROAD_NAMES[n];
   const std::string text =
       write_road_pack("Voidway", "the Voidway developers", ROAD_COUNT, names, SEG_ROADS.data(), FLASH_LISTS.data());
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return 0;
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {
+    tell(std::string("cannot write to standard output: ") + std::strerror(errno));
+    return EXIT_FILE;
+  }
+  return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 
 bool row_empty(const uint8_t* cells, int row) {
@@ -83,8 +117,8 @@ int warn(const char* path, const RoadPack& pack) {
   int warnings = 0;
   auto say = [&](int n, int row, const std::string& what) {
     // the line of a grid row is its road's "road:" line + 1 + row
-    std::printf("%s:%d:1: warning: road %d '%s': %s\n", path, pack.road_lines[n] + 1 + row, n,
-                pack.road_names[n].c_str(), what.c_str());
+    std::printf("%s:%d:1: warning: road %d %s: %s\n", platform::terminal_text(path).c_str(),
+                pack.road_lines[n] + 1 + row, n, shown(pack.road_names[n]).c_str(), what.c_str());
     ++warnings;
   };
   for (int n = 1; n <= pack.road_count; ++n) {
@@ -133,45 +167,54 @@ int warn(const char* path, const RoadPack& pack) {
   return warnings;
 }
 
+// Reads the pack at `path`: EXIT_DONE, or the failure told and its code.
+int read_pack(const char* path, RoadPack& pack) {
+  std::string text, error;
+  if (!read_pack_text(path, text, error)) {
+    tell(error);
+    return EXIT_FILE;
+  }
+  PackFault fault;
+  if (read_road_pack(text, pack, fault)) return EXIT_DONE;
+  tell(fault_text(path, fault));
+  return EXIT_PACK;
+}
+
 int do_check(const char* path) {
   std::string text, error;
   if (!read_pack_text(path, text, error)) {
-    std::fprintf(stderr, "voidway-roads: %s\n", error.c_str());
-    return 2;
+    tell(error);
+    return EXIT_FILE;
   }
   static RoadPack pack;
   const std::vector<PackFault> faults = check_road_pack(text, pack);
   for (const PackFault& f : faults) std::printf("%s\n", fault_text(path, f).c_str());
+  int code = EXIT_PACK;
   if (!faults.empty()) {
     std::printf("%zu fault%s%s\n", faults.size(), faults.size() == 1 ? "" : "s",
                 faults.size() >= PACK_MAX_FAULTS ? " (the first ones)" : "");
-    return 1;
+  } else {
+    const int warnings = warn(path, pack);
+    std::printf("%s by %s: %d road%s, no faults, %d warning%s\n", shown(pack.name).c_str(),
+                platform::terminal_text(pack.author).c_str(), pack.road_count, pack.road_count == 1 ? "" : "s",
+                warnings, warnings == 1 ? "" : "s");
+    code = EXIT_DONE;
   }
-  const int warnings = warn(path, pack);
-  std::printf("'%s' by %s: %d road%s, no faults, %d warning%s\n", pack.name.c_str(), pack.author.c_str(),
-              pack.road_count, pack.road_count == 1 ? "" : "s", warnings, warnings == 1 ? "" : "s");
-  return 0;
-}
-
-bool load(const char* path, RoadPack& pack) {
-  std::string error;
-  if (load_road_pack_file(path, pack, error)) return true;
-  std::fprintf(stderr, "voidway-roads: %s\n", error.c_str());
-  return false;
+  return road_tools::stdout_written() ? code : EXIT_FILE;
 }
 
 int do_preview(const char* path, const char* out) {
   static RoadPack pack;
-  if (!load(path, pack)) return 1;
+  if (const int code = read_pack(path, pack); code != EXIT_DONE) return code;
   std::vector<SheetRoad> roads;
   for (int n = 1; n <= pack.road_count; ++n)
     roads.push_back({std::to_string(n), pack.store.data() + road_offset(n),
                      decode_flash_record(pack.flash_lists.data() + FLASH_RECORD_SIZE * n)});
   if (!write_road_sheet(out, roads)) {
-    std::fprintf(stderr, "voidway-roads: %s: cannot write\n", out);
-    return 2;
+    tell(road_tools::path_text(out) + ": cannot write: " + (errno != 0 ? std::strerror(errno) : "write error"));
+    return EXIT_FILE;
   }
-  return 0;
+  return EXIT_DONE;
 }
 
 // The game beside this tool, else the one on the PATH.
@@ -183,55 +226,75 @@ std::string game_beside(const char* argv0) {
   return "voidway";
 }
 
-std::string shell_quoted(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+// The output folder, made when it is not there, with a .gitignore that
+// keeps what solve writes out of the author's repository.
+bool make_out_folder(const std::string& out) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(out, ec)) return true;
+  // only the folder itself: a parent that is not there is a mistyped path
+  if (!std::filesystem::create_directory(out, ec) || ec) {
+    tell(road_tools::path_text(out) +
+         ": cannot make the folder: " + (ec ? ec.message() : std::string("it is not a folder")));
+    return false;
+  }
+  return road_tools::write_output(out + "/.gitignore", "# what voidway-roads solve wrote\n*\n");
 }
 
 int do_solve(int argc, char** argv) {
   const char* path = argv[2];
-  static RoadPack pack;
-  if (!load(path, pack)) return 1;
-  const std::string stem = pack_file_stem(pack.name);
-  std::string out = stem + "-solutions", keys = stem + "-tour.keys", exe = game_beside(argv[0]);
-  int beam = 300;
+  std::string out, keys, exe = game_beside(argv[0]);
+  int beam = BEAM_DEFAULT, jobs = road_solver::available_cores();
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
     if (i + 1 >= argc) return usage();
-    if (a == "--out")
-      out = argv[++i];
-    else if (a == "--keys")
-      keys = argv[++i];
-    else if (a == "--exe")
-      exe = argv[++i];
-    else if (a == "--beam")
-      beam = std::atoi(argv[++i]);
-    else
+    const char* value = argv[++i];
+    if (a == "-o" || a == "--out") {
+      out = value;
+    } else if (a == "--keys") {
+      keys = value;
+    } else if (a == "--exe") {
+      exe = value;
+    } else if (a == "--beam") {
+      if (!road_tools::read_number("--beam", value, 1, BEAM_MAX, beam)) return EXIT_USAGE;
+    } else if (a == "-j" || a == "--jobs") {
+      if (!road_tools::read_number("-j", value, 1, JOBS_MAX, jobs)) return EXIT_USAGE;
+    } else {
       return usage();
+    }
   }
-  if (beam < 1) return usage();
-  std::error_code ec;
-  std::filesystem::create_directories(out, ec);
-  if (ec) {
-    std::fprintf(stderr, "voidway-roads: %s: cannot create\n", out.c_str());
-    return 2;
-  }
+  jobs = std::min(jobs, JOBS_MAX);
+  static RoadPack pack;
+  if (const int code = read_pack(path, pack); code != EXIT_DONE) return code;
+  const std::string stem = pack_file_stem(pack.name);
+  if (out.empty()) out = stem + "-solutions";
+  if (keys.empty()) keys = out + "/" + stem + "-tour.keys";
+  if (!make_out_folder(out)) return EXIT_FILE;
+
   use_roads(pack.store.data(), pack.flash_lists.data(), pack.road_count);
   road_solver::set_up_game();
-  std::printf("'%s' by %s\n\n", pack.name.c_str(), pack.author.c_str());
-  std::fflush(stdout);
-  if (road_solver::do_solve(out, "", beam, pack.road_count) != 0) return 1;
-  const std::string game = shell_quoted(exe) + " --roads " + shell_quoted(std::filesystem::absolute(path).string());
-  if (road_solver::do_tour(keys, game, out, pack.road_count) != 0) return 1;
-  std::printf("\nsolutions in %s; the whole tour: %s --headless --roads %s --keys %s\n", out.c_str(), exe.c_str(), path,
-              keys.c_str());
-  return 0;
+  std::printf("%s by %s\n\n", shown(pack.name).c_str(), platform::terminal_text(pack.author).c_str());
+  if (!road_tools::stdout_written()) return EXIT_FILE;
+  road_solver::SolveSetup setup;
+  setup.out = out;
+  setup.beam_width = beam;
+  setup.jobs = jobs;
+  setup.road_count = pack.road_count;
+  setup.pack_path = path;
+  setup.road_lines = pack.road_lines;
+  setup.road_names = pack.road_names;
+  if (const int code = road_solver::do_solve(setup); code != EXIT_DONE) return code;
+  std::error_code ec;
+  const std::string whole_path = std::filesystem::absolute(path, ec).string();
+  if (const int code = road_solver::do_tour(keys, {exe, "--roads", whole_path}, out, pack.road_count, out);
+      code != EXIT_DONE)
+    return code;
+  std::printf("\nsolutions in %s; the whole tour: %s --headless --roads %s --keys %s\n",
+              road_tools::path_text(out).c_str(), platform::terminal_text(exe).c_str(),
+              platform::terminal_text(path).c_str(), platform::terminal_text(keys).c_str());
+  return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run_command(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
   if ((command == "--help" || command == "-h" || command == "help") && argc == 2) return help();
@@ -240,4 +303,14 @@ int main(int argc, char** argv) {
   if (command == "preview" && argc == 4) return do_preview(argv[2], argv[3]);
   if (command == "solve" && argc >= 3) return do_solve(argc, argv);
   return usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  road_tools::set_tool_name("voidway-roads");
+  const int code = run_command(argc, argv);
+  // stopped by a signal: what it made is gone, and it ends by that signal
+  if (road_tools::stop_signal() != 0) road_tools::stop_now();
+  return code;
 }

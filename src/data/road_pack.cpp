@@ -11,6 +11,7 @@
 
 #include "data/road_grid.h"
 #include "data/road_store.h"
+#include "platform/terminal_text.h"
 
 namespace {
 
@@ -27,6 +28,19 @@ bool is_name_char(char c) {
 std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+constexpr std::string_view UNKNOWN_CELL = "unknown road cell character";
+
+// Six legend characters, alone or before a note: a line that is a grid row
+// wherever it stands.
+bool looks_like_row(std::string_view line) {
+  if (line.size() < static_cast<size_t>(ROAD_COLUMNS) ||
+      (line.size() > static_cast<size_t>(ROAD_COLUMNS) && line[ROAD_COLUMNS] != ' '))
+    return false;
+  for (int c = 0; c < ROAD_COLUMNS; ++c)
+    if (road_legend(line[static_cast<size_t>(c)]).value < 0) return false;
+  return true;
+}
 
 // The value after "key:", spaces and tabs trimmed; `column` gets the value's
 // first column.
@@ -72,7 +86,8 @@ class PackReader {
       read_line(line);
     }
     if (!stopped_) {
-      if (state_ == State::grid) short_road(line_no_ + 1);
+      if (state_ == State::grid || state_ == State::gap_in_grid) short_road();
+      end_extra_rows();
       if (state_ == State::magic) fail(1, 1, "not a road pack: the file is empty");
       if (state_ != State::magic && pack_->road_count == 0) fail(line_no_ + 1, 1, "the pack has no roads");
     }
@@ -85,7 +100,9 @@ class PackReader {
   }
 
  private:
-  enum class State { magic, header, roads, grid };
+  // gap_in_grid: a blank line came before the road's last row; what follows
+  // tells whether the road ended early or the grid goes on after it.
+  enum class State { magic, header, roads, grid, gap_in_grid };
 
   void fail(int line, int column, std::string what) {
     ++faults_;
@@ -98,11 +115,35 @@ class PackReader {
     if (all_->size() >= PACK_MAX_FAULTS) stopped_ = true;
   }
 
-  void short_road(int line) {
-    fail(line, 1,
-         "road " + quoted(road_name_) + " has " + std::to_string(row_) + " rows; a road has " +
-             std::to_string(ROAD_ROWS));
+  // "road 3 'Its Name'"
+  std::string this_road() const { return "road " + std::to_string(road_no_) + " " + quoted(road_name_); }
+
+  // A road that ended before its last row, told where the next row belongs.
+  void short_road() {
+    fail(road_line_ + 1 + row_, 1,
+         this_road() + " has " + std::to_string(row_) + " rows; a road has " + std::to_string(ROAD_ROWS));
     state_ = State::roads;
+  }
+
+  // Rows straight after a road's last one belong to it: one fault for the
+  // whole run of them, at its first line.
+  void end_extra_rows() {
+    if (extra_rows_ == 0) return;
+    fail(road_line_ + 1 + ROAD_ROWS, 1,
+         this_road() + " has " + std::to_string(ROAD_ROWS + extra_rows_) + " rows; a road has " +
+             std::to_string(ROAD_ROWS));
+    extra_rows_ = 0;
+  }
+
+  void grid_row(std::string_view line) {
+    const GridFault f = read_grid_row(line, row_, grid_);
+    if (f.what != nullptr) {
+      std::string what = f.what;
+      // the character itself, spelled out when it is a tab
+      if (what == UNKNOWN_CELL) what += " " + quoted(platform::terminal_text(line.substr(f.column - 1, 1)));
+      fail(line_no_, f.column, what);
+    }
+    next_row();
   }
 
   void read_line(std::string_view line) {
@@ -111,22 +152,45 @@ class PackReader {
       if ((b < 0x20 && b != '\t') || b > 0x7e) {
         char what[64];
         std::snprintf(what, sizeof what, "a byte that is not text (0x%02x)", b);
+        end_extra_rows();
         fail(line_no_, static_cast<int>(i) + 1, what);
         if (state_ == State::grid) next_row();
         return;
       }
     }
+    const bool blank = line.find_first_not_of(" \t") == std::string_view::npos;
     if (state_ == State::grid) {
-      if (!starts_with(line, "road:")) {
-        const GridFault f = read_grid_row(line, row_, grid_);
-        if (f.what) fail(line_no_, f.column, f.what);
-        next_row();
+      if (blank) {
+        gap_line_ = line_no_;
+        state_ = State::gap_in_grid;
         return;
       }
+      if (!starts_with(line, "road:")) return grid_row(line);
       // a road cut short; the line starts the next one
-      short_road(line_no_);
+      short_road();
       if (stopped_) return;
     }
+    if (state_ == State::gap_in_grid) {
+      if (blank) return;
+      if (looks_like_row(line)) {
+        fail(gap_line_, 1,
+             "a blank line inside the grid of " + this_road() + ", after row " + std::to_string(row_ - 1) +
+                 "; a grid has no blank lines");
+        state_ = State::grid;
+        return grid_row(line);
+      }
+      short_road();
+      if (stopped_) return;
+    }
+    if (extra_rows_ > 0) {
+      if (looks_like_row(line)) {
+        ++extra_rows_;
+        return;
+      }
+      end_extra_rows();
+      if (stopped_) return;
+    }
+    if (!looks_like_row(line)) stray_rows_ = false;
     if (state_ == State::magic) {
       state_ = State::header;
       if (!starts_with(line, MAGIC)) {
@@ -139,7 +203,17 @@ class PackReader {
       }
       return;
     }
-    if (line.find_first_not_of(" \t") == std::string_view::npos || line[0] == '#') return;
+    if ((state_ == State::roads || state_ == State::header) && looks_like_row(line)) {
+      if (state_ == State::roads && line_no_ == road_line_ + 1 + ROAD_ROWS) {
+        extra_rows_ = 1;
+      } else if (!stray_rows_) {
+        // a road's "road:" line left out, most likely; its rows are one fault
+        fail(line_no_, 1, "a grid row outside a road; a road begins with a 'road:' line");
+        stray_rows_ = true;
+      }
+      return;
+    }
+    if (blank || line[0] == '#') return;
     if (starts_with(line, "road:")) return start_road(line);
     if (state_ == State::header && starts_with(line, "name:")) return header_field(line, "name", PACK_NAME_MAX);
     if (state_ == State::header && starts_with(line, "author:")) return header_field(line, "author", PACK_AUTHOR_MAX);
@@ -176,6 +250,8 @@ class PackReader {
     state_ = State::grid;
     grid_ = RoadGrid{};
     row_ = 0;
+    ++road_no_;
+    road_line_ = line_no_;
     int column = 0;
     const std::string_view name = value_of(line, 5, column);
     road_name_ = std::string(name);
@@ -216,6 +292,11 @@ class PackReader {
   int line_no_ = 0;
   RoadGrid grid_;
   int row_ = 0;
+  int road_no_ = 0;    // of the road being read, from 1
+  int road_line_ = 0;  // its "road:" line
+  int gap_line_ = 0;   // the blank line in its grid
+  int extra_rows_ = 0;
+  bool stray_rows_ = false;
   std::string road_name_;
   bool keep_ = false;
   bool over_ = false;
@@ -253,7 +334,7 @@ std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack) {
 bool read_pack_text(const char* path, std::string& text, std::string& error) {
   std::FILE* f = std::fopen(path, "rb");
   if (f == nullptr) {
-    error = std::string(path) + ": cannot open: " + std::strerror(errno);
+    error = platform::terminal_text(path) + ": cannot open: " + std::strerror(errno);
     return false;
   }
   // One byte more than a pack may hold tells a file that is too large.
@@ -262,7 +343,7 @@ bool read_pack_text(const char* path, std::string& text, std::string& error) {
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) {
-    error = std::string(path) + ": cannot read";
+    error = platform::terminal_text(path) + ": cannot read";
     return false;
   }
   text.resize(got);
@@ -270,7 +351,8 @@ bool read_pack_text(const char* path, std::string& text, std::string& error) {
 }
 
 std::string fault_text(const char* path, const PackFault& fault) {
-  return std::string(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " + fault.what;
+  return platform::terminal_text(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " +
+         fault.what;
 }
 
 bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {

@@ -59,7 +59,8 @@ constexpr size_t PACK_MAX_FAULTS = 100;
 std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack);
 
 // The text of the file at `path`, at most one byte more than a pack may
-// hold; false with `error` = "PATH: what" when it cannot be read.
+// hold; false with `error` = "PATH: what" when it cannot be read. PATH is
+// always shown as platform::terminal_text() gives it.
 bool read_pack_text(const char* path, std::string& text, std::string& error);
 // "PATH:LINE:COLUMN: what is wrong"
 std::string fault_text(const char* path, const PackFault& fault);

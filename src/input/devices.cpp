@@ -46,16 +46,19 @@ void poll_device_keys() {
     platform::mouse_select(false);
     input_devices.joy_centre_x = read_joystick_axis(1);
     input_devices.joy_centre_y = read_joystick_axis(2);
+    platform::device_chosen(platform::Device::joystick);
   }
   if (key_down(KEY_K)) {
     input_devices.mouse_on = 0;
     input_devices.joystick_on = 0;
     platform::mouse_select(false);
+    platform::device_chosen(platform::Device::keyboard);
   }
   if (key_down(KEY_M)) {
     input_devices.mouse_on = 1;
     input_devices.joystick_on = 0;
     platform::mouse_select(true);
     mouse_set_position(160, 100);
+    platform::device_chosen(platform::Device::mouse);
   }
 }

@@ -38,6 +38,9 @@ class Backend {
     resting_mouse_y_ = y;
   }
   virtual void mouse_select(bool /*selected*/) {}
+  virtual void scene_changed(Scene /*scene*/) {}
+  virtual void device_chosen(Device /*device*/) {}
+  virtual void tune_playing(bool /*playing*/) {}
   virtual bool adapter_missing() { return false; }
   // The lock around a save of the file at `name` (file_lock): the system's
   // own unless the back end has another.

@@ -81,8 +81,14 @@ constexpr OptionSpec OPTIONS[] = {
        o->volume = static_cast<int>(n);
        return nullptr;
      }},
-    {"--record", nullptr, "FILE", "write the keys you press as a keys script for --headless --keys", WINDOW,
+    {"--record", nullptr, "FILE", "write the keys as the game got them, a keys script for --keys", WINDOW,
      set_text<&Options::record_path>},
+    {"--exact-keys", nullptr, nullptr, "sample keys as the original did: a tap between two polls is lost", WINDOW,
+     set_flag<&Options::exact_keys>},
+    {"--pad-script", nullptr, "FILE",
+     "test aid: attach a virtual game controller and move it by the\n"
+     "lines 'MILLISECONDS CONTROL VALUE' of FILE (README: Game controllers)",
+     WINDOW, set_text<&Options::pad_script_path>},
     {"--stats", nullptr, nullptr, "print start-up and frame timing, CPU use and audio latency", WINDOW,
      set_flag<&Options::stats>},
     {"--no-settings", nullptr, nullptr, "neither read nor save the window settings", WINDOW,
@@ -125,8 +131,16 @@ constexpr FileSpec FILES[] = {
      "(and always with --headless), else in $XDG_DATA_HOME/voidway\n"
      "(~/.local/share/voidway), which F12 screenshots go to as well"},
     {"settings.conf",
-     "window size, position, fullscreen, scaling and volume, in\n"
-     "$XDG_CONFIG_HOME/voidway (~/.config/voidway); options win"},
+     "the window, scaling, volume, music, device and the pause on\n"
+     "focus loss, in $XDG_CONFIG_HOME/voidway (~/.config/voidway);\n"
+     "options win"},
+};
+
+constexpr FileSpec WINDOW_KEYS[] = {
+    {"F8", "music on or off (the effects keep sounding)"},
+    {"F9/F10", "volume down or up, in steps of 10"},
+    {"F11/Alt+Enter", "fullscreen on or off"},
+    {"F12", "save a screenshot in the data folder"},
 };
 
 // Entries are "  NAME VALUE" padded to the description column; a longer
@@ -164,6 +178,8 @@ std::string make_help() {
     if (option.value_name != nullptr) left += std::string(" ") + option.value_name;
     add_entry(&text, left, option.description);
   }
+  text += "\nKeys of the window (never passed to the game):\n";
+  for (const FileSpec& key : WINDOW_KEYS) add_entry(&text, key.name, key.description);
   text += "\nFiles:\n";
   for (const FileSpec& file : FILES) add_entry(&text, file.name, file.description);
   return text;
@@ -178,6 +194,7 @@ bool fail(const char* option, const char* why) {
 
 std::span<const OptionSpec> option_table() { return OPTIONS; }
 std::span<const FileSpec> file_table() { return FILES; }
+std::span<const FileSpec> window_key_table() { return WINDOW_KEYS; }
 
 const char* help_text() {
   static const std::string text = make_help();

@@ -9,6 +9,7 @@ namespace platform {
 
 constexpr int MAX_SHOTS = 64;
 constexpr int WINDOW_NO_POSITION = -0x7fffffff;
+constexpr int DEVICE_KEYBOARD = 0, DEVICE_JOYSTICK = 1, DEVICE_MOUSE = 2;
 
 struct Shot {
   uint32_t tick;
@@ -32,6 +33,13 @@ struct Options {
   bool mute = false;
   int volume = 60;  // percent
   const char* record_path = nullptr;
+  bool exact_keys = false;                // taps go as they came: no hold until the game polls them
+  const char* pad_script_path = nullptr;  // a virtual game controller moved by a script
+  // From the settings file only: the device to choose again (DEVICE_*),
+  // the pause on focus loss, the tunes on or off.
+  int device = DEVICE_KEYBOARD;
+  bool focus_pause = true;
+  bool music = true;
   bool stats = false;
   const char* hall_path = nullptr;  // --hall: the hall-of-fame file
   bool no_settings = false;
@@ -67,6 +75,8 @@ struct FileSpec {
 
 std::span<const OptionSpec> option_table();
 std::span<const FileSpec> file_table();
+// The window's own keys, in the same form.
+std::span<const FileSpec> window_key_table();
 
 // Parses argv into `options`. On a bad command line writes one line to
 // standard error and returns false.

@@ -215,6 +215,11 @@ void mouse_reset() { g_backend->mouse_reset(); }
 void mouse_get(int* x, int* y, int* buttons) { g_backend->mouse_get(x, y, buttons); }
 void mouse_set(int x, int y) { g_backend->mouse_set(x, y); }
 void mouse_select(bool selected) { g_backend->mouse_select(selected); }
+void set_scene(Scene scene) { g_backend->scene_changed(scene); }
+void device_chosen(Device device) { g_backend->device_chosen(device); }
+void tune_playing(bool playing) {
+  if (g_backend) g_backend->tune_playing(playing);
+}
 
 bool adapter_missing() { return g_backend->adapter_missing(); }
 

@@ -68,6 +68,9 @@ struct DisplaySource {
   void (*read_rgba)(uint32_t* out);
   // Palette entry n as 0x00RRGGBB.
   uint32_t (*palette_rgb)(int n);
+  // The game's 8x8 glyph of a character (bit 7 leftmost), false for none:
+  // the back ends write their notices in it.
+  bool (*glyph)(uint8_t ch, uint8_t rows[8]) = nullptr;
 };
 void set_display_source(const DisplaySource& source);
 // The game calls this after anything that changes the shown picture.
@@ -88,6 +91,26 @@ void mouse_get(int* x, int* y, int* buttons);
 void mouse_set(int x, int y);
 // True while the game has the mouse selected (the window captures it).
 void mouse_select(bool selected);
+
+// ---- where the player is -------------------------------------------------
+// The game tells what the player is doing and which device J, K or M chose;
+// a back end uses it only for what it hands the game in keys of its own (a
+// pad's Start pauses a run, a window that loses focus pauses it, the device
+// chosen is chosen again at the next start).
+enum class Scene : uint8_t {
+  other,   // credits, pictures, the hall of fame
+  title,   // the title screen (J, K, M choose a device)
+  menu,    // the road menu (J, K, M choose a device)
+  run,     // a run of the player's
+  paused,  // that run, paused
+  demo,    // the demo's run
+};
+void set_scene(Scene scene);
+enum class Device : uint8_t { keyboard, joystick, mouse };
+void device_chosen(Device device);
+// A tune of the music player starts or ends (the window may keep tunes
+// silent while the effects sound).
+void tune_playing(bool playing);
 
 // ---- the one file ---------------------------------------------------------
 // Failures beyond the system's error numbers.

@@ -83,6 +83,32 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
       *why = "'volume' needs a percentage from 0 to 100";
       return false;
     }
+  } else if (key == "exact_keys") {
+    if (!parse_choice(value, "no", "yes", &s->exact_keys)) {
+      *why = "'exact_keys' needs yes or no";
+      return false;
+    }
+  } else if (key == "device") {
+    if (value == "keyboard") {
+      s->device = DEVICE_KEYBOARD;
+    } else if (value == "joystick") {
+      s->device = DEVICE_JOYSTICK;
+    } else if (value == "mouse") {
+      s->device = DEVICE_MOUSE;
+    } else {
+      *why = "'device' needs keyboard, joystick or mouse";
+      return false;
+    }
+  } else if (key == "focus_pause") {
+    if (!parse_choice(value, "no", "yes", &s->focus_pause)) {
+      *why = "'focus_pause' needs yes or no";
+      return false;
+    }
+  } else if (key == "music") {
+    if (!parse_choice(value, "off", "on", &s->music)) {
+      *why = "'music' needs on or off";
+      return false;
+    }
   } else {
     *why = "unknown setting '" + key + "'";
     return false;
@@ -146,6 +172,14 @@ std::string format_settings(const WindowSettings& s) {
   out += std::string("# 4:3 as on the monitors of the time, or square\n");
   out += std::string("pixels = ") + (s.square_pixels ? "square" : "4:3") + "\n";
   out += "volume = " + std::to_string(s.volume) + "\n";
+  out += "# yes: a tap between two of the game's looks at the keys is lost, as it was\n";
+  out += std::string("exact_keys = ") + (s.exact_keys ? "yes" : "no") + "\n";
+  static const char* const DEVICE_NAMES[] = {"keyboard", "joystick", "mouse"};
+  out += "# the device J, K or M chose last; a game controller is the joystick\n";
+  out += std::string("device = ") + DEVICE_NAMES[s.device] + "\n";
+  out += "# no: the run goes on when the window loses focus\n";
+  out += std::string("focus_pause = ") + (s.focus_pause ? "yes" : "no") + "\n";
+  out += std::string("music = ") + (s.music ? "on" : "off") + "\n";
   return out;
 }
 
@@ -175,9 +209,39 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->integer_scaling = s.integer_scaling;
   o->square_pixels = s.square_pixels;
   o->volume = s.volume;
+  o->exact_keys = s.exact_keys;
+  o->device = s.device;
+  o->focus_pause = s.focus_pause;
+  o->music = s.music;
 }
 
+namespace {
+
+struct WindowState {
+  int width, height, x, y;
+  bool fullscreen;
+};
+
+void put_window_state(WindowSettings* s, const void* context) {
+  const auto& w = *static_cast<const WindowState*>(context);
+  if (w.width > 0 && w.height > 0) {
+    s->width = w.width;
+    s->height = w.height;
+    s->x = w.x;
+    s->y = w.y;
+  }
+  s->fullscreen = w.fullscreen;
+}
+
+}  // namespace
+
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen) {
+  WindowState state{width, height, x, y, fullscreen};
+  return save_settings_change(path, put_window_state, &state);
+}
+
+int save_settings_change(const std::string& path, void (*change)(WindowSettings* settings, const void* context),
+                         const void* context) {
   WindowSettings s;
   std::string text, why;
   int result = read_text(path, &text);
@@ -186,13 +250,7 @@ int save_window_state(const std::string& path, int width, int height, int x, int
   } else if (result != ENOENT) {
     return result;
   }
-  if (width > 0 && height > 0) {
-    s.width = width;
-    s.height = height;
-    s.x = x;
-    s.y = y;
-  }
-  s.fullscreen = fullscreen;
+  change(&s, context);
   std::string out = format_settings(s);
   result = file_make_folder(path.c_str());
   if (result != 0) return result;

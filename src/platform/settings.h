@@ -17,6 +17,10 @@ struct WindowSettings {
   bool integer_scaling = false;
   bool square_pixels = false;
   int volume = 60;
+  bool exact_keys = false;  // taps sampled as the original did
+  int device = 0;           // DEVICE_KEYBOARD.. : chosen again at the next start
+  bool focus_pause = true;  // a run pauses when the window loses focus
+  bool music = true;        // the tunes sound (the effects always do)
 };
 
 // Parses a file's text. False, with the reason and line in `why`, when a line
@@ -37,5 +41,9 @@ void apply_settings(const WindowSettings& settings, Options* options);
 // stands now, so edits made meanwhile are kept) stay. A damaged or
 // unreadable file is left alone. 0 on success.
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen);
+// The same for the player's choices made while playing: `change` edits the
+// settings as the file has them now.
+int save_settings_change(const std::string& path, void (*change)(WindowSettings* settings, const void* context),
+                         const void* context);
 
 }  // namespace platform

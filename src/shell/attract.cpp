@@ -7,6 +7,7 @@
 #include "gfx/renderer.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
+#include "platform/platform.h"
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/run_driver.h"
@@ -45,6 +46,7 @@ void run_attract() {
     load_title_road();
     help_scroller = TextScroller{SCROLL_START_INDEX, 0};
     title_pass = 0;
+    platform::set_scene(platform::Scene::title);
     while (title_pass < TITLE_PASSES) {
       for (title_z = TITLE_FIRST_Z; title_z < TITLE_END_Z; title_z = static_cast<int16_t>(title_z + 1)) {
         if (key_down(KEY_ESC)) quit_game();
@@ -64,6 +66,7 @@ void run_attract() {
         }
         if (shell.attract_done == 1) break;
       }
+      if (shell.attract_done == 1) platform::set_scene(platform::Scene::other);
       title_pass = static_cast<int16_t>(title_pass + 1);
     }
     if (shell.attract_done == 0) {

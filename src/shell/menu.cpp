@@ -69,6 +69,7 @@ int16_t menu_max_road() {
 
 void run_road_menu() {
   for (;;) {
+    platform::set_scene(platform::Scene::menu);
     if (run.road_no != shell.menu_shown_road) {
       draw_menu_road();
       wait_ticks(ROAD_STEP_UNITS);

@@ -71,6 +71,17 @@ void show_dashboard(int16_t all) {
   update_dashboard({r.speed, r.oxygen, r.fuel, r.jump_power, r.distance}, all);
 }
 
+namespace {
+
+// The back end's comforts follow the run: the player's or the demo's, and
+// whether it is paused.
+void tell_scene() {
+  bool paused = run.phase == PHASE_PAUSE_HELD || run.phase == PHASE_PAUSED;
+  platform::set_scene(paused ? platform::Scene::paused : run.demo_mode ? platform::Scene::demo : platform::Scene::run);
+}
+
+}  // namespace
+
 void begin_shown_run() {
   run_begin();
   hud.fuel_drawn = 0;
@@ -90,6 +101,7 @@ void begin_shown_run() {
   mouse_reset();
   mouse_set_position(160, 100);
 
+  tell_scene();
   if (platform::tracing())
     platform::trace_event("run_start", "road=%d demo=%d z=%d jp=%d", run.road_no, run.demo_mode, run.ship_z,
                           run.jump_power);
@@ -99,6 +111,7 @@ int16_t play_frame() {
   for (;;) {
     const RunStep& step = run_step();
     for (int i = 0; i < step.effect_count; ++i) perform_run_effect(step.effects[i]);
+    tell_scene();
     if (!step.frame_ended) continue;
     if (platform::tracing()) {
       if (step.outcome == RUN_GOES_ON) {
@@ -117,5 +130,6 @@ int16_t run_road() {
   do {
     outcome = play_frame();
   } while (outcome == RUN_GOES_ON);
+  platform::set_scene(platform::Scene::other);
   return outcome;
 }

@@ -7,6 +7,7 @@ MusicPlayer music;
 
 void play_tune(int n) {
   platform::trace_event("tune", "n=%d", n);
+  platform::tune_playing(n != 0);
   if (n == 0) {
     music.state = 2;
     platform::speaker_set_gate(false);

@@ -7,6 +7,7 @@
 
 #include "data/road_pack.h"
 #include "data/road_store.h"
+#include "roads/pack_fixture.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
 #include "shell/session.h"
@@ -24,21 +25,9 @@ std::string built_in_pack() {
   return write_road_pack("Voidway", "the Voidway developers", ROAD_COUNT, names, SEG_ROADS.data(), FLASH_LISTS.data());
 }
 
-// A pack of one road whose lines are numbered: 1 the format, 2 the name, 3
-// the author, 4 the road, 5..204 its rows.
-std::vector<std::string> one_road_lines() {
-  std::vector<std::string> lines = {"voidway road pack 1", "name: Test Pack", "author: Tester", "road: Only Road"};
-  for (int row = 0; row < ROAD_ROWS; ++row) lines.push_back("GYYYYG");
-  return lines;
-}
-
-std::string joined(const std::vector<std::string>& lines, const char* end = "\n") {
-  std::string text;
-  for (const std::string& l : lines) text += l + end;
-  return text;
-}
-
-void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+using pack_fixture::joined;
+using pack_fixture::one_road_lines;
+using pack_fixture::write_file;
 
 }  // namespace
 
@@ -94,7 +83,8 @@ TEST(RoadPack, EveryFaultIsToldWithItsLineAndColumnAndNothingIsLoaded) {
     many = joined(lines);
   }
   const std::vector<Case> cases = {
-      {"unknown cell", 10, "GYxYYG", 10, 3, "unknown road cell character"},
+      {"unknown cell", 10, "GYxYYG", 10, 3, "unknown road cell character 'x'"},
+      {"a tab for a cell", 10, "GY\tYYG", 10, 3, "unknown road cell character '\\t'"},
       {"short row", 10, "GYY", 10, 4, "a road row has six cells"},
       {"long row", 10, "GYYYYGG", 10, 7, "a road row has six cells; a note after them begins with a space"},
       {"13 flashing", 7, "*.....", 7, 1, "more than 12 flashing slabs in one road"},
@@ -115,11 +105,19 @@ TEST(RoadPack, EveryFaultIsToldWithItsLineAndColumnAndNothingIsLoaded) {
       {"empty file", 0, "", 1, 1, "not a road pack: the file is empty"},
       {"no roads", 0, "voidway road pack 1\nname: N\nauthor: A\n", 4, 1, "the pack has no roads"},
       {"199 rows", 0, joined(one_road_lines()).substr(0, before - 7), 204, 1,
-       "road 'Only Road' has 199 rows; a road has 200"},
+       "road 1 'Only Road' has 199 rows; a road has 200"},
       {"cut by a road", 0, joined(one_road_lines()).substr(0, before - 7) + "road: Next\n", 204, 1,
-       "road 'Only Road' has 199 rows; a road has 200"},
-      {"201 rows", 0, joined(one_road_lines()) + "GYYYYG\n", 205, 1,
-       "expected 'road:' and a road's name, or the end of the pack"},
+       "road 1 'Only Road' has 199 rows; a road has 200"},
+      // the blank line an exported pack puts between two roads
+      {"cut by a blank line and a road", 0, joined(one_road_lines()).substr(0, before - 7) + "\n# two\nroad: Next\n",
+       204, 1, "road 1 'Only Road' has 199 rows; a road has 200"},
+      {"a blank line in the grid", 0, joined(one_road_lines()).insert(before - 7 * 150, "\n"), 55, 1,
+       "a blank line inside the grid of road 1 'Only Road', after row 49; a grid has no blank lines"},
+      {"201 rows", 0, joined(one_road_lines()) + "GYYYYG\n", 205, 1, "road 1 'Only Road' has 201 rows; a road has 200"},
+      {"203 rows", 0, joined(one_road_lines()) + "GYYYYG\nGYYYYG  202\n......\n", 205, 1,
+       "road 1 'Only Road' has 203 rows; a road has 200"},
+      {"rows without a road line", 0, joined(one_road_lines()) + "\nGYYYYG\nGYYYYG\n", 206, 1,
+       "a grid row outside a road; a road begins with a 'road:' line"},
       {"27 roads", 0, many, 4 + 26 * 201, 1, "a pack holds at most 26 roads"},
       {"too large", 0, big, 205, static_cast<int>(PACK_MAX_BYTES - before) + 1,
        "the file is larger than 1048576 bytes"},
@@ -157,7 +155,7 @@ TEST(RoadPack, TheCheckGoesOnAfterAFaultAndTellsEveryOne) {
   ASSERT_EQ(faults.size(), 3u);
   EXPECT_EQ(faults[0].line, 10);
   EXPECT_EQ(faults[1].line, 20);
-  EXPECT_EQ(faults[2].what, "road 'Two' has 10 rows; a road has 200");
+  EXPECT_EQ(faults[2].what, "road 2 'Two' has 10 rows; a road has 200");
   EXPECT_EQ(pack.road_count, 0);
 }
 
@@ -183,7 +181,7 @@ TEST(RoadPackProgram, AFaultyPackEndsTheProgramWithItsPlaceAndExitCode2) {
   const session::Result r =
       session::run(dir, "quit_from_menu.keys", 20000, "--roads '" + (dir / "bad.pack").string() + "'");
   EXPECT_EQ(r.exit_code, 2);
-  EXPECT_EQ(r.error_output, "voidway: " + (dir / "bad.pack").string() + ":42:6: unknown road cell character\n");
+  EXPECT_EQ(r.error_output, "voidway: " + (dir / "bad.pack").string() + ":42:6: unknown road cell character 'Q'\n");
   EXPECT_TRUE(r.events.empty());  // nothing started
   const session::Result missing = session::run(dir, "quit_from_menu.keys", 20000, "--roads nowhere.pack");
   EXPECT_EQ(missing.exit_code, 2);
@@ -229,72 +227,4 @@ TEST(RoadPackProgram, AShorterTourEndsWithTheFinaleAfterThePacksLastRoad) {
   const int score = static_cast<int16_t>((file[2 + 26] ^ key) | ((file[2 + 27] ^ key) << 8));
   EXPECT_EQ(score, 2 * ROAD_SCORE + 747);  // three roads; no Starmaster below 26
   EXPECT_LT(score, STARMASTER_SCORE);
-}
-
-namespace {
-
-struct ToolRun {
-  int exit_code;
-  std::string out;
-};
-
-ToolRun run_tool(const fs::path& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && '" + VOIDWAY_ROADS_EXE + "' " + args + " > out.txt 2>&1";
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, session::read_text(dir / "out.txt")};
-}
-
-}  // namespace
-
-TEST(RoadsTool, CheckTellsEveryFaultThenTheWarnings) {
-  const fs::path dir = session::fresh_dir("roads_tool_check");
-  std::vector<std::string> lines = one_road_lines();
-  lines[6] = "GYxYYG";
-  lines[7] = "GYYYYGG";
-  write_file(dir / "bad.pack", joined(lines));
-  const ToolRun bad = run_tool(dir, "check bad.pack");
-  EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_EQ(bad.out,
-            "bad.pack:7:3: unknown road cell character\n"
-            "bad.pack:8:7: a road row has six cells; a note after them begins with a space\n"
-            "2 faults\n");
-
-  lines = one_road_lines();
-  lines[4] = "GY..YG";  // row 0: nothing under the ship at the start
-  // rows past the end empty but row 191
-  for (int row = 188; row < ROAD_ROWS; ++row) lines[static_cast<size_t>(4 + row)] = row == 191 ? "GYYYYG" : "......";
-  write_file(dir / "odd.pack", joined(lines));
-  const ToolRun odd = run_tool(dir, "check odd.pack");
-  EXPECT_EQ(odd.exit_code, 0);
-  EXPECT_EQ(odd.out,
-            "odd.pack:5:1: warning: road 1 'Only Road': no slab under the ship at the start (columns 2 and 3)\n"
-            "odd.pack:196:1: warning: road 1 'Only Road': rows past 187 lie beyond the end of the road and are never "
-            "reached\n"
-            "'Test Pack' by Tester: 1 road, no faults, 2 warnings\n");
-
-  const ToolRun example = run_tool(dir, "check '" + EXAMPLE.string() + "'");
-  EXPECT_EQ(example.exit_code, 0);
-  EXPECT_EQ(example.out, "'First Flight' by the Voidway developers: 3 roads, no faults, 0 warnings\n");
-}
-
-TEST(RoadsTool, PreviewDrawsEveryRoadOfThePack) {
-  const fs::path dir = session::fresh_dir("roads_tool_preview");
-  const ToolRun r = run_tool(dir, "preview '" + EXAMPLE.string() + "' sheet.png");
-  EXPECT_EQ(r.exit_code, 0) << r.out;
-  const std::vector<uint8_t> png = session::read_bytes(dir / "sheet.png");
-  ASSERT_GT(png.size(), 24u);
-  auto be32 = [&](size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
-  EXPECT_EQ(be32(16), 14 + 3 * (6 * ROAD_COLUMNS + 14));  // three roads side by side
-  EXPECT_EQ(be32(20), 14 + 3 * ROAD_ROWS + 6);
-  EXPECT_EQ(run_tool(dir, "preview nowhere.pack sheet.png").exit_code, 1);
-  EXPECT_EQ(run_tool(dir, "frobnicate").exit_code, 2);
-}
-
-TEST(RoadsTool, HelpNamesEveryCommand) {
-  const fs::path dir = session::fresh_dir("roads_tool_help");
-  const ToolRun help = run_tool(dir, "--help");
-  EXPECT_EQ(help.exit_code, 0);
-  for (const char* command : {"export", "check", "solve", "preview"})
-    EXPECT_NE(help.out.find(std::string("  ") + command + "  "), std::string::npos) << command;
-  EXPECT_EQ(run_tool(dir, "--help extra").exit_code, 2);
 }

@@ -1,21 +1,29 @@
-// The road solver: proves roads winnable with the game's own run loop, and
-// turns its solutions into a keys script for a whole tour.
+// The road solver: proves roads winnable with the game's own run loop.
 //
 // The search is a beam search over per-frame commands (steer, throttle,
 // jump), with nothing drawn and no pacing, so a frame costs next to nothing.
 // A state's rank is its progress, with fuel and oxygen as tie-breakers, and
 // the beam keeps a few states of every kind (lateral place, height, speed,
 // sideways step) so that it keeps options open in front of a wall or a gap.
+//
+// Each road is searched along seven lines (search settings); the lines and
+// the roads run in worker processes of their own, each a copy of the game
+// with its whole state, so that nothing the game keeps is shared. A road's
+// start depends on the road before it only through the winning line chosen
+// there (the flashing slabs' timer and phase carry over), so the next road
+// starts as soon as that line is known, while the other lines still measure
+// the slack. The results are the same for any number of workers.
 #include "tools/roads/solver.h"
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,47 +35,23 @@
 #include "platform/headless/headless.h"
 #include "platform/options.h"
 #include "platform/platform.h"
+#include "platform/terminal_text.h"
 #include "road/road.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
-#include "sound/music.h"
 #include "sound/timer.h"
+#include "tools/roads/processes.h"
+#include "tools/roads/solutions.h"
+#include "tools/roads/tool_report.h"
 
 namespace road_solver {
 
-// A frame's command: which keys are held while the frame reads its controls.
-constexpr uint8_t CMD_LEFT = 1, CMD_RIGHT = 2, CMD_UP = 4, CMD_DOWN = 8, CMD_JUMP = 16;
-
-struct KeyUse {
-  uint8_t bit;
-  int key;
-  uint8_t scan;
-  char letter;
-};
-constexpr KeyUse KEYS[] = {
-    {CMD_LEFT, KEY_LEFT, 0x4b, 'L'}, {CMD_RIGHT, KEY_RIGHT, 0x4d, 'R'}, {CMD_UP, KEY_UP, 0x48, 'U'},
-    {CMD_DOWN, KEY_DOWN, 0x50, 'D'}, {CMD_JUMP, KEY_SPACE, 0x39, 'J'},
-};
+namespace {
 
 void hold_keys(uint8_t cmd) {
   for (const KeyUse& k : KEYS) key_table[k.key].store(static_cast<uint8_t>(k.scan | ((cmd & k.bit) ? 0x80 : 0)));
   key_table[KEY_ANY].store(static_cast<uint8_t>(cmd ? 0x80 : 0));
-}
-
-std::string cmd_text(uint8_t cmd) {
-  std::string s;
-  for (const KeyUse& k : KEYS)
-    if (cmd & k.bit) s += k.letter;
-  return s.empty() ? "-" : s;
-}
-
-uint8_t cmd_parse(const std::string& s) {
-  uint8_t cmd = 0;
-  for (char c : s)
-    for (const KeyUse& k : KEYS)
-      if (c == k.letter) cmd |= k.bit;
-  return cmd;
 }
 
 std::vector<uint8_t> all_commands() {
@@ -104,18 +88,25 @@ void put(const Snapshot& s) {
 
 enum class Step { goes_on, won, lost };
 
+int16_t last_outcome = RUN_GOES_ON;
+
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  const int16_t r = run_frame_unshown(nullptr);
-  if (r == RUN_COMPLETED) return Step::won;
-  if (r != RUN_GOES_ON || run.dying) return Step::lost;
+  last_outcome = run_frame_unshown(nullptr);
+  if (last_outcome == RUN_COMPLETED) return Step::won;
+  if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
+}
+
+// Puts road n in the road buffer (its flashing cells on).
+void load_road_cells(int n) {
+  load_numbered_road(n);
+  flash.load(n);
 }
 
 // Sets up road n as a tour would and plays the start of its run.
 Snapshot start_road(int n) {
-  load_numbered_road(n);
-  flash.load(n);
+  load_road_cells(n);
   run.road_no = static_cast<int16_t>(n);
   run.demo_mode = 0;
   run.checkpoint_reached = 0;
@@ -166,24 +157,44 @@ struct Node {
   int group_rank;
 };
 
+// What ended a lost run, in the order the game's own result message tests.
+LossCause cause_of(int16_t outcome) {
+  if (run.landed_on_top) return LossCause::block_top;
+  if (run.out_of_fuel) return LossCause::fuel;
+  if (run.out_of_oxygen) return LossCause::oxygen;
+  if (run.burnt) return LossCause::burning_slab;
+  if (run.crash_frame) return LossCause::block_front;
+  if (run.fell) return LossCause::gap;
+  if (run.dying) return LossCause::edge;
+  if (outcome == RUN_ABANDONED) return LossCause::idle;
+  return LossCause::none;
+}
+
+// Where a frame that began at `before` lost the ship, and why: a loss the
+// slab step found is where that step judged it, a crash where the ship
+// moved into the obstacle (the explosion leaves it there), a landing on top
+// where the frame began (the wreck slides on).
+Loss loss_after(const RunState& before) {
+  const LossCause cause = cause_of(last_outcome);
+  if (cause == LossCause::block_top) return {true, before.ship_z, before.ship_x, cause};
+  if (last_outcome == RUN_LOST) return {true, run.ship_z, run.ship_x, cause};
+  return {true, run.prev_z, run.prev_x, cause};
+}
+
 struct Result {
   bool won = false;
   std::vector<uint8_t> cmds;
-  int16_t furthest_z = 0;  // of a road not won
+  Loss furthest;  // of a road not won: the loss that came furthest
 };
-
-// The road being solved, for the progress lines on standard error.
-int progress_road = 0;
-constexpr int PROGRESS_FRAMES = 200;
 
 Result solve(const Snapshot& start, int beam_width, int max_frames) {
   const std::vector<uint8_t> cmds = all_commands();
   std::vector<std::vector<std::pair<int, uint8_t>>> levels;
   std::vector<Node> beam{{start, -1, 0, 0, 0}};
+  Loss furthest;
   for (int frame = 0; frame < max_frames; ++frame) {
-    if (frame > 0 && frame % PROGRESS_FRAMES == 0)
-      std::fprintf(stderr, "road %d: frame %d, furthest z %d of 752\n", progress_road, frame,
-                   beam.front().snap.run.ship_z);
+    // a worker stops between two frames of the search
+    if (road_tools::stop_signal() != 0) return {};
     std::vector<Node> next;
     std::unordered_set<uint64_t> seen;
     for (int i = 0; i < static_cast<int>(beam.size()); ++i) {
@@ -191,7 +202,11 @@ Result solve(const Snapshot& start, int beam_width, int max_frames) {
         if ((c & CMD_JUMP) && beam[i].snap.run.ship_y != 9) continue;
         put(beam[i].snap);
         const Step s = step(c);
-        if (s == Step::lost) continue;
+        if (s == Step::lost) {
+          const Loss loss = loss_after(beam[i].snap.run);
+          if (!furthest.lost || loss.z > furthest.z) furthest = loss;
+          continue;
+        }
         if (s == Step::won) {
           Result res;
           res.won = true;
@@ -210,7 +225,7 @@ Result solve(const Snapshot& start, int beam_width, int max_frames) {
     }
     if (next.empty()) {
       Result lost;
-      for (const Node& n : beam) lost.furthest_z = std::max(lost.furthest_z, n.snap.run.ship_z);
+      lost.furthest = furthest;
       return lost;
     }
     std::sort(next.begin(), next.end(), [](const Node& a, const Node& b) { return a.score > b.score; });
@@ -230,7 +245,10 @@ Result solve(const Snapshot& start, int beam_width, int max_frames) {
     levels.push_back(std::move(level));
     beam = std::move(next);
   }
-  return {};
+  // still flying when the frames ran out
+  Result out_of_time;
+  out_of_time.furthest = {true, beam.front().snap.run.ship_z, beam.front().snap.run.ship_x, LossCause::time};
+  return out_of_time;
 }
 
 struct Replay {
@@ -278,6 +296,7 @@ double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
   int tries = 0, wins = 0;
   std::vector<uint8_t> alt;
   for (size_t i = 1; i < cmds.size(); ++i) {
+    if (road_tools::stop_signal() != 0) return 0;
     for (const KeyUse& k : KEYS) {
       const uint8_t before = cmds[i - 1] & k.bit, after = cmds[i] & k.bit;
       if (before == after) continue;
@@ -315,37 +334,128 @@ double slack(const Snapshot& start, const std::vector<uint8_t>& cmds) {
   return tries ? 100.0 * wins / tries : 0;
 }
 
-std::string road_file(const std::string& dir, int n) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/road_%02d.cmds", n);
-  return dir + name;
-}
+// The settings of the lines whose slack is measured: the centre weight and
+// the beam width relative to the one asked for. One line's figure depends
+// on where the search happened to put its key presses, and now and then a
+// line rides a knife edge the road does not need; the median of seven lines
+// measures the road. When none of them wins, one more line without the
+// centre weight and at the width asked for looks for any way through.
+struct LineSetting {
+  double centre;
+  int beam_percent;
+};
+constexpr LineSetting LINE_SETTINGS[] = {{3.0, 100}, {1.5, 100}, {5.0, 100}, {3.0, 70},
+                                         {3.0, 140}, {2.0, 85},  {4.0, 120}, {0.0, 100}};
+constexpr int LINES = 7;          // the lines measured
+constexpr int ANY_LINE = LINES;   // the last resort
+constexpr int MAX_FRAMES = 1600;  // two oxygen tanks' worth
 
-// Solutions are stored as runs: "count keys" per line, keys from LRUDJ or '-'.
-void save_cmds(const std::string& path, int n, const std::vector<uint8_t>& cmds) {
-  std::ofstream f(path);
-  f << "# road " << n << ": " << cmds.size() << " frames; one line per run of frames: count keys\n";
-  for (size_t i = 0; i < cmds.size();) {
-    size_t j = i;
-    while (j < cmds.size() && cmds[j] == cmds[i]) ++j;
-    f << (j - i) << ' ' << cmd_text(cmds[i]) << '\n';
-    i = j;
-  }
-}
+// ---- one line, in a worker ----
 
-std::vector<uint8_t> load_cmds(const std::string& path) {
+// What a worker sends back: this record, then the commands.
+struct LineReport {
+  uint8_t won;
+  double slack;
+  Loss furthest;
+  uint32_t frames;
+};
+
+struct LineResult {
+  bool done = false;
+  bool won = false;
+  double slack = 0;
+  Loss furthest;
   std::vector<uint8_t> cmds;
-  std::ifstream f(path);
-  std::string line;
-  while (std::getline(f, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream in(line);
-    int count;
-    std::string keys;
-    in >> count >> keys;
-    cmds.insert(cmds.end(), static_cast<size_t>(count), cmd_parse(keys));
+};
+
+// Searches line `line` of road n from `start` and measures its slack.
+int search_line(int fd, int n, int line, const Snapshot& start, int beam_width) {
+  load_road_cells(n);
+  centre_weight = LINE_SETTINGS[line].centre;
+  const Result res = solve(start, beam_width * LINE_SETTINGS[line].beam_percent / 100, MAX_FRAMES);
+  if (road_tools::stop_signal() != 0) return 1;
+  LineReport report{res.won ? uint8_t{1} : uint8_t{0}, 0.0, res.furthest, static_cast<uint32_t>(res.cmds.size())};
+  if (res.won) report.slack = slack(start, res.cmds);
+  std::string bytes(reinterpret_cast<const char*>(&report), sizeof report);
+  bytes.append(res.cmds.begin(), res.cmds.end());
+  // a worker's whole report fits the pipe, which the tool empties once the
+  // worker has ended
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t w = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (w <= 0) return 1;
+    at += static_cast<size_t>(w);
   }
-  return cmds;
+  return 0;
+}
+
+LineResult read_report(const std::string& bytes) {
+  LineResult r;
+  LineReport report;
+  if (bytes.size() < sizeof report) return r;
+  std::memcpy(&report, bytes.data(), sizeof report);
+  if (bytes.size() != sizeof report + report.frames) return r;
+  r.done = true;
+  r.won = report.won != 0;
+  r.slack = report.slack;
+  r.furthest = report.furthest;
+  r.cmds.assign(bytes.begin() + sizeof report, bytes.end());
+  return r;
+}
+
+// ---- the roads, line by line, in workers ----
+
+struct RoadWork {
+  bool started = false;  // its start is known and its lines are queued
+  Snapshot start{};
+  LineResult lines[LINES + 1];
+  int chosen = -1;        // the line whose solution is kept
+  bool settled = false;   // the chosen line is known (or that none wins)
+  bool reported = false;  // its row of the table is out
+  Replay flown;           // the chosen solution flown once more
+};
+
+struct Job {
+  int road;
+  int line;
+};
+
+// "PATH:LINE:COLUMN: road N 'NAME'" of the cell in row z, column x of a
+// pack's road; "road N" of a built-in one.
+std::string road_place(const SolveSetup& setup, int n, int16_t z, int16_t x) {
+  if (setup.pack_path.empty()) return "road " + std::to_string(n);
+  const int row = std::clamp((z - 1) / 4, 0, ROAD_ROWS - 1);
+  const int column = std::clamp((x - 42) / 50, 0, ROAD_COLUMNS - 1);
+  return platform::terminal_text(setup.pack_path) + ":" + std::to_string(setup.road_lines[n] + 1 + row) + ":" +
+         std::to_string(column + 1) + ": road " + std::to_string(n) + " " + road_tools::shown(setup.road_names[n]);
+}
+
+// Why road n has no solution, from the loss that came furthest.
+std::string unsolved_text(const SolveSetup& setup, int n, const Loss& loss) {
+  const int row = std::clamp((loss.z - 1) / 4, 0, ROAD_ROWS - 1);
+  const int column = std::clamp((loss.x - 42) / 50, 0, ROAD_COLUMNS - 1);
+  if (loss.cause == LossCause::gap && loss.z <= 4)
+    return road_place(setup, n, 4, 42 + 2 * 50) +
+           ": no line wins: there is no slab under the ship at the start (row 0, columns 2 and 3)";
+  return road_place(setup, n, loss.z, loss.x) + ": no line wins; the furthest got to row " + std::to_string(row) +
+         ", column " + std::to_string(column) + ", where " + loss_text(loss.cause);
+}
+
+}  // namespace
+
+const char* loss_text(LossCause cause) {
+  switch (cause) {
+    case LossCause::gap: return "it fell into a gap";
+    case LossCause::edge: return "it slid off the edge of the road";
+    case LossCause::block_front: return "it hit the front of a block or tunnel";
+    case LossCause::block_top: return "it landed on top of a block or tunnel";
+    case LossCause::fuel: return "it ran out of fuel";
+    case LossCause::oxygen: return "it ran out of oxygen";
+    case LossCause::burning_slab: return "it burnt on a light red slab";
+    case LossCause::idle: return "it stood still too long";
+    case LossCause::time: return "it was still on the way after 1600 frames";
+    case LossCause::none: break;
+  }
+  return "it was lost";
 }
 
 void set_up_game() {
@@ -355,82 +465,186 @@ void set_up_game() {
   reset_program_state();
   platform::install_tick_handler(timer_handler);
   platform::install_key_handler(keyboard_handler);
+  // The game's own handlers would end the program from inside a frame; the
+  // tools stop between frames and clean up first.
+  road_tools::catch_stop_signals();
 }
 
-// The settings of the lines whose slack is measured: the centre weight and
-// the beam width relative to the one asked for. One line's figure depends
-// on where the search happened to put its key presses, and now and then a
-// line rides a knife edge the road does not need; the median of seven lines
-// measures the road.
-namespace {
-struct LineSetting {
-  double centre;
-  int beam_percent;
-};
-constexpr LineSetting LINE_SETTINGS[] = {{3.0, 100}, {1.5, 100}, {5.0, 100}, {3.0, 70},
-                                         {3.0, 140}, {2.0, 85},  {4.0, 120}};
+int available_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return 1;
+}
 
-}  // namespace
-
-int do_solve(const std::string& out, const std::string& table, int beam_width, int road_count, int first, int last) {
-  if (last == 0) last = road_count;
-  std::FILE* t = table.empty() ? stdout : std::fopen(table.c_str(), "w");
-  std::fprintf(t,
-               "| road | frames | jumps | fuel left | oxygen left | slack %% | lines |\n"
-               "|---:|---:|---:|---:|---:|---:|---:|\n");
-  int failures = 0;
+int do_solve(const SolveSetup& setup) {
+  using road_tools::tell;
+  const int first = setup.first, last = setup.last == 0 ? setup.road_count : setup.last;
+  const std::string header =
+      "| road | frames | jumps | fuel left | oxygen left | slack % | lines |\n"
+      "|---:|---:|---:|---:|---:|---:|---:|\n";
+  std::string table = header;
+  if (setup.table.empty()) {
+    std::fputs(header.c_str(), stdout);
+    if (!road_tools::stdout_written()) return road_tools::EXIT_FILE;
+  }
   // The roads before the first one solved are flown with their stored
   // solutions, so that the flashing slabs' timer stands as in a tour.
   for (int n = 1; n < first; ++n) {
     start_road(n);
-    if (!replay(load_cmds(road_file(out, n))).won)
+    if (!replay(load_cmds(road_file(setup.out, n))).won)
       std::fprintf(stderr,
                    "road %d: its stored solution no longer wins, so the flashing slabs' timer may stand "
                    "otherwise than in a tour; solve from road %d\n",
                    n, n);
   }
-  for (int n = first; n <= last; ++n) {
-    progress_road = n;
-    const Snapshot start = start_road(n);
-    Result best;
-    std::vector<double> slacks;
-    for (const LineSetting& ls : LINE_SETTINGS) {
-      centre_weight = ls.centre;
-      const Result res = solve(start, beam_width * ls.beam_percent / 100, 1600);
-      if (!res.won) {
-        best.furthest_z = std::max(best.furthest_z, res.furthest_z);
+
+  std::vector<RoadWork> roads(static_cast<size_t>(last + 1));
+  std::vector<Job> waiting;
+  struct Running {
+    Job job;
+    int fd;
+  };
+  std::map<pid_t, Running> running;
+  auto end_all = [&]() {
+    std::vector<pid_t> pids;
+    for (const auto& [pid, r] : running) {
+      pids.push_back(pid);
+      ::close(r.fd);
+    }
+    road_tools::end_children(pids);
+    running.clear();
+  };
+  auto begin_road = [&](int n) {
+    RoadWork& w = roads[static_cast<size_t>(n)];
+    w.start = start_road(n);
+    w.started = true;
+    for (int line = 0; line < LINES; ++line) waiting.push_back({n, line});
+  };
+  // A road is settled once its kept line is known: the first line in order
+  // that wins, else the last resort's, else none. Then it is flown once
+  // more with that line, which also leaves the flashing slabs as a tour
+  // leaves them for the next road.
+  auto settle = [&](int n) {
+    RoadWork& w = roads[static_cast<size_t>(n)];
+    for (int line = 0; line < LINES; ++line) {
+      if (!w.lines[line].done) return;
+      if (w.lines[line].won) {
+        w.chosen = line;
+        break;
+      }
+    }
+    if (w.chosen < 0) {
+      LineResult& any = w.lines[ANY_LINE];
+      if (!any.done) {
+        if (std::none_of(waiting.begin(), waiting.end(),
+                         [&](const Job& j) { return j.road == n && j.line == ANY_LINE; }) &&
+            std::none_of(running.begin(), running.end(),
+                         [&](const auto& r) { return r.second.job.road == n && r.second.job.line == ANY_LINE; }))
+          waiting.push_back({n, ANY_LINE});
+        return;
+      }
+      if (any.won) w.chosen = ANY_LINE;
+    }
+    w.settled = true;
+    put(w.start);
+    if (w.chosen >= 0) w.flown = replay(w.lines[w.chosen].cmds);
+    if (n < last) begin_road(n + 1);
+  };
+
+  int failures = 0;
+  int next_report = first;
+  begin_road(first);
+  while (next_report <= last) {
+    while (static_cast<int>(running.size()) < setup.jobs && !waiting.empty()) {
+      // The lines that can settle a road come first, so that the next road
+      // can begin; the ones that only measure slack fill the workers.
+      auto pick = std::min_element(waiting.begin(), waiting.end(), [&](const Job& a, const Job& b) {
+        const bool sa = roads[static_cast<size_t>(a.road)].settled, sb = roads[static_cast<size_t>(b.road)].settled;
+        if (sa != sb) return !sa;
+        return a.road != b.road ? a.road < b.road : a.line < b.line;
+      });
+      const Job job = *pick;
+      waiting.erase(pick);
+      const Snapshot& start = roads[static_cast<size_t>(job.road)].start;
+      int fd = -1;
+      const pid_t pid = road_tools::start_worker(
+          [&](int out) { return search_line(out, job.road, job.line, start, setup.beam_width); }, fd);
+      if (pid < 0) {
+        tell(std::string("cannot start a worker process: ") + std::strerror(errno));
+        end_all();
+        return road_tools::EXIT_FILE;
+      }
+      running[pid] = {job, fd};
+    }
+    int status = 0;
+    const pid_t pid = road_tools::wait_child(status);
+    if (pid <= 0) {
+      end_all();
+      if (road_tools::stop_signal() == 0) tell("lost track of the worker processes");
+      return road_tools::EXIT_FILE;
+    }
+    const auto it = running.find(pid);
+    if (it == running.end()) continue;
+    const Job job = it->second.job;
+    const LineResult result = read_report(road_tools::read_all(it->second.fd));
+    running.erase(it);
+    if (!result.done) {
+      end_all();
+      tell("a worker process ended without its result (wait status " + std::to_string(status) + ")");
+      return road_tools::EXIT_FILE;
+    }
+    RoadWork& w = roads[static_cast<size_t>(job.road)];
+    w.lines[job.line] = result;
+    if (result.won)
+      std::fprintf(stderr, "road %d: line %d of %d, %zu frames, slack %.1f%%\n", job.road, job.line + 1, LINES,
+                   result.cmds.size(), result.slack);
+    else
+      std::fprintf(stderr, "road %d: line %d of %d lost in row %d\n", job.road, job.line + 1, LINES,
+                   std::clamp((result.furthest.z - 1) / 4, 0, ROAD_ROWS - 1));
+    for (int n = first; n <= last && roads[static_cast<size_t>(n)].started; ++n)
+      if (!roads[static_cast<size_t>(n)].settled) settle(n);
+
+    // Rows of the table in road order, each once all its lines are in.
+    while (next_report <= last) {
+      RoadWork& r = roads[static_cast<size_t>(next_report)];
+      const bool all_in = std::all_of(r.lines, r.lines + LINES, [](const LineResult& l) { return l.done; });
+      if (!r.settled || !all_in) break;
+      const int n = next_report++;
+      if (r.chosen < 0) {
+        Loss furthest;
+        for (const LineResult& l : r.lines)
+          if (l.furthest.lost && (!furthest.lost || l.furthest.z > furthest.z)) furthest = l.furthest;
+        std::fprintf(stderr, "%s\n", unsolved_text(setup, n, furthest).c_str());
+        ++failures;
         continue;
       }
-      const double one = slack(start, res.cmds);
-      std::fprintf(stderr, "road %d: a line of %zu frames, slack %.1f%%\n", n, res.cmds.size(), one);
-      slacks.push_back(one);
-      if (!best.won) best = res;
+      std::vector<double> slacks;
+      for (const LineResult& l : r.lines)
+        if (l.won) slacks.push_back(l.slack);
+      std::sort(slacks.begin(), slacks.end());
+      const size_t lines = slacks.size();
+      const double sl = lines % 2 ? slacks[lines / 2] : (slacks[lines / 2 - 1] + slacks[lines / 2]) / 2;
+      char row[160];
+      std::snprintf(row, sizeof row, "| %d | %d | %d | %d | %d | %.1f | %zu |\n", n, r.flown.frames, r.flown.jumps,
+                    r.flown.fuel, r.flown.oxygen, sl, lines);
+      table += row;
+      if (setup.table.empty()) {
+        std::fputs(row, stdout);
+        if (!road_tools::stdout_written()) {
+          end_all();
+          return road_tools::EXIT_FILE;
+        }
+      }
+      std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.flown.frames, sl, lines);
+      if (!road_tools::write_output(road_file(setup.out, n), cmds_text(n, r.lines[r.chosen].cmds))) {
+        end_all();
+        return road_tools::EXIT_FILE;
+      }
     }
-    if (!best.won) {  // no centred line: any line at all
-      centre_weight = 0;
-      const int16_t furthest = best.furthest_z;
-      best = solve(start, beam_width, 1600);
-      best.furthest_z = std::max(best.furthest_z, furthest);
-      if (best.won) slacks.push_back(slack(start, best.cmds));
-    }
-    if (!best.won) {
-      std::fprintf(stderr, "road %d: no solution found; the furthest line reached z %d\n", n, best.furthest_z);
-      ++failures;
-      put(start);
-      continue;
-    }
-    std::sort(slacks.begin(), slacks.end());
-    const size_t lines = slacks.size();
-    const double sl = lines % 2 ? slacks[lines / 2] : (slacks[lines / 2 - 1] + slacks[lines / 2]) / 2;
-    put(start);
-    const Replay r = replay(best.cmds);
-    std::fprintf(t, "| %d | %d | %d | %d | %d | %.1f | %zu |\n", n, r.frames, r.jumps, r.fuel, r.oxygen, sl, lines);
-    std::fflush(t);
-    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.frames, sl, lines);
-    save_cmds(road_file(out, n), n, best.cmds);
   }
-  if (t != stdout) std::fclose(t);
-  return failures ? 1 : 0;
+  if (!setup.table.empty() && !road_tools::write_output(setup.table, table)) return road_tools::EXIT_FILE;
+  if (setup.table.empty() && !road_tools::stdout_written()) return road_tools::EXIT_FILE;
+  return failures ? road_tools::EXIT_PACK : road_tools::EXIT_DONE;
 }
 
 int do_replay(const std::string& in, int road_count) {
@@ -442,166 +656,8 @@ int do_replay(const std::string& in, int road_count) {
                 r.fuel, r.oxygen, r.won ? "" : (" at z " + std::to_string(r.lost_z)).c_str());
     failures += !r.won;
   }
-  return failures ? 1 : 0;
-}
-
-// ---- the full-tour keys script ----
-
-struct Event {
-  long tick;
-  std::string bytes;
-};
-
-struct TraceInfo {
-  std::vector<long> run_start;    // tick of each run_start
-  std::vector<long> first_frame;  // tick of the first frame of each run
-  std::vector<int> outcome;       // outcome of each run_end
-  std::vector<long> hall_saved;   // ticks of hall_saved events
-  std::vector<long> tune2;        // ticks at which tune 2 starts
-};
-
-long field(const std::string& line, const char* name) {
-  const std::string key = std::string(" ") + name + "=";
-  const size_t at = line.find(key);
-  return at == std::string::npos ? -1 : std::strtol(line.c_str() + at + key.size(), nullptr, 10);
-}
-
-// The program is run in a folder of its own, so that no hall file but its
-// own (fresh) one takes part.
-TraceInfo run_program(const std::string& exe, const std::vector<Event>& events, long stop_at) {
-  static const std::string dir = [] {
-    char name[] = "/tmp/road_solver_tour.XXXXXX";
-    const char* made = mkdtemp(name);
-    return std::string(made ? made : "/tmp");
-  }();
-  const std::string keys = dir + "/tour.keys", trace = dir + "/tour.trace";
-  {
-    std::ofstream f(keys);
-    for (const Event& e : events) f << e.tick << ' ' << e.bytes << '\n';
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    if (entry.path().extension() == ".zol") std::filesystem::remove(entry.path());
-  const std::string cmd = "cd '" + dir + "' && " + exe + " --headless --keys " + keys + " --trace " + trace +
-                          " --stop-at " + std::to_string(stop_at) + " > /dev/null";
-  if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "program run failed\n");
-  TraceInfo info;
-  std::ifstream f(trace);
-  std::string line;
-  bool want_first = false;
-  while (std::getline(f, line)) {
-    if (line.rfind("run_start ", 0) == 0) {
-      info.run_start.push_back(field(line, "tick"));
-      want_first = true;
-    } else if (line.rfind("frame ", 0) == 0 && want_first) {
-      info.first_frame.push_back(field(line, "tick"));
-      want_first = false;
-    } else if (line.rfind("run_end ", 0) == 0) {
-      info.outcome.push_back(static_cast<int>(field(line, "outcome")));
-    } else if (line.rfind("tune ", 0) == 0 && field(line, "n") == 2) {
-      info.tune2.push_back(field(line, "tick"));
-    } else if (line.rfind("hall_saved ", 0) == 0) {
-      info.hall_saved.push_back(field(line, "tick"));
-    }
-  }
-  return info;
-}
-
-std::string hex(uint8_t b) {
-  char s[4];
-  std::snprintf(s, sizeof s, "%02x", b);
-  return s;
-}
-
-// Key bytes that change the held keys from `from` to `to`.
-std::string key_changes(uint8_t from, uint8_t to) {
-  std::string out;
-  for (const KeyUse& k : KEYS) {
-    const bool was = from & k.bit, now = to & k.bit;
-    if (was == now) continue;
-    if (!out.empty()) out += ' ';
-    out += hex(now ? k.scan : static_cast<uint8_t>(k.scan | 0x80));
-  }
-  return out;
-}
-
-void type_text(std::vector<Event>& ev, long& tick, const char* text) {
-  for (const char* c = text; *c; ++c) {
-    static const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    static const uint8_t starts[] = {0x10, 0x1e, 0x2c};
-    const char lower = static_cast<char>(*c | 0x20);
-    for (int r = 0; r < 3; ++r) {
-      const char* at = std::strchr(rows[r], lower);
-      if (!at) continue;
-      const uint8_t scan = static_cast<uint8_t>(starts[r] + (at - rows[r]));
-      const bool upper = *c >= 'A' && *c <= 'Z';
-      std::string b = upper ? "2a " : "";
-      b += hex(scan) + " " + hex(static_cast<uint8_t>(scan | 0x80));
-      if (upper) b += " aa";
-      ev.push_back({tick, b});
-    }
-    tick += 16;
-  }
-}
-
-int do_tour(const std::string& out, const std::string& exe, const std::string& in, int road_count) {
-  std::vector<Event> ev;
-  // Space, pressed during the credits and held, ends them, takes the title
-  // screen to the menu, and the menu's start test finds it down: the tour
-  // begins on road 1. It is let go before the first frame of the road.
-  ev.push_back({400, "39"});
-  TraceInfo info = run_program(exe, ev, 20000);
-  if (info.first_frame.empty()) {
-    std::fprintf(stderr, "the tour did not start\n");
-    return 1;
-  }
-  ev.push_back({info.first_frame[0] - 60, "b9"});
-  for (int n = 1; n <= road_count; ++n) {
-    info = run_program(exe, ev, (info.first_frame.empty() ? 0 : info.first_frame.back()) + 40000);
-    if (static_cast<int>(info.first_frame.size()) < n) {
-      std::fprintf(stderr, "road %d did not start\n", n);
-      return 1;
-    }
-    const long t0 = info.first_frame[static_cast<size_t>(n - 1)];
-    const std::vector<uint8_t> cmds = load_cmds(road_file(in, n));
-    uint8_t held = 0;
-    for (size_t i = 0; i < cmds.size(); ++i) {
-      const std::string b = key_changes(held, cmds[i]);
-      if (!b.empty()) ev.push_back({t0 + 8 * static_cast<long>(i) - 4, b});
-      held = cmds[i];
-    }
-    const std::string b = key_changes(held, 0);
-    if (!b.empty()) ev.push_back({t0 + 8 * static_cast<long>(cmds.size()) - 4, b});
-    info = run_program(exe, ev, t0 + 8 * static_cast<long>(cmds.size()) + 100);
-    if (static_cast<int>(info.outcome.size()) != n || info.outcome.back() != 0) {
-      std::fprintf(stderr, "road %d was not won in the program (runs ended: %zu)\n", n, info.outcome.size());
-      return 1;
-    }
-    std::fprintf(stderr, "road %d won in the program from tick %ld\n", n, t0);
-  }
-  // The finale, then the name entry, which begins as tune 2 starts for the
-  // second time (the finale plays it first).
-  info = run_program(exe, ev, ev.back().tick + 8000);
-  if (info.tune2.size() < 2) {
-    std::fprintf(stderr, "the tour did not reach the hall of fame\n");
-    return 1;
-  }
-  long tick = info.tune2.back() + 200;
-  type_text(ev, tick, "Ace");
-  ev.push_back({tick, "1c 9c"});
-  info = run_program(exe, ev, tick + 2000);
-  if (info.hall_saved.empty()) {
-    std::fprintf(stderr, "the name was not saved\n");
-    return 1;
-  }
-  // Esc, held for a moment in the menu, quits the program
-  ev.push_back({info.hall_saved.back() + 400, "01"});
-  ev.push_back({info.hall_saved.back() + 500, "81"});
-  std::ofstream f(out);
-  f << "# A whole tour: credits, title, menu, roads 1 to " << road_count
-    << " won in a row, the finale,\n"
-       "# and the name entered for the hall of fame. Made by road_solver --tour.\n";
-  for (const Event& e : ev) f << e.tick << ' ' << e.bytes << '\n';
-  return 0;
+  if (!road_tools::stdout_written()) return road_tools::EXIT_FILE;
+  return failures ? road_tools::EXIT_PACK : road_tools::EXIT_DONE;
 }
 
 }  // namespace road_solver

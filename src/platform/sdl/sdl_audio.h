@@ -26,6 +26,9 @@ class SdlAudio {
   void device_removed(SDL_AudioDeviceID id);
   void speaker_changed(uint64_t pit_time, uint16_t divisor, bool gate);
   bool active() const { return device_ != 0; }
+  void set_volume(int percent) {
+    if (synth_ != nullptr) synth_->set_volume(percent);
+  }
   // From a speaker change to the sound leaving the device, in milliseconds.
   double latency_ms() const { return latency_ms_; }
 

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "platform/png.h"
+#include "platform/sdl/pad_script.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
@@ -83,6 +84,8 @@ constexpr int64_t MAX_BEHIND_NS = 250'000'000;
 constexpr double FRAME_MS = 8.0 * PIT_COUNTS_PER_TICK * 1000.0 / PIT_HZ;
 constexpr int MAX_FRAMES = 1 << 16;
 
+constexpr const char* DESKTOP_ID = "org.voidway.Voidway";
+
 constexpr const char* NO_DISPLAY_HINT = "use --headless for a run without one";
 
 // Set (on the main thread) when the X server has gone away: from then on
@@ -101,6 +104,10 @@ class SdlBackend final : public Backend {
 
   // 0 when the window is open, else the exit code (1: no display).
   int open() {
+    // The window's class (X) and app id (Wayland) are the desktop entry's
+    // name, which the desktop matches the window to (StartupWMClass).
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", DESKTOP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", DESKTOP_ID, 0);
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -116,9 +123,17 @@ class SdlBackend final : public Backend {
       std::fprintf(stderr, "voidway: cannot open a window: no display (%s)\n", NO_DISPLAY_HINT);
       return 1;
     }
+    if (options_.pad_script_path != nullptr) {
+      std::string why;
+      if (!pad_script_.load(options_.pad_script_path, &why)) {
+        std::fprintf(stderr, "voidway: --pad-script %s: %s\n", options_.pad_script_path, why.c_str());
+        return 2;
+      }
+    }
     if (!video_.open(options_)) return 2;
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
+    input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
@@ -129,7 +144,8 @@ class SdlBackend final : public Backend {
       std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
     start_ns_.store(now_ns());
-    if (!options_.mute && options_.volume > 0 && !audio_.open(options_.volume, &start_ns_))
+    // Opened at volume 0 as well: F10 may raise it.
+    if (!options_.mute && !audio_.open(options_.volume, &start_ns_))
       std::fprintf(stderr, "voidway: no sound device (%s): the game plays silently\n", SDL_GetError());
     return 0;
   }
@@ -147,15 +163,23 @@ class SdlBackend final : public Backend {
       while (!stop_ && now_ns() < deadline_ns(due))
         clock_cv_.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(deadline_ns(due))));
     }
+    if (options_.pad_script_path != nullptr) {
+      pad_script_.step((now_ns() - start_ns_.load()) / 1000000);
+      // The virtual controller's changes arrive as events.
+      handle_events();
+    }
     handle_events();
     poll_quit();
+    input_.update_pad(scene_);
+    choose_device_again();
+    if (!g_display_lost) video_.expire_notice();
     // One key event per tick (with its prefix), as the keyboard's interrupts
-    // came one by one: a tap whose press and release fall into the same tick
-    // is still seen pressed by the game's polls. Typed characters of name
-    // entry go together. Taken out first: a key handler may wait and come
-    // back into idle().
+    // came one by one, and a tap held until the game has polled it. Typed
+    // characters of name entry go together. Taken out first: a key handler
+    // may wait and come back into idle(). The recording is of the bytes as
+    // the game gets them, so it replays headless.
     uint8_t bytes[512];
-    int n = input_.take(bytes, sizeof bytes, !console_keyboard());
+    int n = input_.take(tick_count(), bytes, sizeof bytes, console_keyboard());
     if (n > 0) {
       if (record_ != nullptr) record_keys(bytes, n);
       for (int i = 0; i < n; ++i) deliver_key(bytes[i]);
@@ -165,8 +189,18 @@ class SdlBackend final : public Backend {
   }
 
   void speaker_changed(uint16_t divisor, bool gate) override {
+    // With the music off a tune plays in silence; the effects still sound.
+    if (tune_playing_ && !music_) gate = false;
     audio_.speaker_changed(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
   }
+
+  void tune_playing(bool playing) override {
+    tune_playing_ = playing;
+    speaker_changed(speaker_divisor(), speaker_gate());
+  }
+
+  void scene_changed(Scene scene) override { scene_ = scene; }
+  void device_chosen(Device device) override { device_ = static_cast<int>(device); }
 
   void video_changed() override { video_dirty_ = true; }
 
@@ -190,6 +224,7 @@ class SdlBackend final : public Backend {
       stop_ = true;
     }
     if (options_.stats) print_stats();
+    pad_script_.close();
     save_settings();
     if (record_ != nullptr) std::fclose(record_);
     record_ = nullptr;
@@ -222,7 +257,14 @@ class SdlBackend final : public Backend {
             break;
           case SDL_WINDOWEVENT_MOVED: video_.window_changed(); break;
           case SDL_WINDOWEVENT_FOCUS_GAINED: input_.set_focus(true); break;
-          case SDL_WINDOWEVENT_FOCUS_LOST: input_.set_focus(false); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            input_.set_focus(false);
+            // A run waits for the player to come back, paused as P pauses it.
+            if (scene_ == Scene::run && options_.focus_pause) {
+              input_.tap(0x19);
+              notice("Paused - the window lost focus");
+            }
+            break;
           default: break;
         }
         break;
@@ -230,12 +272,37 @@ class SdlBackend final : public Backend {
         if (event.adevice.iscapture == 0) audio_.device_removed(event.adevice.which);
         break;
       default:
-        switch (input_.handle(event)) {
+        switch (SdlInput::Action action = input_.handle(event); action) {
           case SdlInput::Action::toggle_fullscreen:
             video_.toggle_fullscreen();
             input_.set_picture_width(video_.picture_width_in_window());
             break;
           case SdlInput::Action::screenshot: screenshot(); break;
+          case SdlInput::Action::music:
+            music_ = !music_;
+            speaker_changed(speaker_divisor(), speaker_gate());
+            notice(music_ ? "Music on" : "Music off");
+            break;
+          case SdlInput::Action::volume_down:
+          case SdlInput::Action::volume_up: {
+            int step = action == SdlInput::Action::volume_up ? 10 : -10;
+            volume_ = std::clamp((volume_ + step) / 10 * 10, 0, 100);
+            audio_.set_volume(volume_);
+            char text[32];
+            std::snprintf(text, sizeof text, "Volume %d of 100", volume_);
+            notice(text);
+            break;
+          }
+          case SdlInput::Action::pad_added: {
+            // A controller is the joystick at once, chosen (and calibrated)
+            // where the game takes J.
+            pending_device_ = DEVICE_JOYSTICK;
+            char text[96];
+            std::snprintf(text, sizeof text, "Controller connected - %s", input_.pad_name());
+            notice(text);
+            break;
+          }
+          case SdlInput::Action::pad_removed: notice("Controller removed"); break;
           case SdlInput::Action::none: break;
         }
         break;
@@ -284,16 +351,62 @@ class SdlBackend final : public Backend {
     else
       source.read_indexed(pixels);
     for (int i = 0; i < 16; ++i) palette[i] = source.palette_rgb(i);
-    if (file_make_folder(path.c_str()) == 0 && write_indexed_png(path.c_str(), pixels, 320, 200, palette, 16))
+    if (file_make_folder(path.c_str()) == 0 && write_indexed_png(path.c_str(), pixels, 320, 200, palette, 16)) {
       std::fprintf(stderr, "voidway: screenshot %s\n", path.c_str());
-    else
+      std::string text = "Screenshot " + path.substr(path.rfind('/') + 1);
+      video_.show_notice(text.c_str());
+    } else {
+      video_.show_notice("No screenshot - cannot write it");
       std::fprintf(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
+    }
+  }
+
+  // The device chosen at start comes back where the game takes J, K and M:
+  // the title, the menu and the runs.
+  void choose_device_again() {
+    if (pending_device_ == DEVICE_KEYBOARD || console_keyboard()) return;
+    if (scene_ != Scene::title && scene_ != Scene::menu && scene_ != Scene::run && scene_ != Scene::demo) return;
+    if (pending_device_ == DEVICE_JOYSTICK && input_.pad_present()) input_.tap(0x24);
+    if (pending_device_ == DEVICE_MOUSE) input_.tap(0x32);
+    pending_device_ = DEVICE_KEYBOARD;
+  }
+
+  void notice(const char* text) {
+    std::fprintf(stderr, "voidway: %s\n", text);
+    video_.show_notice(text);
+  }
+
+  struct Choices {
+    int w, h, x, y;
+    bool fullscreen;
+    int device, volume, music;  // -1: unchanged
+  };
+  static void put_choices(WindowSettings* s, const void* context) {
+    const auto& c = *static_cast<const Choices*>(context);
+    if (c.w > 0 && c.h > 0) {
+      s->width = c.w;
+      s->height = c.h;
+      s->x = c.x;
+      s->y = c.y;
+    }
+    s->fullscreen = c.fullscreen;
+    s->device = c.device;
+    // Only what the keys changed: a --volume of one session is not kept.
+    if (c.volume >= 0) s->volume = c.volume;
+    if (c.music >= 0) s->music = c.music != 0;
   }
 
   void save_settings() {
     if (options_.settings_path == nullptr || video_.window() == nullptr) return;
-    int result = save_window_state(options_.settings_path, video_.windowed_w(), video_.windowed_h(),
-                                   video_.windowed_x(), video_.windowed_y(), video_.fullscreen());
+    Choices choices{video_.windowed_w(),
+                    video_.windowed_h(),
+                    video_.windowed_x(),
+                    video_.windowed_y(),
+                    video_.fullscreen(),
+                    device_,
+                    volume_ != options_.volume ? volume_ : -1,
+                    music_ != options_.music ? int(music_) : -1};
+    int result = save_settings_change(options_.settings_path, put_choices, &choices);
     // A damaged file was told about at the start and is left as it is.
     if (result != 0 && result != EINVAL)
       std::fprintf(stderr, "voidway: cannot save %s: %s\n", options_.settings_path, std::strerror(result));
@@ -303,6 +416,8 @@ class SdlBackend final : public Backend {
     std::fprintf(record_, "%u", tick_count());
     for (int i = 0; i < n; ++i) std::fprintf(record_, " %02x", bytes[i]);
     std::fputc('\n', record_);
+    // Written as it goes: a test may read it while the game runs.
+    std::fflush(record_);
   }
 
   void print_stats() {
@@ -350,6 +465,13 @@ class SdlBackend final : public Backend {
   SdlVideo video_;
   SdlAudio audio_;
   SdlInput input_;
+  PadScript pad_script_;
+  Scene scene_ = Scene::other;
+  int device_ = options_.device;
+  int pending_device_ = options_.device;
+  int volume_ = options_.volume;
+  bool music_ = options_.music;
+  bool tune_playing_ = false;
   std::FILE* record_ = nullptr;
   std::atomic<int64_t> start_ns_{0};
   uint64_t ticks_run_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_input.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
@@ -44,38 +45,57 @@ void SdlInput::close() {
   SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
-void SdlInput::queue(uint8_t byte) {
-  if (pending_count_ < static_cast<int>(sizeof pending_)) pending_[pending_count_++] = byte;
-}
-
-int SdlInput::take(uint8_t* out, int room, bool one_event) {
-  int n = 0;
-  while (n < pending_count_ && n < room) {
-    uint8_t b = pending_[n];
-    out[n++] = b;
-    if (one_event && b != 0xe0) break;
-  }
-  std::memmove(pending_, pending_ + n, static_cast<size_t>(pending_count_ - n));
-  pending_count_ -= n;
-  return n;
-}
-
 SdlInput::Action SdlInput::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const SDL_KeyboardEvent& k = event.key;
       SDL_Scancode sc = k.keysym.scancode;
+      bool alt = sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT;
+      // Alt waits for the key that follows: with Enter it is the window's
+      // and never reaches the game; with any other key, or alone, it goes
+      // before that key as it came.
+      if (alt && event.type == SDL_KEYDOWN) {
+        if (!k.repeat && !alt_held_[sc == SDL_SCANCODE_RALT]) alt_held_[sc == SDL_SCANCODE_RALT] = ALT_WAITING;
+        return Action::none;
+      }
+      if (alt) {
+        int& state = alt_held_[sc == SDL_SCANCODE_RALT];
+        if (state == ALT_WAITING) key(k, /*as_press=*/true);
+        bool swallowed = state == ALT_SWALLOWED;
+        state = ALT_UP;
+        if (!swallowed) key(k);
+        return Action::none;
+      }
       if (event.type == SDL_KEYDOWN) {
+        bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
+        for (int side = 0; side < 2; ++side) {
+          if (alt_held_[side] != ALT_WAITING) continue;
+          if (enter) {
+            alt_held_[side] = ALT_SWALLOWED;
+          } else {
+            SDL_KeyboardEvent press = k;
+            press.keysym.scancode = side ? SDL_SCANCODE_RALT : SDL_SCANCODE_LALT;
+            key(press, /*as_press=*/true);
+            alt_held_[side] = ALT_GIVEN;
+          }
+        }
         bool alt_enter = (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (k.keysym.mod & KMOD_ALT) != 0;
         if (alt_enter || sc == SDL_SCANCODE_F11) {
           swallowed_[sc] = true;
           return k.repeat ? Action::none : Action::toggle_fullscreen;
         }
-        // The screenshot key is the window's, never the game's.
-        if (sc == SDL_SCANCODE_F12) {
+        // The screenshot, music and volume keys are the window's, never the
+        // game's.
+        Action own = sc == SDL_SCANCODE_F12   ? Action::screenshot
+                     : sc == SDL_SCANCODE_F8  ? Action::music
+                     : sc == SDL_SCANCODE_F9  ? Action::volume_down
+                     : sc == SDL_SCANCODE_F10 ? Action::volume_up
+                                              : Action::none;
+        if (own != Action::none) {
           swallowed_[sc] = true;
-          return k.repeat ? Action::none : Action::screenshot;
+          // The volume keys repeat while held; the others act once.
+          return k.repeat && own != Action::volume_down && own != Action::volume_up ? Action::none : own;
         }
       } else if (swallowed_[sc]) {
         swallowed_[sc] = false;
@@ -87,8 +107,8 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       if (console_) text(event.text.text);
       return Action::none;
-    case SDL_JOYDEVICEADDED: device_added(event.jdevice.which); return Action::none;
-    case SDL_JOYDEVICEREMOVED: device_removed(event.jdevice.which); return Action::none;
+    case SDL_JOYDEVICEADDED: return device_added(event.jdevice.which) ? Action::pad_added : Action::none;
+    case SDL_JOYDEVICEREMOVED: return device_removed(event.jdevice.which) ? Action::pad_removed : Action::none;
     case SDL_MOUSEMOTION:
       if (mouse_selected_ && focused_) {
         // Relative motion in game pixels.
@@ -117,10 +137,10 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
   }
 }
 
-void SdlInput::key(const SDL_KeyboardEvent& k) {
+void SdlInput::key(const SDL_KeyboardEvent& k, bool as_press) {
   PcScanCode pc = pc_scan_code(k.keysym.scancode);
   if (pc.code == 0) return;
-  bool release = k.type == SDL_KEYUP;
+  bool release = k.type == SDL_KEYUP && !as_press;
   if (console_) {
     // Keys that type a character arrive as text (in the user's layout);
     // the rest (Enter, Backspace, Esc, cursor and function keys) as the
@@ -131,8 +151,7 @@ void SdlInput::key(const SDL_KeyboardEvent& k) {
     if (printable || keypad_digit || pc.code == 0x2a || pc.code == 0x36) return;
   }
   // The keyboard's own auto-repeat comes as repeated press codes.
-  if (pc.extended) queue(0xe0);
-  queue(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)));
+  keys_.push(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)), pc.extended);
 }
 
 void SdlInput::text(const char* utf8) {
@@ -144,10 +163,9 @@ void SdlInput::text(const char* utf8) {
     bool shift = false;
     if (us_key_for_char(static_cast<uint8_t>(cp), &code, &shift)) {
       // As the keys of a US keyboard would type it, so a recording replays.
-      if (shift) queue(0x2a);
-      queue(code);
-      queue(static_cast<uint8_t>(code | 0x80));
-      if (shift) queue(0xaa);
+      if (shift) keys_.push(0x2a, false);
+      keys_.tap(code, false);
+      if (shift) keys_.push(0xaa, false);
     } else {
       push_console_char(static_cast<uint8_t>(cp));
     }
@@ -162,18 +180,24 @@ void SdlInput::set_console(bool console) {
     SDL_StopTextInput();
 }
 
-void SdlInput::device_added(int index) {
-  if (joystick_ != nullptr) return;  // the first device steers
+bool SdlInput::device_added(int index) {
+  if (joystick_ != nullptr) return false;  // the first device steers
   if (SDL_IsGameController(index)) {
     controller_ = SDL_GameControllerOpen(index);
     if (controller_ != nullptr) joystick_ = SDL_GameControllerGetJoystick(controller_);
   } else {
     joystick_ = SDL_JoystickOpen(index);
   }
+  if (joystick_ == nullptr) return false;
+  const char* name = SDL_JoystickName(joystick_);
+  SDL_strlcpy(pad_name_, name != nullptr ? name : "game controller", sizeof pad_name_);
+  return true;
 }
 
-void SdlInput::device_removed(SDL_JoystickID id) {
-  if (joystick_ == nullptr || SDL_JoystickInstanceID(joystick_) != id) return;
+bool SdlInput::device_removed(SDL_JoystickID id) {
+  if (joystick_ == nullptr || SDL_JoystickInstanceID(joystick_) != id) return false;
+  const char* name = SDL_JoystickName(joystick_);
+  SDL_strlcpy(pad_name_, name != nullptr ? name : "game controller", sizeof pad_name_);
   if (controller_)
     SDL_GameControllerClose(controller_);
   else
@@ -181,11 +205,60 @@ void SdlInput::device_removed(SDL_JoystickID id) {
   controller_ = nullptr;
   joystick_ = nullptr;
   // Another device still plugged in takes over.
+  char removed[sizeof pad_name_];
+  SDL_strlcpy(removed, pad_name_, sizeof removed);
   for (int i = 0; i < SDL_NumJoysticks() && joystick_ == nullptr; ++i) device_added(i);
+  SDL_strlcpy(pad_name_, removed, sizeof pad_name_);
+  return true;
+}
+
+uint16_t SdlInput::pad_buttons() const {
+  if (joystick_ == nullptr) return 0;
+  uint16_t held = 0;
+  // The stick past half way counts as the D-pad.
+  constexpr int HALF = 16384;
+  if (controller_ != nullptr) {
+    auto button = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
+    if (button(SDL_CONTROLLER_BUTTON_A)) held |= PAD_A;
+    if (button(SDL_CONTROLLER_BUTTON_B)) held |= PAD_B;
+    if (button(SDL_CONTROLLER_BUTTON_START)) held |= PAD_START;
+    if (button(SDL_CONTROLLER_BUTTON_BACK)) held |= PAD_BACK;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) held |= PAD_UP;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) held |= PAD_DOWN;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) held |= PAD_LEFT;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) held |= PAD_RIGHT;
+    for (auto b :
+         {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+          SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
+      if (button(b)) held |= PAD_OTHER;
+    int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
+    int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
+    if (y < -HALF) held |= PAD_UP;
+    if (y > HALF) held |= PAD_DOWN;
+    if (x < -HALF) held |= PAD_LEFT;
+    if (x > HALF) held |= PAD_RIGHT;
+    return held;
+  }
+  // A joystick without a known layout: its first two buttons are A and B,
+  // the third Start, the fourth Back.
+  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK};
+  int n = SDL_JoystickNumButtons(joystick_);
+  for (int i = 0; i < n; ++i)
+    if (SDL_JoystickGetButton(joystick_, i)) held |= i < 4 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
+  if (SDL_JoystickNumHats(joystick_) > 0) {
+    Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
+    if (hat & SDL_HAT_UP) held |= PAD_UP;
+    if (hat & SDL_HAT_DOWN) held |= PAD_DOWN;
+    if (hat & SDL_HAT_LEFT) held |= PAD_LEFT;
+    if (hat & SDL_HAT_RIGHT) held |= PAD_RIGHT;
+  }
+  return held;
 }
 
 int SdlInput::joystick_axis(int axis) const {
   if (joystick_ == nullptr) return -1;
+  // J takes the calibration of a stick at rest, wherever a thumb is.
+  if (keys_.down(0x24, false)) return JOY_REST;
   int value = 0;  // -32768..32767
   int pad = 0;    // D-pad or hat: -1, 0, +1
   if (controller_ != nullptr) {

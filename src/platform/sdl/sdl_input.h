@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "platform/key_queue.h"
+#include "platform/pad_keys.h"
+
 namespace platform {
 
 class SdlInput {
@@ -15,15 +18,24 @@ class SdlInput {
   void open();
   void close();
 
-  enum class Action { none, toggle_fullscreen, screenshot };
+  enum class Action { none, toggle_fullscreen, screenshot, music, volume_down, volume_up, pad_added, pad_removed };
   // Handles one event; key bytes go into the queue.
   Action handle(const SDL_Event& event);
 
-  // Takes the key bytes due at this tick: all of them, or only the first
-  // key event (an E0 prefix and the byte after it). Returns the count.
-  int take(uint8_t* out, int room, bool one_event);
+  // Takes the key bytes due at this tick (KeyQueue::take).
+  int take(uint32_t tick, uint8_t* out, int room, bool all_at_once) { return keys_.take(tick, out, room, all_at_once); }
+  // 0: every event goes as it came; else a tap's release waits this long.
+  void set_tap_hold(int ticks) { keys_.set_hold_ticks(ticks); }
 
   void set_console(bool console);
+  // Once a tick: the pad's buttons as keys for what the player sees.
+  void update_pad(Scene scene) { pad_keys_.update(pad_buttons(), scene, console_, keys_); }
+  // A key the window hands the game of its own accord (J for a new pad, P
+  // for a run that lost the focus).
+  void tap(uint8_t code) { keys_.tap(code, false); }
+  bool pad_present() const { return joystick_ != nullptr; }
+  // The name of the pad last added or removed.
+  const char* pad_name() const { return pad_name_; }
 
   // Game port readings (-1 without a stick) and buttons.
   int joystick_axis(int axis) const;
@@ -39,18 +51,23 @@ class SdlInput {
   void set_picture_width(int width_in_window) { picture_width_ = width_in_window > 0 ? width_in_window : 320; }
 
  private:
-  void queue(uint8_t byte);
-  void key(const SDL_KeyboardEvent& e);
+  void key(const SDL_KeyboardEvent& e, bool as_press = false);
   void text(const char* utf8);
-  void device_added(int index);
-  void device_removed(SDL_JoystickID id);
+  bool device_added(int index);
+  bool device_removed(SDL_JoystickID id);
+  uint16_t pad_buttons() const;
   void update_capture();
 
-  uint8_t pending_[512] = {};
-  int pending_count_ = 0;
+  KeyQueue keys_;
+  PadKeys pad_keys_;
+  char pad_name_[64] = {};
   bool console_ = false;
   // Keys swallowed by a window shortcut: their releases are swallowed too.
   bool swallowed_[SDL_NUM_SCANCODES] = {};
+  // Each Alt key (left, right): up, down and not yet given to the game,
+  // given, or taken by Alt+Enter.
+  enum { ALT_UP, ALT_WAITING, ALT_GIVEN, ALT_SWALLOWED };
+  int alt_held_[2] = {};
 
   SDL_GameController* controller_ = nullptr;
   SDL_Joystick* joystick_ = nullptr;  // the active device's joystick

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/window_icon.h"
 
 namespace platform {
@@ -91,7 +92,8 @@ bool SdlVideo::open(const Options& options) {
     std::fprintf(stderr, "voidway: cannot open a window: %s\n", SDL_GetError());
     return false;
   }
-  if (!options.fullscreen) SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+  placed_x_ = windowed_x_;
+  placed_y_ = windowed_y_;
   set_icon();
   SDL_SetWindowMinimumSize(window_, 320, square_ ? 200 : 240);
   // Vsync without a queue of frames: each picture is presented as soon as it
@@ -131,6 +133,8 @@ bool SdlVideo::open(const Options& options) {
 }
 
 void SdlVideo::close() {
+  if (notice_texture_) SDL_DestroyTexture(notice_texture_);
+  notice_texture_ = nullptr;
   if (sharp_) SDL_DestroyTexture(sharp_);
   if (picture_) SDL_DestroyTexture(picture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -175,6 +179,10 @@ void SdlVideo::draw_on_surface() {
     x0 = fit.x;
     y0 = fit.y;
   }
+  // A notice is laid over the whole picture drawn afresh, so its veil never
+  // darkens rows the scaler left alone.
+  bool notice = notice_.visible(static_cast<int64_t>(SDL_GetTicks64()));
+  if (notice) surface_full_ = true;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   if (surface_full_) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   scaler_.configure(fit.w, fit.h, fit.nearest_x, fit.nearest_y);
@@ -182,6 +190,10 @@ void SdlVideo::draw_on_surface() {
   uint32_t* origin = static_cast<uint32_t*>(surface->pixels) + static_cast<size_t>(y0) * pitch + x0;
   int first = 0, last = 0;
   scaler_.scale(last_, origin, pitch, !surface_full_, &first, &last);
+  if (notice) {
+    int k = notice_scale(fit);
+    notice_.blend(static_cast<uint32_t*>(surface->pixels), pitch, surface->w, surface->h, x0 + 4 * k, y0 + 4 * k, k);
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (surface_full_) {
     SDL_UpdateWindowSurface(window_);
@@ -223,17 +235,60 @@ void SdlVideo::draw() {
       SDL_RenderCopy(renderer_, picture_, nullptr, &dest);
     }
   }
+  if (notice_.visible(static_cast<int64_t>(SDL_GetTicks64()))) {
+    if (notice_texture_ == nullptr) {
+      notice_texture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Notice::MAX_W, Notice::H);
+      if (notice_texture_ != nullptr) {
+        SDL_SetTextureBlendMode(notice_texture_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(notice_texture_, SDL_ScaleModeNearest);
+      }
+    }
+    if (notice_texture_ != nullptr) {
+      SDL_UpdateTexture(notice_texture_, nullptr, notice_.pixels(), Notice::MAX_W * sizeof(uint32_t));
+      int k = notice_scale(fit);
+      SDL_Rect from{0, 0, notice_.width(), Notice::H};
+      SDL_Rect to{fit.x + 4 * k, fit.y + 4 * k, notice_.width() * k, Notice::H * k};
+      SDL_RenderCopy(renderer_, notice_texture_, &from, &to);
+    }
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void SdlVideo::show_notice(const char* text) {
+  notice_.show(text, display_source().glyph, static_cast<int64_t>(SDL_GetTicks64()));
+  refresh();
+}
+
+void SdlVideo::expire_notice() {
+  if (notice_.expired(static_cast<int64_t>(SDL_GetTicks64()))) refresh();
 }
 
 bool SdlVideo::fullscreen() const {
   return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// The position kept is the frame's corner, where the window manager puts a
+// new window: kept as the picture's corner, the window would creep down by
+// its title bar at every start. Once the frame is known, a window manager
+// that placed the picture's corner there instead is corrected.
 void SdlVideo::window_changed() {
   if (window_ == nullptr || fullscreen()) return;
+  int top = 0, left = 0, x = 0, y = 0;
+  bool framed = SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0 && (top > 0 || left > 0);
+  SDL_GetWindowPosition(window_, &x, &y);
+  if (framed && placed_x_ != WINDOW_NO_POSITION) {
+    int want_x = placed_x_ + left, want_y = placed_y_ + top;
+    placed_x_ = placed_y_ = WINDOW_NO_POSITION;
+    if (x != want_x || y != want_y) {
+      SDL_SetWindowPosition(window_, want_x, want_y);
+      x = want_x;
+      y = want_y;
+    }
+  }
   SDL_GetWindowSize(window_, &windowed_w_, &windowed_h_);
-  SDL_GetWindowPosition(window_, &windowed_x_, &windowed_y_);
+  windowed_x_ = x - left;
+  windowed_y_ = y - top;
 }
 
 void SdlVideo::set_icon() {

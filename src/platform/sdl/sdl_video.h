@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "platform/notice.h"
 #include "platform/options.h"
 #include "platform/picture_fit.h"
 #include "platform/sharp_scaler.h"
@@ -22,6 +23,10 @@ class SdlVideo {
   // Shows the last picture again (window exposed or resized).
   void refresh();
   void toggle_fullscreen();
+  // A notice over the picture for two seconds (Notice).
+  void show_notice(const char* text);
+  // Once a tick: the picture is drawn again when a notice has gone.
+  void expire_notice();
   bool fullscreen() const;
   // The window was moved or resized: remembered unless it is fullscreen.
   void window_changed();
@@ -38,9 +43,20 @@ class SdlVideo {
  private:
   void draw();
   void set_icon();
+  // The notice's size: the game's text at the picture's scale, or smaller
+  // where a long one would not fit across.
+  int notice_scale(const PictureFit& fit) const {
+    int k = fit.h / 200;
+    while (k > 1 && (notice_.width() + 8) * k > fit.w) --k;
+    return k > 0 ? k : 1;
+  }
+  Notice notice_;
+  SDL_Texture* notice_texture_ = nullptr;
 
   int windowed_w_ = 0, windowed_h_ = 0;
   int windowed_x_ = WINDOW_NO_POSITION, windowed_y_ = WINDOW_NO_POSITION;
+  // The frame's corner asked for at the start, until the frame is known.
+  int placed_x_ = WINDOW_NO_POSITION, placed_y_ = WINDOW_NO_POSITION;
   bool square_ = false;
   bool integer_ = false;
   SDL_Window* window_ = nullptr;

@@ -1,0 +1,56 @@
+// The road tools' child processes (the solver's workers, runs of the game)
+// and how a tool stops. Once catch_stop_signals() has run, Ctrl-C, SIGTERM
+// and SIGHUP only note the signal: the tool's waits return at once, it ends
+// its children and removes what it made, then stop_now() ends it by that
+// same signal.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace road_tools {
+
+void catch_stop_signals();
+// The signal that asked to stop; 0 while none has.
+int stop_signal();
+// Ends the tool by the signal that asked it to stop.
+[[noreturn]] void stop_now();
+
+// Starts a child process that runs `body` and exits with what it returns.
+// What the child writes to the descriptor `body` is given comes back
+// through `read_fd` (at most 64 KiB: a pipe holds that much until the
+// child has ended). -1 when no child could be started.
+pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd);
+// Starts the program argv[0] with its arguments, in the folder `dir`, its
+// standard output thrown away: no shell reads any of it. -1 when it cannot
+// be started (a program that is not there ends with 127).
+pid_t start_program(const std::vector<std::string>& argv, const std::string& dir);
+// Waits for a child to end: its process id, with its wait status in
+// `status`; 0 as soon as a stop signal has come.
+pid_t wait_child(int& status);
+// Everything a worker wrote to `fd` (closed afterwards).
+std::string read_all(int fd);
+// Kills the children and waits for them.
+void end_children(const std::vector<pid_t>& pids);
+
+// A folder of the tool's own, made inside `parent` and removed, with what
+// the tool put in it, when the object goes. It is never made anywhere else.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& parent);
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  bool made() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  // Empties the folder.
+  void clear() const;
+
+ private:
+  std::string path_;
+};
+
+}  // namespace road_tools
