@@ -314,7 +314,7 @@ try {
   await page.keyboard.press('Enter');
   const refused = await page.waitForFunction(() => /^voidway: /.test(document.getElementById('status').textContent),
     { timeout: 15000 }).then(() => statusText()).catch(() => '');
-  check(/^voidway: \/packs\/bad\.pack:\d+:3: unknown road cell character$/.test(refused),
+  check(/^voidway: \/packs\/bad\.pack:\d+:3: unknown road cell character 'Q'$/.test(refused),
     `a pack with a fault ends the game with its place: "${refused}"`);
 
   const cleared = page.waitForNavigation();
