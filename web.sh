@@ -40,7 +40,7 @@ fi
 tools/deps.sh install web
 # Emscripten's optimizer finds Debian's acorn there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DVOIDWAY_WERROR=ON >/dev/null
 cmake --build build-web -j "$(nproc 2>/dev/null || echo 2)"
 if [ $serve -eq 1 ]; then
   exec node web/serve.mjs build-web/site "$port"

@@ -71,8 +71,48 @@
     pend(ev);
   }
 
+  // ---- notices, volume and music ------------------------------------------------
+  // Short notices over the picture, never in the game's page; gone after
+  // two seconds.
+  const noticeBox = document.getElementById('notice');
+  let noticeTimer = 0;
+  function notice(text) {
+    noticeBox.textContent = text;
+    noticeBox.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, 2000);
+  }
+  const volumeControl = document.getElementById('volume');
+  let volume = Number(localStorage.getItem('voidway-volume') || '100');
+  if (!(volume >= 0 && volume <= 100)) volume = 100;
+  let musicOn = localStorage.getItem('voidway-music') !== 'off';
+  function setVolume(v, tell) {
+    volume = Math.max(0, Math.min(100, Math.round(v)));
+    localStorage.setItem('voidway-volume', String(volume));
+    volumeControl.value = String(volume);
+    showMute();
+    if (tell) notice(`Volume ${volume} of 100`);
+  }
+  volumeControl.addEventListener('input', () => setVolume(Number(volumeControl.value), true));
+  volumeControl.addEventListener('change', () => canvas.focus());
+  // The page's own keys, never the game's: F8 music, F9 and F10 volume.
+  const PAGE_KEYS = {
+    F8: () => {
+      musicOn = !musicOn;
+      localStorage.setItem('voidway-music', musicOn ? 'on' : 'off');
+      notice(musicOn ? 'Music on' : 'Music off');
+    },
+    F9: () => setVolume(volume - 10, true),
+    F10: () => setVolume(volume + 10, true),
+  };
+
   function onKey(e, release) {
     if (!started || pageControl(e.target)) return;
+    if (PAGE_KEYS[e.code]) {
+      e.preventDefault();
+      if (!release) PAGE_KEYS[e.code]();
+      return;
+    }
     if (!release && (e.code === 'F11' || (e.altKey && (e.code === 'Enter' || e.code === 'NumpadEnter')))) {
       e.preventDefault();
       swallowed.add(e.code);
@@ -118,6 +158,48 @@
     if (!navigator.getGamepads) return null;
     for (const pad of navigator.getGamepads()) if (pad && pad.connected) return pad;
     return null;
+  }
+
+  // The standard layout's buttons as the game's back end names them (PadKeys):
+  // A, B, Start, Back, the D-pad; X, Y, the shoulders and the sticks are
+  // "any other button". The stick past half way counts as the D-pad.
+  const PAD_A = 1, PAD_B = 2, PAD_START = 4, PAD_BACK = 8, PAD_UP = 16, PAD_DOWN = 32, PAD_LEFT = 64,
+    PAD_RIGHT = 128, PAD_OTHER = 256;
+  const PAD_BITS = [PAD_A, PAD_B, PAD_OTHER, PAD_OTHER, PAD_OTHER, PAD_OTHER, 0, 0, PAD_BACK, PAD_START,
+    PAD_OTHER, PAD_OTHER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT];
+  function padState() {
+    const pad = gamepad();
+    if (!pad) return 0;
+    let held = 0;
+    pad.buttons.forEach((b, i) => { if (b.pressed && i < PAD_BITS.length) held |= PAD_BITS[i]; });
+    const [x = 0, y = 0] = pad.axes;
+    if (y < -0.5) held |= PAD_UP;
+    if (y > 0.5) held |= PAD_DOWN;
+    if (x < -0.5) held |= PAD_LEFT;
+    if (x > 0.5) held |= PAD_RIGHT;
+    return held;
+  }
+
+  // What the game's back end takes once a tick: a pad plugged in (1), the
+  // page hidden (2), the music on (4).
+  let padPresent = null;
+  let hiddenSince = false;
+  document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
+  function comforts() {
+    let c = musicOn ? 4 : 0;
+    const pad = gamepad();
+    if ((pad !== null) !== (padPresent !== null)) {
+      if (pad) {
+        notice(`Controller connected - ${pad.id}`);
+        c |= 1;
+      } else {
+        notice('Controller removed');
+      }
+    }
+    padPresent = pad;
+    if (hiddenSince) c |= 2;
+    hiddenSince = false;
+    return c;
   }
 
   let mouseSelected = false;
@@ -396,7 +478,7 @@
       if (params.has('rate')) options.sampleRate = Number(params.get('rate'));
       audio = new Context(options);
       gain = audio.createGain();
-      gain.gain.value = muted ? 0 : 1;
+      gain.gain.value = muted ? 0 : volume / 100;
       gain.connect(audio.destination);
       if (audio.audioWorklet && window.AudioWorkletNode) {
         const url = URL.createObjectURL(new Blob([WORKLET_CODE], { type: 'text/javascript' }));
@@ -441,7 +523,7 @@
 
   function showMute() {
     muteButton.textContent = muted ? 'Sound on' : 'Mute';
-    if (gain) gain.gain.value = muted ? 0 : 1;
+    if (gain) gain.gain.value = muted ? 0 : volume / 100;
   }
   muteButton.addEventListener('click', () => {
     muted = !muted;
@@ -628,6 +710,7 @@
     const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE, ...packArguments()];
     if (params.has('trace')) args.push('--trace', '/tmp/trace.txt');
     if (params.has('volume')) args.push('--volume', params.get('volume'));
+    if (params.has('exact-keys')) args.push('--exact-keys');
     return args;
   }
 
@@ -700,6 +783,11 @@
         if (dpad !== 0) value = dpad;
         return Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
       },
+      padState,
+      comforts,
+      notice,
+      deviceChosen(device) { localStorage.setItem('voidway-device', String(device)); },
+      savedDevice() { return Number(localStorage.getItem('voidway-device') || '0') || 0; },
       gamepadButtons() {
         const pad = gamepad();
         if (!pad) return 0;
@@ -755,6 +843,7 @@
       offlineCopy: () => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
       updateReady: () => !update.hidden,
       nameEntry: () => consoleMode,
+      notice: () => (noticeBox.hidden ? '' : noticeBox.textContent),
     },
   };
 })();

@@ -8,11 +8,16 @@
 #include "gfx/stars.h"
 #include "gfx/video.h"
 #include "road/road.h"
+#include "road/world.h"
 #include "sound/timer.h"
 
 RendererState renderer;
 
 namespace {
+
+// The slab-edge rule tests the inner front neighbour against this floor
+// colour, one below a block, as it always has (docs/FAITHFUL.md).
+constexpr uint8_t EDGE_TEST_CELL = 14;
 
 // Rows in front of the buffer are a light green apron; rows behind it gaps.
 inline uint8_t road_row_cell(int row, int column) {
@@ -58,7 +63,7 @@ void draw_cells(int phase, int row_of_slot0) {
       if (v & 15) {
         const uint8_t* pos = lists[FLOOR_LIST];
         bool edges = true;
-        if (v == 15 || (v > 15 && f >= 15))
+        if (v == CELL_BLOCK || (v > CELL_BLOCK && has_roof(f)))
           pos = skip_shape(pos);  // a solid block, or a tunnel floor hidden by the block in front
         else if (*pos == SHAPE_END)
           edges = false;  // the row lies wholly outside the road area
@@ -66,10 +71,10 @@ void draw_cells(int phase, int row_of_slot0) {
           pos = draw(pos, v & 15);
         // The front shows when nothing lies in front; the inner side when the
         // inner neighbour has no floor, unless a block in front of it covers it.
-        if (edges && (f == 0 || nf == 14 || (nf < 14 && (n & 15) == 0))) draw(pos, -1);
+        if (edges && (f == 0 || nf == EDGE_TEST_CELL || (nf < EDGE_TEST_CELL && !has_floor(n)))) draw(pos, -1);
       }
       const uint8_t* upper = lists[UPPER_LIST];
-      if (v >= 15) upper = f < 15 ? draw(upper, -1) : skip_shape(upper);
+      if (has_roof(v)) upper = !has_roof(f) ? draw(upper, -1) : skip_shape(upper);
 
       if (--renderer.ship_slot == 0) {
         if (renderer.shadow_pending)
@@ -78,12 +83,12 @@ void draw_cells(int phase, int row_of_slot0) {
           draw_ship();
       }
 
-      if (v >= 15) {
+      if (has_roof(v)) {
         upper = draw(upper, -1);
-        if (n < 15) draw(upper, -1);
-        if (f < 15) {
+        if (!has_roof(n)) draw(upper, -1);
+        if (!has_roof(f)) {
           const uint8_t* fill = draw(lists[FRONT_LIST], -1);
-          if (v == 15) draw(fill, -1);
+          if (v == CELL_BLOCK) draw(fill, -1);
         }
       }
     }

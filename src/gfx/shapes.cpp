@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 constexpr int8_t B = EDGE_BELOW;
 constexpr int8_t N = EDGE_NONE;
@@ -97,7 +99,7 @@ constexpr double SURFACE_SLOPE = 0.947, TOP_SLOPE = 1.32, UNDERSIDE_SLOPE = 0.82
 
 int boundary(double slope, int k, int y) { return static_cast<int>(std::floor(160.0 - k * slope * (y - 0.5))); }
 int surface(int k, int y) { return boundary(SURFACE_SLOPE, k, y); }
-int top(int k, int y) { return boundary(TOP_SLOPE, k, y); }
+int top_boundary(int k, int y) { return boundary(TOP_SLOPE, k, y); }
 int underside(int k, int y) { return boundary(UNDERSIDE_SLOPE, k, y); }
 
 // Surface line of an edge, extended below the road area from its column width
@@ -119,7 +121,7 @@ int surface_corner(int k, int e) {
 }
 int top_corner(int k, int e) {
   const EdgeLine& edge = EDGE_LINES[e];
-  return edge.yt != EDGE_BELOW ? top(k, edge.yt) : NO_PIXEL;
+  return edge.yt != EDGE_BELOW ? top_boundary(k, edge.yt) : NO_PIXEL;
 }
 
 // One run of spans under construction: one span per line from its top line
@@ -158,9 +160,18 @@ uint8_t left_mask(int from_bit) { return static_cast<uint8_t>(0xFF >> from_bit);
 
 // Writes a shape of up to two runs (empty runs are left out) at `at`.
 int write_shape(int at, const Run* runs[], int count) {
-  int last = -1;
+  int last = -1, size = 0;
   for (int i = 0; i < count; ++i)
-    if (runs[i]->lines) last = i;
+    if (runs[i]->lines) {
+      last = i;
+      size += 4 + 4 * runs[i]->lines;
+    }
+  if (last < 0) size = 1;
+  // The bound is checked before anything is written, in every build.
+  if (at + size > SHAPE_DATA_CAPACITY) {
+    std::fputs("voidway: the road shapes outgrew their table\n", stderr);
+    std::abort();
+  }
   if (last < 0) {
     shape_data[at++] = SHAPE_END;
     return at;
@@ -237,112 +248,143 @@ struct Opening {
   }
 };
 
-int build_cell(int at, int phase, int slot, int k) {
-  const int e = 4 * slot + phase;  // far edge
-  const int E = e + 4;             // near edge
-  const int kout = 3 - k, kin = 2 - k;
-  const EdgeLine& far = EDGE_LINES[e];
-  const EdgeLine& near = EDGE_LINES[E];
-  const bool inner_faces = k != 2;  // the centre line is seen edge-on
-  Run r1, r2;
+// The colours the faces are stored with (floor tops are stored as 0 and
+// drawn in the cell's own floor colour; side faces take the pass colour).
+constexpr uint8_t SLAB_FRONT_COLOUR = 13;
+constexpr uint8_t BLOCK_TOP_COLOUR = 13;
+constexpr uint8_t ARCH_WALL_COLOUR = 15;
+constexpr uint8_t BLOCK_FRONT_COLOUR = 12;
+constexpr uint8_t OPENING_FILL_COLOUR = 12;
 
-  // Floor list: floor top; slab front and slab inner side.
-  ROAD_SHAPES[shape_entry(phase, slot, k, FLOOR_LIST)] = &shape_data[at];
-  scan(r1, 0, far.yf, near.yf - 1, [&](int y, int& a, int& b) { a = surface(kout, y), b = surface(kin, y) - 1; });
-  at = write_one(at, r1);
-  const int slab_out = surface_corner(kout, E), slab_in = surface_corner(kin, E);
-  scan(r1, 13, near.yf, near.yb - 1, [&](int y, int& a, int& b) {
-    (void)y;
-    a = slab_out, b = slab_in - 1;
-  });
-  r2.lines = 0;
-  if (inner_faces) {
-    const int far_x = surface(kin, far.yf);
-    scan(r2, SIDE_COLOUR, far.yf + 1, near.yb - 1, [&](int y, int& a, int& b) {
-      a = std::max(surface(kin, y), slab_in);
-      b = std::min(underside(kin, y), far_x) - 1;
+// Where one cell lies: its far and near depth edges, and its outer and inner
+// boundaries (k counts the columns from the middle of the road).
+struct CellPlace {
+  int near_edge;  // index of the near depth edge
+  int outer, inner;
+  const EdgeLine& far;
+  const EdgeLine& near;
+  bool inner_faces;  // the centre line is seen edge-on: no inner faces there
+};
+
+// Floor list: floor top; slab front and slab inner side.
+int build_floor_list(int at, const CellPlace& c) {
+  Run top, front, side;
+  scan(top, 0, c.far.yf, c.near.yf - 1,
+       [&](int y, int& a, int& b) { a = surface(c.outer, y), b = surface(c.inner, y) - 1; });
+  at = write_one(at, top);
+  const int slab_out = surface_corner(c.outer, c.near_edge), slab_in = surface_corner(c.inner, c.near_edge);
+  scan(front, SLAB_FRONT_COLOUR, c.near.yf, c.near.yb - 1, [&](int, int& a, int& b) { a = slab_out, b = slab_in - 1; });
+  if (c.inner_faces) {
+    const int far_x = surface(c.inner, c.far.yf);
+    scan(side, SIDE_COLOUR, c.far.yf + 1, c.near.yb - 1, [&](int y, int& a, int& b) {
+      a = std::max(surface(c.inner, y), slab_in);
+      b = std::min(underside(c.inner, y), far_x) - 1;
     });
   }
-  at = write_two(at, r1, r2);
+  return write_two(at, front, side);
+}
 
-  // The front face's opening (shared by the wall, the front and the fill).
+// The front face's opening, shared by the arch wall, the front and the fill.
+Opening front_opening(const CellPlace& c) {
   Opening opening{};
-  opening.top_line = near.yt;
-  opening.foot = near.yf == EDGE_BELOW ? LAST_LINE + 1 : near.yf;
-  opening.surface_foot = surface_line(E);
-  opening.outer = top_corner(kout, E);
-  opening.inner = top_corner(kin, E);
+  opening.top_line = c.near.yt;
+  opening.foot = c.near.yf == EDGE_BELOW ? LAST_LINE + 1 : c.near.yf;
+  opening.surface_foot = surface_line(c.near_edge);
+  opening.outer = top_corner(c.outer, c.near_edge);
+  opening.inner = top_corner(c.inner, c.near_edge);
   opening.centre = (opening.outer + opening.inner) / 2.0;
-  const bool has_front = near.yt != EDGE_BELOW;
+  return opening;
+}
 
-  // Upper list: arch inner wall; block top; block inner side.
-  ROAD_SHAPES[shape_entry(phase, slot, k, UPPER_LIST)] = &shape_data[at];
-  r1.lines = 0;
-  if (inner_faces && has_front) {
+// The arch's inner wall on line y: a crescent whose width, a share of the
+// face, follows the height in the opening. Empty: a > b.
+void arch_wall_span(const Opening& opening, const double* share, int y, int& a, int& b) {
+  int left, right;
+  a = 1, b = 0;
+  if (!opening.on(y, left, right)) return;
+  const double t = (opening.surface_foot - y) / (opening.surface_foot - opening.top_line);
+  if (t < 0.2) return;
+  double s;
+  if (t >= 0.9) {
+    s = share[7];
+  } else if (t >= 0.8) {
+    s = share[6];
+  } else {
+    const double x = (t - 0.2) * 10.0;
+    const int i = static_cast<int>(x);
+    s = share[i] + (share[i + 1] - share[i]) * (x - i);
+  }
+  const int width = s < 0 ? right - left : static_cast<int>(std::lround(s * (opening.inner - opening.outer)));
+  a = left;
+  b = std::min(left + width, right) - 1;
+}
+
+// Upper list: arch inner wall; block top; block inner side.
+int build_upper_list(int at, const CellPlace& c, int k, const Opening& opening, bool has_front) {
+  Run wall, top, side;
+  if (c.inner_faces && has_front) {
     const double* share = CRESCENT_SHARE[k];
-    scan(r1, 15, near.yt + 1, opening.foot - 1, [&](int y, int& a, int& b) {
-      int left, right;
-      a = 1, b = 0;
-      if (!opening.on(y, left, right)) return;
-      const double t = (opening.surface_foot - y) / (opening.surface_foot - opening.top_line);
-      if (t < 0.2) return;
-      double s;
-      if (t >= 0.9) {
-        s = share[7];
-      } else if (t >= 0.8) {
-        s = share[6];
-      } else {
-        const double x = (t - 0.2) * 10.0;
-        const int i = static_cast<int>(x);
-        s = share[i] + (share[i + 1] - share[i]) * (x - i);
-      }
-      const int width = s < 0 ? right - left : static_cast<int>(std::lround(s * (opening.inner - opening.outer)));
-      a = left;
-      b = std::min(left + width, right) - 1;
-    });
+    scan(wall, ARCH_WALL_COLOUR, c.near.yt + 1, opening.foot - 1,
+         [&](int y, int& a, int& b) { arch_wall_span(opening, share, y, a, b); });
   }
-  at = write_one(at, r1);
-  scan(r1, 13, far.yt, near.yt - 1, [&](int y, int& a, int& b) { a = top(kout, y), b = top(kin, y) - 1; });
-  at = write_one(at, r1);
-  r1.lines = 0;
-  if (inner_faces) {
-    const int far_x = top(kin, far.yt);
-    const int near_x = top_corner(kin, E);
-    scan(r1, SIDE_COLOUR, far.yt + 1, near.yf == EDGE_BELOW ? LAST_LINE : near.yf - 1, [&](int y, int& a, int& b) {
-      a = std::max(top(kin, y), near_x);
-      b = std::min(surface(kin, y), far_x) - 1;
-    });
+  at = write_one(at, wall);
+  scan(top, BLOCK_TOP_COLOUR, c.far.yt, c.near.yt - 1,
+       [&](int y, int& a, int& b) { a = top_boundary(c.outer, y), b = top_boundary(c.inner, y) - 1; });
+  at = write_one(at, top);
+  if (c.inner_faces) {
+    const int far_x = top_boundary(c.inner, c.far.yt);
+    const int near_x = top_corner(c.inner, c.near_edge);
+    scan(side, SIDE_COLOUR, c.far.yt + 1, c.near.yf == EDGE_BELOW ? LAST_LINE : c.near.yf - 1,
+         [&](int y, int& a, int& b) {
+           a = std::max(top_boundary(c.inner, y), near_x);
+           b = std::min(surface(c.inner, y), far_x) - 1;
+         });
   }
-  at = write_one(at, r1);
+  return write_one(at, side);
+}
 
-  // Front list: the block front around its opening (left part with the left
-  // half of the lintel, right part with the right half); the opening fill.
-  ROAD_SHAPES[shape_entry(phase, slot, k, FRONT_LIST)] = &shape_data[at];
-  r1.lines = r2.lines = 0;
+// Front list: the block front around its opening (left part with the left
+// half of the lintel, right part with the right half); the opening fill.
+int build_front_list(int at, const CellPlace& c, const Opening& opening, bool has_front) {
+  Run left_part, right_part, fill;
   if (has_front) {
     const int middle = static_cast<int>(std::lround(opening.centre));
-    scan(r1, 12, near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
+    scan(left_part, BLOCK_FRONT_COLOUR, c.near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
       int left, right;
       a = opening.outer;
       b = (opening.on(y, left, right) ? left : middle) - 1;
     });
-    scan(r2, 12, near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
+    scan(right_part, BLOCK_FRONT_COLOUR, c.near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
       int left, right;
       a = opening.on(y, left, right) ? right : middle;
       b = opening.inner - 1;
     });
   }
-  at = write_two(at, r1, r2);
-  r1.lines = 0;
+  at = write_two(at, left_part, right_part);
   if (has_front) {
-    scan(r1, 12, near.yt + 1, opening.foot - 1, [&](int y, int& a, int& b) {
+    scan(fill, OPENING_FILL_COLOUR, c.near.yt + 1, opening.foot - 1, [&](int y, int& a, int& b) {
       int left, right;
       a = 1, b = 0;
       if (opening.on(y, left, right)) a = left, b = right - 1;
     });
   }
-  at = write_one(at, r1);
-  return at;
+  return write_one(at, fill);
+}
+
+// The three lists of the cell in column k (from the middle) of row slot
+// `slot` in camera phase `phase`.
+int build_cell(int at, int phase, int slot, int k) {
+  const int far_edge = 4 * slot + phase;
+  const int near_edge = far_edge + 4;
+  const CellPlace c{near_edge, 3 - k, 2 - k, EDGE_LINES[far_edge], EDGE_LINES[near_edge], k != 2};
+  ROAD_SHAPES[shape_entry(phase, slot, k, FLOOR_LIST)] = &shape_data[at];
+  at = build_floor_list(at, c);
+  const Opening opening = front_opening(c);
+  const bool has_front = c.near.yt != EDGE_BELOW;
+  ROAD_SHAPES[shape_entry(phase, slot, k, UPPER_LIST)] = &shape_data[at];
+  at = build_upper_list(at, c, k, opening, has_front);
+  ROAD_SHAPES[shape_entry(phase, slot, k, FRONT_LIST)] = &shape_data[at];
+  return build_front_list(at, c, opening, has_front);
 }
 
 }  // namespace
@@ -352,6 +394,5 @@ void prepare_road_shapes() {
   for (int phase = 0; phase < PHASES; ++phase)
     for (int slot = 0; slot < ROW_SLOTS; ++slot)
       for (int k = 0; k < COLUMNS_IN_PASS; ++k) at = build_cell(at, phase, slot, k);
-  assert(at <= SHAPE_DATA_CAPACITY);
   road_shape_bytes = at;
 }

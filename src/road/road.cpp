@@ -53,8 +53,9 @@ int16_t toggle_flashing_slabs(int16_t& timer, int16_t& phase, int16_t dying, int
   for (int i = 0; i < list.count; ++i) {
     const int16_t index = list.entries[i].cell;
     set_road_cell(index, phase == 0 ? list.entries[i].on_value : 0);
-    int zc = (index / 6) * 4;
-    if ((ship_z <= zc && zc < ship_z + 40) || zc == ship_z - 4) in_view = 1;
+    // The view shows ten rows ahead of the ship and the row it is on.
+    int zc = (index / ROAD_COLUMNS) * Z_PER_ROW;
+    if ((ship_z <= zc && zc < ship_z + 10 * Z_PER_ROW) || zc == ship_z - Z_PER_ROW) in_view = 1;
   }
   return in_view;
 }

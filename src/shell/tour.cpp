@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "road/road.h"
+#include "road/world.h"
 #include "shell/hall.h"
 #include "shell/run_driver.h"
 #include "shell/shell.h"
@@ -52,13 +53,13 @@ Cause cause_of_loss() {
   if (run.out_of_fuel != 0) return OUT_OF_FUEL;
   if (run.out_of_oxygen != 0) return OUT_OF_OXYGEN;
   if (run.burnt != 0) return BURNT;
-  if (run.crash_frame != 0 && run.ship_y < 9) return FELL_INTO_GAP;
+  if (run.crash_frame != 0 && run.ship_y < SURFACE_Y) return FELL_INTO_GAP;
   if (run.crash_frame != 0) return HIT_BLOCK;
   if (run.dying != 0) return SANK;
   return NO_CAUSE;
 }
 
-int16_t attempt_result() { return static_cast<int16_t>(run.distance_base - 4 + run.reached_z); }
+int16_t attempt_result() { return tour_distance(run.reached_z); }
 
 }  // namespace
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-bool has_floor(int16_t cell) { return cell % 16 != 0; }
+// Where a ship drifting off the road's right side is held (24 units past it).
+constexpr int16_t RIGHT_WALL_X = 365;
 
 // Landing on any of these ends the run: a gap, dark red, a burning slab or
 // a block. Tunnel cells are accepted although the ship then meets the roof.
@@ -40,7 +41,7 @@ int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t d
   if ((run.cell_left > CELL_BLOCK || run.cell_right > CELL_BLOCK) && run.tunnel_clash != 0) return 1;
 
   // Below the surface a slab is solid wherever one of the points has floor.
-  if (run.floor_under == 1 && y >= -10 && y < SURFACE_Y) return 1;
+  if (run.floor_under == 1 && y >= SLAB_BOTTOM_Y && y < SURFACE_Y) return 1;
 
   if (x < 0) return 1;
 
@@ -52,9 +53,9 @@ int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t d
     run.bounce_offset = 0;
   }
   // The right wall only holds a ship that is already lost: a clamp, no loss.
-  if (xd > 365) {
-    run.ship_x = 365;
-    xd = 365;
+  if (xd > RIGHT_WALL_X) {
+    run.ship_x = RIGHT_WALL_X;
+    xd = RIGHT_WALL_X;
   }
   if (draw == 1) emit_effect(RunEffectKind::VIEW, xd, z, wrap16(y + run.bounce_offset), run.flash_in_view);
   return 0;

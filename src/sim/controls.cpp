@@ -20,7 +20,7 @@ enum DemoCommand : int8_t {
 };
 
 // A jump needs the surface under the ship and no tunnel around it.
-bool can_jump() { return run.ship_y == SURFACE_Y && run.cell_mid < CELL_BLOCK; }
+bool can_jump() { return run.ship_y == SURFACE_Y && !has_roof(run.cell_mid); }
 
 void jump() {
   run.fuel = wrap16(run.fuel - ((run.jump_power * 27) >> 2));

@@ -50,12 +50,13 @@ bool top_landing_goes_on() {
   run.prev_z = run.ship_z;
   run.prev_x = run.ship_x;
   if (run.ship_y != SURFACE_Y) run.vel_y = fall(run.vel_y);
-  if (run.ship_y == BLOCK_TOP_Y && (run.cell_mid > 14 || run.cell_left > 14 || run.cell_right > 14)) run.vel_y = 0;
-  if ((run.cell_mid == 0 || run.cell_mid == 16) && run.dying && run.ship_y < SURFACE_Y) run.vel_y = -10;
+  // On a top the wreck rests; below the surface it sinks as a lost ship does.
+  if (run.ship_y == BLOCK_TOP_Y && (has_roof(run.cell_mid) || has_roof(run.cell_left) || has_roof(run.cell_right)))
+    run.vel_y = 0;
+  if (sinks(run.dying, run.cell_mid) && run.ship_y < SURFACE_Y) run.vel_y = SINK_VELOCITY;
   run.ship_x = wrap16(run.ship_x + run.vel_x);
   run.ship_y = rise(run.ship_y, run.vel_y);
-  if (run.ship_y < SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid != 0 && run.cell_mid != 16)
-    run.ship_y = SURFACE_Y;
+  if (lands_on_surface(run.ship_y, run.vel_y, run.cell_mid)) run.ship_y = SURFACE_Y;
   // The wreck's speed is its own (at most 255) and the fraction below 255,
   // so this carries one z unit at most, as the wreck's own step did.
   advance_z(run.ship_z, run.ship_z_frac, run.speed);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int16_t START_Z = 4;
 constexpr int16_t START_X = 192;
 constexpr int16_t SIDEWAYS_BUMP_COST = 20;
 // Above this height steering has no effect and the landing assist is planned.
@@ -24,9 +23,6 @@ void touchdown_tones() {
   emit_tone(2000, 7);
   emit_tone(0, 8);
 }
-
-// The speed the ship makes by itself, without the landing assist's share.
-int16_t own_speed() { return run.assist_active ? wrap16(run.speed - run.assist_speed) : run.speed; }
 
 void drop_assist() {
   run.speed = wrap16(run.speed - run.assist_speed);
@@ -83,12 +79,11 @@ void apply_speed() {
 void apply_vertical_velocity() {
   if (run.ship_y == SURFACE_Y) {
     // No jump inside a tunnel.
-    if (run.cell_mid < 15) run.vel_y = run.jump_impulse;
+    if (!has_roof(run.cell_mid)) run.vel_y = run.jump_impulse;
   } else {
     run.vel_y = fall(run.vel_y);
   }
-  // A lost ship sinks at a constant 2 units a frame.
-  if (run.dying && (run.cell_mid == 0 || run.cell_mid == 16)) run.vel_y = -10;
+  if (sinks(run.dying, run.cell_mid)) run.vel_y = SINK_VELOCITY;
 }
 
 void apply_sideways_velocity() {
@@ -124,9 +119,9 @@ void bounce() {
 // with its downward velocity kept, and the next slab step loses it.
 void vertical_move() {
   run.ship_y = rise(run.ship_y, run.vel_y);
-  if (run.ship_y <= SURFACE_Y && run.vel_y < 0 && run.ship_y > -11 && run.cell_mid % 16 != 0) {
+  if (lands_on_surface(run.ship_y, run.vel_y, run.cell_mid)) {
     run.ship_y = SURFACE_Y;
-    if (cell_at(run.ship_x, run.ship_z) % 16 != 0) {
+    if (has_floor(cell_at(run.ship_x, run.ship_z))) {
       run.bounce_amp = wrap16(-run.vel_y / 3);
       run.bounce_vel = run.bounce_amp;
       run.vel_y = 0;
@@ -224,7 +219,7 @@ bool frame_end() {
   emit_effect(RunEffectKind::FRAME_HOOK);
   const RunReadings r = dashboard_readings();
   emit_effect(RunEffectKind::DASHBOARD, r.speed, r.oxygen, r.fuel, r.jump_power, r.distance, 0);
-  emit_effect(RunEffectKind::HUD_FRAME_END, wrap16(run.distance_base + run.ship_z - 4));
+  emit_effect(RunEffectKind::HUD_FRAME_END, tour_distance(run.ship_z));
   if (!run.dying && !run.demo_mode) emit_effect(RunEffectKind::PROGRESS, run.prev_z, run.ship_z);
   return frame_ends(RUN_GOES_ON);
 }
@@ -234,7 +229,7 @@ bool frame_end() {
 RunReadings dashboard_readings() {
   // The score counts to the last position reached alive, drawn or not.
   if (!run.dying) run.reached_z = run.ship_z;
-  return {own_speed(), run.oxygen, run.fuel, run.jump_power, wrap16(run.distance_base - 4 + run.reached_z)};
+  return {own_speed(), run.oxygen, run.fuel, run.jump_power, tour_distance(run.reached_z)};
 }
 
 void run_begin() {

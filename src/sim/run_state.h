@@ -37,7 +37,8 @@ struct RunState {
   int16_t bounce_offset;
   int16_t bounce_vel;
   int16_t bounce_amp;
-  // results of the last position probe
+  // results of the last position probe (cell_mid is CELL_MID_AIRBORNE in
+  // the air from the slab step on)
   int16_t cell_mid, cell_left, cell_right, floor_under, column_offset, tunnel_clash;
   int16_t dying;
   int16_t dying_frames;
@@ -72,3 +73,15 @@ enum RunOutcome : int16_t {
 };
 
 extern RunState run;
+
+// Where every run starts (and the tour's distance counts from).
+constexpr int16_t START_Z = 4;
+// The slab step's cell_mid for a ship in the air: a floor without effect, so
+// that the vertical move catches every descent from above the surface.
+constexpr int16_t CELL_MID_AIRBORNE = 10;
+
+// The speed the ship makes by itself, without the landing assist's share.
+int16_t own_speed();
+// The tour's distance, and its score, with the ship at z: the roads won
+// before this one and the way along this one.
+int16_t tour_distance(int16_t z);

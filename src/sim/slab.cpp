@@ -36,16 +36,13 @@ bool no_cause_but(const int16_t& own) {
   return true;
 }
 
-int16_t fuel_use() {
-  int16_t s = run.assist_active ? wrap16(run.speed - run.assist_speed) : run.speed;
-  return wrap16((s >> 6) * 10);
-}
+int16_t fuel_use() { return wrap16((own_speed() >> 6) * 10); }
 
 }  // namespace
 
 int16_t apply_slab() {
   // In the air nothing acts; below the surface the ship is over a gap.
-  if (run.ship_y > SURFACE_Y) run.cell_mid = 10;
+  if (run.ship_y > SURFACE_Y) run.cell_mid = CELL_MID_AIRBORNE;
   if (run.ship_y < SURFACE_Y) run.cell_mid = 0;
   run.no_turn = 0;
 

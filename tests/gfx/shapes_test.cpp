@@ -1,6 +1,7 @@
 #include "gfx/shapes.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <vector>
@@ -201,3 +202,27 @@ TEST_F(Shapes, SideFacesTakeThePassColourAndInnerColumnHasNone) {
 }
 
 }  // namespace
+
+namespace gfx_test {
+namespace {
+
+// The shape tables are the same bytes from every compiler and flag set
+// (clang, fused multiply-adds, the browser build): a digest of the data and
+// of every list's place in it, as built today. A face boundary that moved by
+// a pixel changes it; if the shapes are changed on purpose, the new digest
+// goes in with the change.
+TEST(ShapeTables, AreTheSameBytesOnEveryBuild) {
+  prepare_road_shapes();
+  const uint8_t* base = ROAD_SHAPES[0];
+  uint32_t digest = static_cast<uint32_t>(crc32(0L, base, static_cast<uInt>(road_shape_bytes)));
+  for (const uint8_t* list : ROAD_SHAPES) {
+    const auto offset = static_cast<uint32_t>(list - base);
+    const Bytef place[2] = {static_cast<Bytef>(offset & 0xFF), static_cast<Bytef>(offset >> 8)};
+    digest = static_cast<uint32_t>(crc32(digest, place, sizeof place));
+  }
+  EXPECT_EQ(road_shape_bytes, 29834);
+  EXPECT_EQ(digest, 3227178665u);
+}
+
+}  // namespace
+}  // namespace gfx_test

@@ -10,7 +10,11 @@
 // actions for the game's keys are suppressed, and the page logs no errors.
 // A second player with a gamepad the test moves and no audio worklet steers
 // and jumps with the stick, its buttons and then the locked mouse, and the
-// script processor plays the native recording's samples.
+// script processor plays the native recording's samples. A third player
+// has only a gamepad (and a click to start): from the credits through a run
+// (speed, steering, a jump, a pause, and ten seconds of a hidden page that
+// leave the ship where it was) to a name in the hall of fame, with no key
+// pressed; F9 and F8 answer with notices.
 //
 // usage: node tests/web/page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
 // Chromium: $VOIDWAY_CHROMIUM, else chromium or chromium-browser on PATH.
@@ -448,6 +452,92 @@ try {
     const seen = inside.map((f) => f[field]);
     check(moved === way, `${what} (ticks ${from}..${to}): ${field} ${seen.length ? seen.join(' ') : 'no frames'}`);
   }
+
+  // A third player with the pad alone.
+  const soloContext = await browser.createBrowserContext();
+  const solo = watch(await soloContext.newPage());
+  await solo.evaluateOnNewDocument(() => {
+    const pad = {
+      id: 'Solo pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
+    window.setTestPad = (axes, pressed) => {
+      pad.axes = [...axes, 0, 0];
+      pad.buttons.forEach((b, i) => { b.pressed = b.touched = pressed.includes(i); b.value = b.pressed ? 1 : 0; });
+      pad.timestamp = performance.now();
+      return Module.voidway.tick();
+    };
+    let hidden = false;
+    Object.defineProperty(Document.prototype, 'hidden', { configurable: true, get: () => hidden });
+    window.setHidden = (h) => {
+      hidden = h;
+      document.dispatchEvent(new Event('visibilitychange'));
+      return Module.voidway.tick();
+    };
+  });
+  await solo.goto(url);
+  await waitText('Click or press a key to play', solo);
+  await solo.click('#start');
+  await solo.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  await sleep(200);
+  const soloNotice = await solo.evaluate(() => Module.voidway.notice());
+  // [the stick's x and y, the buttons held, for how long (ms)]: the
+  // standard layout's 0 is A, 8 Back, 9 Start, 12 the D-pad's up.
+  const padPress = async (axes, buttons, ms = 150, after = 350) => {
+    await solo.evaluate((a, b) => window.setTestPad(a, b), axes, buttons);
+    await sleep(ms);
+    await solo.evaluate(() => window.setTestPad([0, 0], []));
+    await sleep(after);
+  };
+  await sleep(1200);
+  await padPress([0, 0], [0], 150, 1300); // A ends the credits
+  await padPress([0, 0], [9], 150, 1300); // Start on the title: the pad is chosen as the joystick
+  await padPress([0, 0], [9], 150, 2200); // Start in the menu: road 1
+  await padPress([0, -1], [], 600, 100); // forward
+  await padPress([0, 1], [], 600, 100); // and back to a stop
+  await padPress([1, 0], [], 300, 200); // steer right
+  await padPress([0, 0], [0], 150, 700); // A jumps
+  await padPress([0, -1], [], 300, 0); // on again, and the page hidden while the ship moves
+  const hiddenAt = await solo.evaluate(() => window.setHidden(true));
+  await sleep(10000);
+  await solo.evaluate(() => window.setHidden(false));
+  await padPress([0, 0], [9], 150, 600); // Start resumes
+  await padPress([0, 1], [], 600, 100); // to a stop
+  await padPress([0, 0], [9], 150, 1000); // Start pauses
+  await padPress([0, 0], [9], 150, 600); // and resumes
+  await padPress([0, 0], [8], 150, 2500); // Back gives the run up; the hall asks for a name
+  const soloNameEntry = await solo.evaluate(() => Module.voidway.nameEntry());
+  await padPress([0, 0], [12]); // up: A
+  await padPress([0, 0], [12]); // up: B
+  await padPress([0, 0], [0]); // A takes it
+  await padPress([0, -1], []); // the stick up: A
+  await padPress([0, 0], [9], 150, 1500); // Start ends the name
+  await solo.keyboard.press('F9');
+  const volumeNotice = await solo.evaluate(() => Module.voidway.notice());
+  await solo.screenshot({ path: join(shots, 'page-notice.png') });
+  await solo.keyboard.press('F8');
+  const musicNotice = await solo.evaluate(() => Module.voidway.notice());
+  const soloEnd = await solo.evaluate(() => ({ trace: Module.voidway.trace(), keys: Module.voidway.keyLog() }));
+  await soloContext.close();
+  check(soloNotice.startsWith('Controller connected - Solo pad'), `the pad is announced: "${soloNotice}"`);
+  check(soloNameEntry, 'Back gives the run up and the hall of fame asks for a name');
+  check(/^hall_saved .*ok=1/m.test(soloEnd.trace), 'the name entered with the pad is saved');
+  const soloFrames = [...soloEnd.trace.matchAll(/^frame tick=(\d+) z=(-?\d+) .* x=(-?\d+) y=(-?\d+) speed=(-?\d+) /gm)]
+    .map(([, tick, z, x, y, speed]) => ({ tick: +tick, z: +z, x: +x, y: +y, speed: +speed }));
+  check(soloFrames.some((f) => f.speed > 0), 'the stick gives speed');
+  check(new Set(soloFrames.map((f) => f.x)).size > 1, 'the stick steers');
+  check(soloFrames.some((f) => f.y > soloFrames[0].y), 'A jumps');
+  let gap = 0, zBefore = 0, zAfter = 0;
+  for (let i = 1; i < soloFrames.length; ++i)
+    if (soloFrames[i].tick - soloFrames[i - 1].tick > gap)
+      [gap, zBefore, zAfter] = [soloFrames[i].tick - soloFrames[i - 1].tick, soloFrames[i - 1].z, soloFrames[i].z];
+  check(gap > 1300 && Math.abs(zAfter - zBefore) <= 1,
+    `the run waits while the page is hidden (from tick ${hiddenAt}): ${gap} ticks, the ship at z ${zBefore} and then ${zAfter}`);
+  const soloBytes = soloEnd.keys.map((k) => k.slice(1).map((b) => b.toString(16).padStart(2, '0')).join(' '));
+  check(soloBytes.filter((b) => b === '19').length === 2 && soloBytes.includes('24') && soloBytes.includes('01') &&
+    soloBytes.some((b) => b.endsWith('2a 30 b0 aa')), `the game got the pad's keys: ${soloBytes.join(', ')}`);
+  check(volumeNotice === 'Volume 90 of 100' && musicNotice === 'Music off', `F9 and F8 tell: "${volumeNotice}", "${musicNotice}"`);
 
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
   console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);

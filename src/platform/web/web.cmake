@@ -4,27 +4,25 @@
 set(VOIDWAY_WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(VOIDWAY_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 
-# The road store and the sprite frames are built at compile time; Clang's
-# default budget for constant evaluation is too small for them.
-add_compile_options(-fconstexpr-steps=200000000)
 # The game leaves through exit_program, which unwinds to run_program.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-file(GLOB VOIDWAY_CORE_SOURCES CONFIGURE_DEPENDS
-  src/shell/*.cpp src/road/*.cpp src/sim/*.cpp src/gfx/*.cpp src/sound/*.cpp
-  src/input/*.cpp src/data/*.cpp src/platform/*.cpp src/platform/headless/*.cpp)
-list(REMOVE_ITEM VOIDWAY_CORE_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/shell/main.cpp ${CMAKE_SOURCE_DIR}/src/platform/deflate_zlib.cpp)
+# The core's sources are the native build's (CMakeLists.txt), with the
+# browser's own deflate instead of zlib's.
+list(REMOVE_ITEM VOIDWAY_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/deflate_zlib.cpp)
 add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)
 target_include_directories(voidway_core PUBLIC src)
 target_compile_definitions(voidway_core PRIVATE VOIDWAY_VERSION="${PROJECT_VERSION}")
+# The same warnings as the native build's.
+target_compile_options(voidway_core PRIVATE ${VOIDWAY_SRC_WARNINGS})
 
 # The picture generator runs under Node at build time, writing to the disk.
 # Node programs compile their module synchronously: this Node's own fetch()
 # cannot load a file path.
 add_executable(paint_pictures src/data/art/paint_pictures.cpp src/data/font.cpp)
 target_include_directories(paint_pictures PRIVATE src)
+target_compile_options(paint_pictures PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_options(paint_pictures PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
   -sWASM_ASYNC_COMPILATION=0)
 find_program(VOIDWAY_NODE NAMES node nodejs REQUIRED)
@@ -41,6 +39,7 @@ set(VOIDWAY_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 # The harness under Node: the same options as the native --headless. Its
 # clock is virtual and it never sleeps, so it needs no Asyncify.
 add_executable(voidway src/shell/main.cpp src/platform/no_window/no_window.cpp)
+target_compile_options(voidway PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_libraries(voidway PRIVATE voidway_core)
 target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
   --js-library ${VOIDWAY_WEB_DIR}/node_fsync.js
@@ -49,6 +48,7 @@ target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNOD
 # The page: the game, its back end, and the page's own files beside it.
 set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 add_executable(voidway_page src/shell/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
+target_compile_options(voidway_page PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_libraries(voidway_page PRIVATE voidway_core)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
 # The page sleeps inside the game's own loops through Asyncify.

@@ -9,10 +9,14 @@
 // output; this file talks to it through Module.page. That script starts the
 // program once the player has clicked or pressed a key (browsers start sound
 // only then) and the hall of fame has been loaded from the browser's storage.
+// The key events wait in a KeyQueue, so a tap is held until the game has seen
+// it, and a pad's buttons become keys as in the window (PadKeys).
 #include <emscripten.h>
 
 #include <cstdio>
 
+#include "platform/key_queue.h"
+#include "platform/pad_keys.h"
 #include "platform/picture_fit.h"
 #include "platform/speaker_synth.h"
 #include "platform/wake_plan.h"
@@ -38,6 +42,11 @@ EM_JS(void, page_log_keys, (uint32_t tick, const uint8_t* bytes, int n), {
 EM_JS(void, page_console, (int console), { Module.page.setConsole(console !== 0); });
 EM_JS(int, page_gamepad_axis, (int axis), { return Module.page.gamepadAxis(axis); });
 EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
+EM_JS(int, page_pad_state, (), { return Module.page.padState(); });
+EM_JS(int, page_comforts, (), { return Module.page.comforts(); });
+EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, page_device_chosen, (int device), { Module.page.deviceChosen(device); });
+EM_JS(int, page_saved_device, (), { return Module.page.savedDevice(); });
 EM_JS(void, page_mouse_select, (int selected), { Module.page.mouseSelect(selected !== 0); });
 EM_JS(int, page_mouse_take, (int* dx, int* dy), {
   const m = Module.page.mouseTake();
@@ -88,6 +97,8 @@ class WebBackend final : public Backend {
       synth_->set_volume(options_.volume);
     }
     start_ms_ = emscripten_get_now();
+    keys_.set_hold_ticks(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
+    pending_device_ = page_saved_device();
   }
 
   void idle() override {
@@ -104,6 +115,7 @@ class WebBackend final : public Backend {
       page_sleep_until(now, now);
     }
     ++unseen_;
+    take_comforts();
     take_input(deadline_ms(due));
     poll_quit();
     ++ticks_run_;
@@ -112,7 +124,21 @@ class WebBackend final : public Backend {
   }
 
   void speaker_changed(uint16_t divisor, bool gate) override {
+    // With the music off a tune plays in silence; the effects still sound.
+    if (tune_playing_ && !music_) gate = false;
     if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
+  }
+
+  void tune_playing(bool playing) override {
+    tune_playing_ = playing;
+    speaker_changed(speaker_divisor(), speaker_gate());
+  }
+
+  void scene_changed(Scene scene) override { scene_ = scene; }
+  void device_chosen(Device device) override {
+    if (static_cast<int>(device) == device_) return;
+    device_ = static_cast<int>(device);
+    page_device_chosen(device_);
   }
 
   void video_changed() override {
@@ -196,16 +222,49 @@ class WebBackend final : public Backend {
     page_present(picture_tick_, frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
   }
 
-  // The key events that arrived by `until`, the time of the tick about to run.
+  // What the page noticed since the last tick: a pad plugged in, the page
+  // hidden, the music switched.
+  void take_comforts() {
+    int c = page_comforts();
+    if (c & 1) pending_device_ = DEVICE_JOYSTICK;
+    // A run waits for the player to come back, paused as P pauses it.
+    if ((c & 2) && scene_ == Scene::run && options_.focus_pause) {
+      keys_.tap(0x19, false);
+      page_notice("Paused - the page was hidden");
+    }
+    bool music = (c & 4) != 0;
+    if (music != music_) {
+      music_ = music;
+      speaker_changed(speaker_divisor(), speaker_gate());
+    }
+    pad_keys_.update(static_cast<uint16_t>(page_pad_state()), scene_, console_keyboard(), keys_);
+    // The device of the last visit, or a new pad, is chosen where the game
+    // takes J, K and M: the title, the menu and the runs.
+    if (pending_device_ != DEVICE_KEYBOARD && !console_keyboard() &&
+        (scene_ == Scene::title || scene_ == Scene::menu || scene_ == Scene::run || scene_ == Scene::demo)) {
+      keys_.tap(pending_device_ == DEVICE_MOUSE ? 0x32 : 0x24, false);
+      pending_device_ = DEVICE_KEYBOARD;
+    }
+  }
+
+  // The key events that arrived by `until`, the time of the tick about to
+  // run, go into the queue; the game gets them from there.
   void take_input(double until) {
     // Characters typed in name entry come as 256 + the character.
     int16_t items[256];
-    int n = page_take_input(tick_count(), until, items, 256, console_keyboard() ? 0 : 1);
-    uint8_t bytes[1024];
-    int count = 0;
+    int n = page_take_input(tick_count(), until, items, 256, 0);
+    bool extended = false;
     for (int i = 0; i < n; ++i) {
+      // Characters typed in name entry only count there.
+      if (items[i] >= 256 && !console_keyboard()) continue;
       if (items[i] < 256) {
-        bytes[count++] = static_cast<uint8_t>(items[i]);
+        auto b = static_cast<uint8_t>(items[i]);
+        if (b == 0xe0) {
+          extended = true;
+          continue;
+        }
+        keys_.push(b, extended);
+        extended = false;
         continue;
       }
       uint8_t ch = static_cast<uint8_t>(items[i] - 256);
@@ -213,22 +272,25 @@ class WebBackend final : public Backend {
       bool shift = false;
       if (us_key_for_char(ch, &code, &shift)) {
         // As the keys of a US keyboard would type it, so a recording replays.
-        if (shift) bytes[count++] = 0x2a;
-        bytes[count++] = code;
-        bytes[count++] = static_cast<uint8_t>(code | 0x80);
-        if (shift) bytes[count++] = 0xaa;
+        if (shift) keys_.push(0x2a, false);
+        keys_.tap(code, false);
+        if (shift) keys_.push(0xaa, false);
       } else {
-        if (count > 0) deliver(bytes, &count);
+        deliver_keys();
         push_console_char(ch);
       }
     }
-    if (count > 0) deliver(bytes, &count);
+    deliver_keys();
   }
 
-  void deliver(uint8_t* bytes, int* count) {
-    page_log_keys(tick_count(), bytes, *count);
-    for (int i = 0; i < *count; ++i) deliver_key(bytes[i]);
-    *count = 0;
+  // One key event per tick, a tap held until the game has seen it; typed
+  // characters of name entry together.
+  void deliver_keys() {
+    uint8_t bytes[512];
+    int count = keys_.take(tick_count(), bytes, sizeof bytes, console_keyboard());
+    if (count == 0) return;
+    page_log_keys(tick_count(), bytes, count);
+    for (int i = 0; i < count; ++i) deliver_key(bytes[i]);
   }
 
   void render_sound(uint32_t tick) {
@@ -255,6 +317,13 @@ class WebBackend final : public Backend {
   }
 
   Options options_;
+  KeyQueue keys_;
+  PadKeys pad_keys_;
+  Scene scene_ = Scene::other;
+  int device_ = DEVICE_KEYBOARD;
+  int pending_device_ = DEVICE_KEYBOARD;
+  bool music_ = true;
+  bool tune_playing_ = false;
   SpeakerSynth* synth_ = nullptr;
   uint64_t samples_ = 0;
   double start_ms_ = 0.0;
