@@ -229,14 +229,10 @@
   // On a touch screen the page shows buttons that are keys, for several
   // fingers at once (a finger may slide from one to the next), and a tap on
   // the picture is Space, which the game takes wherever it waits for any key.
-  // A touch key is held for at least TOUCH_HOLD_MS, so that the game, which
-  // looks at the keys once a wait unit (55 ms), sees the shortest tap. In name
-  // entry a tap on the picture brings up the screen's keyboard instead.
-  const TOUCH_HOLD_MS = 80;
+  // A short tap is held for the game as any key's is. In name entry a tap on
+  // the picture brings up the screen's keyboard instead.
   const touchPanel = document.getElementById('touch');
   const touchButtons = Array.from(touchPanel.querySelectorAll('[data-key]'));
-  const touchDown = new Map();    // code: the time it was pressed
-  const touchLetGo = new Map();   // code: the timer of its release, held back
   let touchWanted = new Set();    // the codes the fingers hold now
   let pictureFinger = null;       // the finger that touched the picture
 
@@ -246,28 +242,6 @@
     queueMicrotask(() => draw()); // the stage's size changes
   }
   if ((navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
-
-  function touchPress(code) {
-    const timer = touchLetGo.get(code);
-    if (timer !== undefined) {  // pressed again before its release went out: still down
-      clearTimeout(timer);
-      touchLetGo.delete(code);
-      return;
-    }
-    touchDown.set(code, performance.now());
-    queueKey(code, false);
-  }
-
-  function touchRelease(code) {
-    const letGo = () => {
-      touchLetGo.delete(code);
-      touchDown.delete(code);
-      queueKey(code, true);
-    };
-    const wait = touchDown.get(code) + TOUCH_HOLD_MS - performance.now();
-    if (wait <= 0) letGo();
-    else touchLetGo.set(code, setTimeout(letGo, wait));
-  }
 
   function touchesChanged(e) {
     useTouch();
@@ -290,8 +264,8 @@
     }
     if (picture) now.add('Space');
     else pictureFinger = null;
-    for (const code of touchWanted) if (!now.has(code)) touchRelease(code);
-    for (const code of now) if (!touchWanted.has(code)) touchPress(code);
+    for (const code of touchWanted) if (!now.has(code)) queueKey(code, true);
+    for (const code of now) if (!touchWanted.has(code)) queueKey(code, false);
     touchWanted = now;
     for (const b of touchButtons) b.classList.toggle('held', now.has(b.dataset.key));
   }
