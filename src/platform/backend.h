@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 
 namespace platform {
 
@@ -42,6 +44,8 @@ class Backend {
   virtual void device_chosen(Device /*device*/) {}
   virtual void tune_playing(bool /*playing*/) {}
   virtual bool adapter_missing() { return false; }
+  // A tour has ended: the replay of the session so far, to keep or not.
+  virtual void keep_replay(const std::string& /*text*/, const ReplaySummary& /*summary*/) {}
   // The lock around a save of the file at `name` (file_lock): the system's
   // own unless the back end has another.
   virtual int file_lock(const char* name, int* lock) { return local_file_lock(name, lock); }
@@ -73,12 +77,16 @@ bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift);
 bool console_keyboard();
 // Set by a closed window or SIGINT/SIGTERM; idle() turns it into a quit.
 void request_quit();
+// True once a quit was asked for (a closed window, a signal).
+bool quit_requested();
 // Called by the back ends' idle(): runs the quit handler once if requested.
 void poll_quit();
 // A harness output (a trace, a recording, a shot) could not be written: tells
 // it in one line on standard error (only the first such failure) and makes
 // the program's exit code 2.
 void output_failed(const char* option, const char* path, int error);
+// Hands the replay of a finished tour to the back end.
+void backend_keep_replay(const std::string& text, const ReplaySummary& summary);
 // True once exit_program has begun.
 bool program_exiting();
 // The display source registered by the game (may be empty before start-up).

@@ -21,9 +21,13 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 
 namespace platform {
 namespace {
+
+int read_exact(const char* name, uint8_t* buffer, size_t size);
+FileStamp stat_stamp(const char* name);
 
 constexpr size_t PATH_BYTES = 4096;
 // Links followed before giving up, as the system itself does.
@@ -116,6 +120,16 @@ const char* file_error_text(int error) {
 }
 
 int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
+  int replayed = 0;
+  if (session_answer_file_read(name, buffer, size, &replayed)) return replayed;
+  int result = read_exact(name, buffer, size);
+  session_note_file_read(name, buffer, size, result);
+  return result;
+}
+
+namespace {
+
+int read_exact(const char* name, uint8_t* buffer, size_t size) {
   // Without blocking: a pipe or a device of that name must not hold the game.
   int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return errno != 0 ? errno : EIO;
@@ -145,7 +159,11 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   return result;
 }
 
+}  // namespace
+
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
+  // A replay's game never touches the player's file.
+  if (session_keeps_file_away(name)) return 0;
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -206,6 +224,16 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
 }
 
 FileStamp file_stamp(const char* name) {
+  FileStamp stamp;
+  if (session_answer_stamp(name, &stamp)) return stamp;
+  stamp = stat_stamp(name);
+  session_note_stamp(name, stamp);
+  return stamp;
+}
+
+namespace {
+
+FileStamp stat_stamp(const char* name) {
   struct stat st;
   FileStamp stamp;
   if (::stat(name, &st) != 0) return stamp;
@@ -216,6 +244,8 @@ FileStamp file_stamp(const char* name) {
   stamp.changed_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
   return stamp;
 }
+
+}  // namespace
 
 // The lock lives in "<file>.lock" beside the file the links lead to, so two
 // games reaching one table by different names still share it. It is never
@@ -276,6 +306,7 @@ void local_file_unlock(int lock) {
 }
 
 void file_remove_stale_temps(const char* name) {
+  if (session_keeps_file_away(name)) return;
   char target[PATH_BYTES];
   if (resolve_links(name, target) != 0) return;
   size_t folder = folder_length(target);

@@ -93,6 +93,10 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::stats>},
     {"--no-settings", nullptr, nullptr, "neither read nor save the window settings", WINDOW,
      set_flag<&Options::no_settings>},
+    {"--watch", nullptr, "FILE",
+     "play a replay in the window: Right/Up faster (x2, x4, x8),\n"
+     "Left/Down slower, Space pause, Esc or Q quit",
+     WINDOW, set_text<&Options::watch_path>},
 
     {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
      set_flag<&Options::headless>},
@@ -112,6 +116,10 @@ constexpr OptionSpec OPTIONS[] = {
      set_text<&Options::audio_path>},
     {"--no-adapter", nullptr, nullptr, "behave as a machine without the display adapter", HARNESS,
      set_flag<&Options::no_adapter>},
+    {"--verify", nullptr, "FILE",
+     "replay FILE headless and check the score it claims\n"
+     "(exit 0: as claimed, 1: not, with where it departs)",
+     HARNESS, set_text<&Options::verify_path>},
 
     {"--hall", nullptr, "FILE", "keep the hall of fame in FILE", GENERAL,
      [](const char* v, Options* o) -> const char* {
@@ -121,6 +129,13 @@ constexpr OptionSpec OPTIONS[] = {
      }},
     {"--roads", nullptr, "FILE", "play the roads of a road pack file (docs/road-packs.md)", GENERAL,
      set_text<&Options::roads_path>},
+    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR (docs/replays.md)", GENERAL,
+     [](const char* v, Options* o) -> const char* {
+       if (*v == '\0') return "needs a folder";
+       o->replays_dir = v;
+       return nullptr;
+     }},
+    {"--no-replays", nullptr, nullptr, "keep no replays", GENERAL, set_flag<&Options::no_replays>},
     {"--help", "-h", nullptr, "show this help and exit", GENERAL, set_flag<&Options::help>},
     {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
 };
@@ -134,6 +149,9 @@ constexpr FileSpec FILES[] = {
      "the window, scaling, volume, music, device and the pause on\n"
      "focus loss, in $XDG_CONFIG_HOME/voidway (~/.config/voidway);\n"
      "options win"},
+    {"replays/",
+     "the window's replays of finished tours, in the data folder:\n"
+     "the last 50 and every one holding a place in the hall of fame"},
 };
 
 constexpr FileSpec WINDOW_KEYS[] = {
@@ -202,6 +220,7 @@ const char* help_text() {
 }
 
 const char* version_text() { return "voidway " VOIDWAY_VERSION "\n"; }
+const char* game_version() { return VOIDWAY_VERSION; }
 
 bool parse_options(int argc, char** argv, Options* o) {
   for (int i = 1; i < argc; ++i) {

@@ -49,7 +49,11 @@ struct Options {
   int window_x = WINDOW_NO_POSITION, window_y = WINDOW_NO_POSITION;
   // The settings file the window build saves at exit (nullptr: none).
   const char* settings_path = nullptr;
-  const char* roads_path = nullptr;  // a road pack played instead of the built-in roads
+  const char* roads_path = nullptr;   // a road pack played instead of the built-in roads
+  const char* watch_path = nullptr;   // --watch: a replay shown in the window
+  const char* verify_path = nullptr;  // --verify: a replay checked headless
+  const char* replays_dir = nullptr;  // --replays: where finished tours are kept
+  bool no_replays = false;
   bool help = false;
   bool version = false;
 };
@@ -84,5 +88,7 @@ bool parse_options(int argc, char** argv, Options* options);
 // The --help text and the --version line (both end in a newline).
 const char* help_text();
 const char* version_text();
+// The version alone ("0.1"), as a replay records it.
+const char* game_version();
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/replay_session.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -130,6 +131,7 @@ void run_tick() {
 }
 
 void deliver_key(uint8_t scan_code) {
+  session_key_delivered(scan_code);
   if (g_console.load()) {
     console_translate(scan_code);
     return;
@@ -138,7 +140,10 @@ void deliver_key(uint8_t scan_code) {
   if (handler != nullptr) handler(scan_code);
 }
 
-void push_console_char(uint8_t ch) { console_push(ch); }
+void push_console_char(uint8_t ch) {
+  session_console_char(ch);
+  console_push(ch);
+}
 
 bool console_keyboard() { return g_console.load(); }
 
@@ -209,24 +214,44 @@ void video_changed() {
 }
 void set_text_mode(bool text) { g_backend->text_mode_changed(text); }
 
-int joystick_axis(int axis) { return g_backend->joystick_axis(axis); }
-int joystick_buttons() { return g_backend->joystick_buttons(); }
+// Readings pass through the replay session, which notes them or, playing a
+// replay, answers instead of the device.
+int joystick_axis(int axis) {
+  return session_stick(axis, [](int a) { return g_backend->joystick_axis(a); });
+}
+int joystick_buttons() {
+  return session_buttons([] { return g_backend->joystick_buttons(); });
+}
 void mouse_reset() { g_backend->mouse_reset(); }
-void mouse_get(int* x, int* y, int* buttons) { g_backend->mouse_get(x, y, buttons); }
+void mouse_get(int* x, int* y, int* buttons) {
+  session_mouse(x, y, buttons, [](int* mx, int* my, int* mb) { g_backend->mouse_get(mx, my, mb); });
+}
 void mouse_set(int x, int y) { g_backend->mouse_set(x, y); }
-void mouse_select(bool selected) { g_backend->mouse_select(selected); }
+// A replay's mouse is not the viewer's: the window does not take it.
+void mouse_select(bool selected) {
+  if (!session_playing()) g_backend->mouse_select(selected);
+}
 void set_scene(Scene scene) { g_backend->scene_changed(scene); }
 void device_chosen(Device device) { g_backend->device_chosen(device); }
 void tune_playing(bool playing) {
   if (g_backend) g_backend->tune_playing(playing);
 }
 
+void backend_keep_replay(const std::string& text, const ReplaySummary& summary) {
+  if (g_backend) g_backend->keep_replay(text, summary);
+}
+
 bool adapter_missing() { return g_backend->adapter_missing(); }
 
 int file_lock(const char* name, int* lock) {
-  return g_backend != nullptr ? g_backend->file_lock(name, lock) : local_file_lock(name, lock);
+  int result = 0;
+  if (session_answer_lock(name, lock, &result)) return result;
+  result = g_backend != nullptr ? g_backend->file_lock(name, lock) : local_file_lock(name, lock);
+  session_note_lock(name, result);
+  return result;
 }
 void file_unlock(int lock) {
+  if (lock == REPLAYED_LOCK) return;
   if (g_backend != nullptr)
     g_backend->file_unlock(lock);
   else
@@ -239,6 +264,8 @@ void console_write(const char* bytes, size_t size) {
 }
 
 void request_quit() { g_quit_requested.store(true); }
+
+bool quit_requested() { return g_quit_requested.load(); }
 
 void poll_quit() {
   if (!g_quit_requested.load() || g_quit_running) return;

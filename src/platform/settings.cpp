@@ -109,6 +109,11 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
       *why = "'music' needs on or off";
       return false;
     }
+  } else if (key == "replays") {
+    if (!parse_choice(value, "off", "keep", &s->keep_replays)) {
+      *why = "'replays' needs keep or off";
+      return false;
+    }
   } else {
     *why = "unknown setting '" + key + "'";
     return false;
@@ -180,6 +185,8 @@ std::string format_settings(const WindowSettings& s) {
   out += "# no: the run goes on when the window loses focus\n";
   out += std::string("focus_pause = ") + (s.focus_pause ? "yes" : "no") + "\n";
   out += std::string("music = ") + (s.music ? "on" : "off") + "\n";
+  out += "# keep: every finished tour is kept as a replay in the data folder's replays/\n";
+  out += std::string("replays = ") + (s.keep_replays ? "keep" : "off") + "\n";
   return out;
 }
 
@@ -213,6 +220,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->device = s.device;
   o->focus_pause = s.focus_pause;
   o->music = s.music;
+  o->no_replays = !s.keep_replays;
 }
 
 namespace {

@@ -17,10 +17,11 @@ struct WindowSettings {
   bool integer_scaling = false;
   bool square_pixels = false;
   int volume = 60;
-  bool exact_keys = false;  // taps sampled as the original did
-  int device = 0;           // DEVICE_KEYBOARD.. : chosen again at the next start
-  bool focus_pause = true;  // a run pauses when the window loses focus
-  bool music = true;        // the tunes sound (the effects always do)
+  bool exact_keys = false;   // taps sampled as the original did
+  int device = 0;            // DEVICE_KEYBOARD.. : chosen again at the next start
+  bool focus_pause = true;   // a run pauses when the window loses focus
+  bool music = true;         // the tunes sound (the effects always do)
+  bool keep_replays = true;  // every finished tour kept as a replay
 };
 
 // Parses a file's text. False, with the reason and line in `why`, when a line

@@ -11,6 +11,8 @@ namespace platform {
 namespace {
 std::FILE* g_trace = nullptr;
 const char* g_trace_path = nullptr;
+TraceListener g_listener = nullptr;
+bool (*g_listener_wants)(const char*) = nullptr;
 }  // namespace
 
 bool trace_open(const char* path) {
@@ -32,9 +34,23 @@ bool trace_close() {
   return ok;
 }
 
-bool tracing() { return g_trace != nullptr; }
+bool tracing() { return g_trace != nullptr || g_listener != nullptr; }
+
+void set_trace_listener(TraceListener listener, bool (*wants)(const char* name)) {
+  g_listener = listener;
+  g_listener_wants = wants;
+}
 
 void trace_event(const char* name, const char* fields_format, ...) {
+  if (g_listener != nullptr && g_listener_wants(name)) {
+    // The claimed events' fields are a few numbers and a name.
+    static char fields[512];
+    va_list args;
+    va_start(args, fields_format);
+    std::vsnprintf(fields, sizeof fields, fields_format, args);
+    va_end(args);
+    g_listener(name, tick_count(), fields);
+  }
   if (g_trace == nullptr) return;
   std::fprintf(g_trace, "%s tick=%u", name, tick_count());
   if (fields_format[0] != '\0') {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
+#include "platform/replay_session.h"
 
 namespace platform {
 namespace {
@@ -59,6 +60,7 @@ std::string settings_location() {
 }
 
 int file_make_folder(const char* name) {
+  if (session_keeps_file_away(name)) return 0;
   std::string file = name;
   for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
     std::string dir = file.substr(0, slash);

@@ -21,3 +21,7 @@ std::string pack_hall_path(std::string_view main_path, const std::string& stem);
 
 // The file stem of the pack in play; empty with the built-in roads.
 const std::string& pack_stem();
+// The pack's own name and the SHA-256 of its file's bytes (lower-case hex);
+// empty with the built-in roads.
+const std::string& pack_name();
+const std::string& pack_digest();

@@ -59,6 +59,24 @@ Cause cause_of_loss() {
   return NO_CAUSE;
 }
 
+// The tour's result as a replay claims it: the score, the road it ended on,
+// its row and the row's name as typed (trailing spaces dropped; a character
+// a text of the trace cannot hold, such as '"', stands as '?').
+void trace_tour_end(int16_t result) {
+  char name[HALL_NAME_LENGTH + 1] = "";
+  if (shell.tour_row >= 0 && shell.tour_row < HALL_ROWS) {
+    const HallEntry& row = hall.rows[shell.tour_row];
+    int length = 0;
+    for (int i = 0; i < HALL_NAME_LENGTH && row.name[i] != '\0'; ++i) {
+      char ch = row.name[i];
+      name[i] = ch < ' ' || ch > '~' || ch == '"' ? '?' : ch;
+      if (ch != ' ') length = i + 1;
+    }
+    name[length] = '\0';
+  }
+  platform::trace_event("tour_end", "score=%d road=%d row=%d name=\"%s\"", result, run.road_no, shell.tour_row, name);
+}
+
 int16_t attempt_result() { return tour_distance(run.reached_z); }
 
 }  // namespace
@@ -121,7 +139,9 @@ void play_tour() {
   // road_no is back at the road the tour began on; a pack has its own number.
   if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED)
     raise_max_road(static_cast<int16_t>(playable_roads()));
+  const int16_t result = shell.tour_score;  // record_score clears it for a new row
   record_score(true);
+  trace_tour_end(result);
   if (run.road_no == shell.tour_start_road && outcome == RUN_COMPLETED) {
     // All 26 roads flown: the next start of this road counts afresh, on the
     // same row of the table.

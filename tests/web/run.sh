@@ -86,6 +86,37 @@ for c in "${cases[@]}"; do
   run_both "$name" "$keys" "$stop" "$shots" "$more"
   compare "$name" "$shots"
 done
+
+# A replay kept by one build verifies on the other: the full tour's, both ways.
+echo "Replays across the builds:"
+for maker in native web; do
+  dir=$work/replay_$maker
+  mkdir -p "$dir"
+  if [ $maker = native ]; then
+    (cd "$dir" && "$native" --headless --keys "$root/tests/golden/full-tour.keys" --replays kept >/dev/null 2>&1)
+  else
+    (cd "$dir" && node "$web" --headless --keys "$root/tests/golden/full-tour.keys" --replays kept >/dev/null 2>&1)
+  fi
+  replay=$(ls "$dir"/kept/*.replay 2>/dev/null | head -1)
+  if [ -z "$replay" ]; then
+    echo "FAIL replay: the $maker harness kept no replay of the full tour"
+    failed=1
+    continue
+  fi
+  code=0
+  if [ $maker = native ]; then
+    verdict=$(cd "$dir" && node "$web" --verify "$replay") || code=$?
+  else
+    verdict=$(cd "$dir" && "$native" --verify "$replay") || code=$?
+  fi
+  case "$code $verdict" in
+    "0 $replay: score 19447, road 1, name \"Ace\", as claimed") echo "ok   replay made by the $maker harness verifies on the other" ;;
+    *)
+      echo "FAIL replay made by the $maker harness: exit $code: $verdict"
+      failed=1
+      ;;
+  esac
+done
 [ $failed -eq 0 ] || exit 1
 [ $node_only -eq 1 ] && exit 0
 

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "platform/png.h"
+#include "platform/replay_store.h"
 #include "platform/wav_recorder.h"
 
 namespace platform {
@@ -169,6 +171,14 @@ class HeadlessBackend final : public Backend {
   void idle() override {
     uint32_t now = tick_count();
     while (next_key_ < keys_.size() && keys_[next_key_].tick <= now) deliver_key(keys_[next_key_++].byte);
+    if (const Replay* replay = session_replay()) {
+      session_deliver_due(now);
+      // The session was kept at its end tick: playing it stops there.
+      if (now >= replay->end) {
+        session_finish_play();
+        exit_program(0, "replay end");
+      }
+    }
     while (next_shot_ < shots_.size() && shots_[next_shot_].tick <= now) take_shot(shots_[next_shot_++].path);
     if (options_.stop_at >= 0 && now >= options_.stop_at) exit_program(0, "stop-at");
     poll_quit();
@@ -184,6 +194,13 @@ class HeadlessBackend final : public Backend {
   }
 
   bool adapter_missing() override { return options_.no_adapter; }
+
+  void keep_replay(const std::string& text, const ReplaySummary& summary) override {
+    if (options_.replays_dir == nullptr) return;
+    std::string error;
+    if (keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error).empty())
+      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
+  }
 
   void shutdown(int) override {
     // Shots still due when the program ends show the last picture.

@@ -26,10 +26,12 @@
 #include <string>
 
 #include "platform/png.h"
+#include "platform/replay_store.h"
 #include "platform/sdl/pad_script.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
+#include "platform/sdl/watch_line.h"
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
 #include "platform/user_dirs.h"
@@ -144,6 +146,7 @@ class SdlBackend final : public Backend {
       std::fputs("# voidway keys: TICK BYTE...\n", record_);
     }
     start_ns_.store(now_ns());
+    watching_ = session_replay() != nullptr;
     // Opened at volume 0 as well: F10 may raise it.
     if (!options_.mute && !audio_.open(options_.volume, &start_ns_))
       std::fprintf(stderr, "voidway: no sound device (%s): the game plays silently\n", SDL_GetError());
@@ -151,6 +154,10 @@ class SdlBackend final : public Backend {
   }
 
   void idle() override {
+    if (watching_) {
+      watch_idle();
+      return;
+    }
     if (video_dirty_ && !g_display_lost) present();
     uint64_t due = ticks_run_ + 1;
     int64_t behind = now_ns() - deadline_ns(due);
@@ -189,6 +196,8 @@ class SdlBackend final : public Backend {
   }
 
   void speaker_changed(uint16_t divisor, bool gate) override {
+    // A replay watched faster or slower than the game is silent.
+    if (watching_ && !watch_sound()) return;
     // With the music off a tune plays in silence; the effects still sound.
     if (tune_playing_ && !music_) gate = false;
     audio_.speaker_changed(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
@@ -209,7 +218,11 @@ class SdlBackend final : public Backend {
     if (!g_display_lost) present();
   }
 
-  void console_keyboard_changed(bool console) override { input_.set_console(console); }
+  // A replay's name entry takes its characters from the replay: the viewer's
+  // typing goes nowhere.
+  void console_keyboard_changed(bool console) override {
+    if (!watching_) input_.set_console(console);
+  }
 
   int joystick_axis(int axis) override { return input_.joystick_axis(axis); }
   int joystick_buttons() override { return input_.joystick_buttons(); }
@@ -217,6 +230,18 @@ class SdlBackend final : public Backend {
   void mouse_get(int* x, int* y, int* buttons) override { input_.mouse_get(x, y, buttons); }
   void mouse_set(int x, int y) override { input_.mouse_set(x, y); }
   void mouse_select(bool selected) override { input_.mouse_select(selected); }
+
+  // Every finished tour, into the replays folder; a failure is told and the
+  // game goes on.
+  void keep_replay(const std::string& text, const ReplaySummary& summary) override {
+    if (options_.replays_dir == nullptr) return;
+    std::string error;
+    std::string path = keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error);
+    if (path.empty())
+      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
+    else
+      std::fprintf(stderr, "voidway: replay %s\n", path.c_str());
+  }
 
   void shutdown(int) override {
     {
@@ -245,8 +270,14 @@ class SdlBackend final : public Backend {
   }
 
   void handle_event(const SDL_Event& event) {
+    if (watching_ && watch_key(event)) return;
     switch (event.type) {
-      case SDL_QUIT: request_quit(); break;
+      case SDL_QUIT:
+        if (watching_)
+          watch_quit_ = true;
+        else
+          request_quit();
+        break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
           case SDL_WINDOWEVENT_EXPOSED:
@@ -316,6 +347,7 @@ class SdlBackend final : public Backend {
       video_.present(nullptr);
     } else {
       source.read_rgba(frame_);
+      if (watching_) draw_watch_line(frame_, watch_text());
       video_.present(frame_);
       if (first_frame_age_ms_ < 0) {
         first_frame_age_ms_ = process_age_ms();
@@ -460,6 +492,122 @@ class SdlBackend final : public Backend {
     else
       std::fprintf(stderr, "voidway stats: no audio\n");
   }
+
+  // ---- watching a replay ------------------------------------------------
+  // The session up to shortly before the tour runs unseen at full speed;
+  // from there ticks follow the clock at the chosen speed. The viewer's keys
+  // steer the watching and never reach the game, which takes its keys from
+  // the replay.
+  static constexpr int SPEEDS = 6;
+  static constexpr int SPEED_NUM[SPEEDS] = {1, 1, 1, 2, 4, 8};
+  static constexpr int SPEED_DEN[SPEEDS] = {4, 2, 1, 1, 1, 1};
+  static constexpr int NORMAL_SPEED = 2;
+
+  bool watch_sound() const { return watch_shown_ && !watch_paused_ && watch_speed_ == NORMAL_SPEED; }
+
+  // Ticks from here on follow the clock at the speed now chosen.
+  void watch_rebase() {
+    watch_anchor_tick_ = ticks_run_;
+    watch_anchor_ns_ = now_ns();
+    start_ns_.store(watch_anchor_ns_ - tick_offset_ns(ticks_run_));
+  }
+
+  int64_t watch_deadline_ns(uint64_t tick) const {
+    int64_t span = tick_offset_ns(tick) - tick_offset_ns(watch_anchor_tick_);
+    return watch_anchor_ns_ + span * SPEED_DEN[watch_speed_] / SPEED_NUM[watch_speed_];
+  }
+
+  // The speaker as the game has it now, or silent, as the speed allows.
+  void watch_sound_changed() {
+    uint64_t now = uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    if (watch_sound())
+      audio_.speaker_changed(now, speaker_divisor(), speaker_gate());
+    else
+      audio_.speaker_changed(now, speaker_divisor(), false);
+  }
+
+  void watch_changed() {
+    watch_rebase();
+    watch_sound_changed();
+    video_dirty_ = true;
+  }
+
+  const char* watch_text() const {
+    static char text[48];
+    const bool over = tick_count() >= session_replay()->end;
+    if (over)
+      std::snprintf(text, sizeof text, "REPLAY OVER - ESC CLOSES");
+    else if (watch_paused_)
+      std::snprintf(text, sizeof text, "REPLAY PAUSED");
+    else if (SPEED_DEN[watch_speed_] > 1)
+      std::snprintf(text, sizeof text, "REPLAY X1/%d", SPEED_DEN[watch_speed_]);
+    else
+      std::snprintf(text, sizeof text, "REPLAY X%d", SPEED_NUM[watch_speed_]);
+    return text;
+  }
+
+  // The viewer's keys: true when the event was one of them.
+  bool watch_key(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+    SDL_Scancode sc = event.key.keysym.scancode;
+    bool faster = sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_UP || sc == SDL_SCANCODE_KP_PLUS;
+    bool slower = sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_DOWN || sc == SDL_SCANCODE_KP_MINUS;
+    bool normal = sc == SDL_SCANCODE_1;
+    bool pause = sc == SDL_SCANCODE_SPACE || sc == SDL_SCANCODE_P;
+    bool quit = sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_Q;
+    if (!faster && !slower && !normal && !pause && !quit) return false;
+    if (event.type == SDL_KEYUP || event.key.repeat != 0) return true;
+    if (quit) watch_quit_ = true;
+    if (faster && watch_speed_ + 1 < SPEEDS) ++watch_speed_;
+    if (slower && watch_speed_ > 0) --watch_speed_;
+    if (normal) watch_speed_ = NORMAL_SPEED;
+    if (pause) watch_paused_ = !watch_paused_;
+    watch_changed();
+    return true;
+  }
+
+  void watch_idle() {
+    const Replay& replay = *session_replay();
+    const bool shown = tick_count() >= replay.watch_from;
+    if (shown && !watch_shown_) {
+      watch_shown_ = true;
+      watch_changed();
+    }
+    if (shown) {
+      if (video_dirty_ && !g_display_lost) present();
+      // Paused, or at the end of the replay: the picture stands until the
+      // viewer goes on or quits.
+      while (!watch_quit_ && !g_display_lost && !quit_requested() && (watch_paused_ || tick_count() >= replay.end)) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, 100) != 0) handle_event(event);
+        handle_events();
+        if (video_dirty_) present();
+      }
+      uint64_t due = ticks_run_ + 1;
+      if (now_ns() - watch_deadline_ns(due) > MAX_BEHIND_NS) watch_rebase();
+      std::unique_lock<std::mutex> lock(clock_mutex_);
+      while (!stop_ && now_ns() < watch_deadline_ns(due))
+        clock_cv_.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(watch_deadline_ns(due))));
+    }
+    // While unseen the window is still asked for its events now and then.
+    if (shown || (ticks_run_ & 255) == 0) handle_events();
+    // A signal ends the watching as Esc does: the replay's game has nothing
+    // of the player's to keep.
+    if (watch_quit_ || g_display_lost || quit_requested()) exit_program(0, "quit");
+    uint8_t discarded[512];
+    input_.take(tick_count(), discarded, sizeof discarded, false);
+    session_deliver_due(tick_count());
+    ++ticks_run_;
+    run_tick();
+  }
+
+  bool watching_ = false;
+  bool watch_shown_ = false;
+  bool watch_paused_ = false;
+  bool watch_quit_ = false;
+  int watch_speed_ = NORMAL_SPEED;
+  uint64_t watch_anchor_tick_ = 0;
+  int64_t watch_anchor_ns_ = 0;
 
   Options options_;
   SdlVideo video_;

@@ -1,0 +1,183 @@
+// Replay files: the strict reader, the writer it must agree with, the pack
+// digest, and the folder of kept replays with its pruning rule.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "platform/replay.h"
+#include "platform/replay_store.h"
+#include "platform/sha256.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string HEADER = "voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 100\n";
+
+TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
+  std::string hall(544, '0');
+  hall[0] = 'a';
+  const std::string text = "voidway replay 1\n# made by hand\ngame 0.1\nroads pack " + std::string(64, 'e') +
+                           " First Flight\nwatch 10\nend 900\n"
+                           "0 file ok " +
+                           hall +
+                           "\n5 file missing\n5 stamp 0\n5 stamp 1\n5 stamp 0\n6 lock failed\n"
+                           "100 key 39 e0 48\n101 char e9\n"
+                           "200 stick x 0 1200\n200 stick y 0 -1\n201 buttons 3 2\n202 mouse 0 320 100 1\n"
+                           "900 claim tour_end score=747 road=2 row=100 name=\"A b,c.\"\n";
+  platform::Replay r;
+  platform::ReplayFault fault;
+  ASSERT_TRUE(platform::read_replay(text, r, fault)) << fault.line << ":" << fault.column << " " << fault.what;
+  EXPECT_EQ(r.pack_name, "First Flight");
+  EXPECT_EQ(r.watch_from, 10u);
+  EXPECT_EQ(r.end, 900u);
+  ASSERT_EQ(r.inputs.size(), 4u);
+  EXPECT_EQ(r.inputs[1].byte, 0xe0);
+  EXPECT_TRUE(r.inputs[3].console);
+  ASSERT_EQ(r.file_reads.size(), 2u);
+  EXPECT_EQ(r.file_reads[0].bytes.size(), 272u);
+  EXPECT_EQ(r.file_reads[0].bytes[0], 0xa0);
+  EXPECT_EQ(r.file_reads[1].status, platform::ReplayFileStatus::missing);
+  ASSERT_EQ(r.stamps.size(), 3u);
+  EXPECT_EQ(r.stamps[1].id, 1u);
+  ASSERT_EQ(r.locks.size(), 1u);
+  EXPECT_FALSE(r.locks[0].ok);
+  ASSERT_EQ(r.device_reads.size(), 4u);
+  EXPECT_EQ(r.device_reads[1].x, -1);
+  EXPECT_EQ(r.device_reads[3].y, 100);
+  ASSERT_EQ(r.claims.size(), 1u);
+  EXPECT_EQ(r.claims[0].line, 19);
+  std::string name;
+  EXPECT_TRUE(platform::claim_field(r.claims[0].fields, "name", &name));
+  EXPECT_EQ(name, "A b,c.");
+  // The comment goes; everything else stands as it was.
+  std::string expected = text;
+  expected.erase(expected.find("# made by hand\n"), 15);
+  EXPECT_EQ(platform::write_replay(r), expected);
+}
+
+TEST(ReplayFile, FaultsNameTheirLineAndColumn) {
+  struct Case {
+    std::string text;
+    int line, column;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"", 1, 1, "ends before the line 'voidway replay 1'"},
+      {"voidway replay 2\n", 1, 16, "format version 2"},
+      {"voidway keys\n", 1, 1, "not a replay"},
+      {"voidway replay 1\ngame 0.1\nroads pack abc X\n", 3, 1, "SHA-256"},
+      {"voidway replay 1\ngame 0.1\nroads built-in\nwatch 5\nend 4\n", 5, 5, "before the watch tick"},
+      {"voidway replay 1\ngame 0.1\nroads built-in\nend 4\n", 4, 1, "expected 'watch'"},
+      {HEADER + "10 key 3\n", 6, 8, "two hexadecimal digits"},
+      {HEADER + "10 key 39  b9\n", 6, 11, "expected a word"},
+      {HEADER + "10 key 39\n9 key b9\n", 7, 1, "must not decrease"},
+      {HEADER + "101 key 39\n", 6, 1, "after the end tick"},
+      {HEADER + "010 key 39\n", 6, 1, "expected a tick"},
+      {HEADER + "10 jump\n", 6, 4, "expected key, char"},
+      {HEADER + "10 file ok 0\n", 6, 12, "two hexadecimal"},
+      {HEADER + "10 file gone\n", 6, 9, "ok, missing"},
+      {HEADER + "10 stick z 0 5\n", 6, 10, "axis"},
+      {HEADER + "10 stamp 0\n10 stamp 2\n", 7, 10, "numbered in order"},
+      {HEADER + "10 lock maybe\n", 6, 9, "ok or failed"},
+      {HEADER + "10 stick x 0 40000\n", 6, 14, "out of range"},
+      {HEADER + "10 buttons 4 1\n10 buttons 4 0\n", 7, 12, "must grow"},
+      {HEADER + "10 mouse 0 1 2\n", 6, 15, "expected one space"},
+      {HEADER + "10 claim Tour score=1\n", 6, 10, "event name"},
+      {HEADER + "10 claim tour_end score=\"x\n", 6, 27, "closing"},
+      {HEADER + "10 claim tour_end score=1x\n", 6, 26, "space between fields"},
+      {HEADER + "10 key 39\t\n", 6, 10, "not printable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::Replay r;
+    r.game_version = "untouched";
+    platform::ReplayFault fault;
+    EXPECT_FALSE(platform::read_replay(c.text, r, fault));
+    EXPECT_EQ(fault.line, c.line);
+    EXPECT_EQ(fault.column, c.column);
+    EXPECT_NE(fault.what.find(c.what), std::string::npos) << fault.what;
+    EXPECT_EQ(r.game_version, "untouched");
+  }
+}
+
+TEST(ReplayFile, WindowsLineBreaksAndTheFileNameInFaults) {
+  platform::Replay r;
+  platform::ReplayFault fault;
+  EXPECT_TRUE(
+      platform::read_replay("voidway replay 1\r\ngame 0.1\r\nroads built-in\r\nwatch 0\r\nend 9\r\n", r, fault));
+  fs::path path = fs::temp_directory_path() / "voidway_bad.replay";
+  std::ofstream(path) << HEADER << "10 key zz\n";
+  std::string error;
+  EXPECT_FALSE(platform::load_replay_file(path.c_str(), r, error));
+  EXPECT_EQ(error, path.string() + ":6:8: expected a byte as two hexadecimal digits (0-9, a-f)");
+  EXPECT_FALSE(platform::load_replay_file(fs::temp_directory_path().c_str(), r, error));
+  EXPECT_NE(error.find("not a regular file"), std::string::npos);
+}
+
+TEST(ReplayFile, Sha256KnownDigests) {
+  EXPECT_EQ(platform::sha256_hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(platform::sha256_hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(platform::sha256_hex("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+  EXPECT_EQ(platform::sha256_hex(std::string(1000000, 'a')),
+            "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
+}
+
+TEST(ReplayStore, FileNamesCarryScoreAndName) {
+  EXPECT_EQ(platform::replay_file_name_part("  Ace of Space  "), "Ace_of_Space");
+  EXPECT_EQ(platform::replay_file_name_part("a/../b"), "a_b");
+  EXPECT_EQ(platform::replay_file_name_part("   "), "_");
+  platform::KeptReplayName n;
+  ASSERT_TRUE(platform::parse_replay_file_name("20261218-223750-19447-Ace_of_Space-2.replay", &n));
+  EXPECT_EQ(n.score, 19447);
+  EXPECT_EQ(n.name_part, "Ace_of_Space");
+  ASSERT_TRUE(platform::parse_replay_file_name("20261218-223750-0-_.replay", &n));
+  EXPECT_EQ(n.name_part, "_");
+  for (const char* other : {"notes.txt", "20261218-223750-747-Ace.replay~", "2026121-223750-747-Ace.replay",
+                            "20261218-223750-747-.replay", "20261218-223750-747-Ace-x.replay", "hiscores.zol"})
+    EXPECT_FALSE(platform::parse_replay_file_name(other, &n)) << other;
+}
+
+// The hall of fame of the pruning test: two rows, and what they hold.
+bool test_hall(int score, const std::string& name) {
+  return (score == 5000 && name == "Old_Champion") || (score == 4000 && name == "Second");
+}
+
+TEST(ReplayStore, PruningKeepsTheLastFiftyAndTheHallOfFame) {
+  fs::path dir = fs::temp_directory_path() / ("voidway_prune_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  auto touch = [&](const std::string& name) { std::ofstream(dir / name) << "voidway replay 1\n"; };
+  // 60 tours a minute apart; the two oldest hold places, as does the 9th.
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) {
+    char name[64];
+    const char* who = i == 0 ? "Old_Champion" : i == 1 ? "Second" : "Player";
+    int score = i == 0 ? 5000 : i == 1 ? 4000 : i == 8 ? 5000 : 100 + i;
+    if (i == 8) who = "Old_Champion";
+    std::snprintf(name, sizeof name, "20261218-%02d%02d00-%d-%s.replay", 10 + i / 60, i % 60, score, who);
+    names.push_back(name);
+    touch(name);
+  }
+  touch("notes.txt");  // not a replay: never removed
+  platform::set_hall_place_test(test_hall);
+  std::vector<std::string> removed = platform::prune_replays(dir.string());
+  platform::set_hall_place_test(nullptr);
+  // The newest 50 are 10..59; of 2..9 only 8 holds a place; 0 and 1 do.
+  std::vector<std::string> expected_removed(names.begin() + 2, names.begin() + 8);
+  expected_removed.push_back(names[9]);
+  EXPECT_EQ(removed, expected_removed);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
+  std::set<std::string> expected(names.begin() + 10, names.end());
+  expected.insert({names[0], names[1], names[8], "notes.txt"});
+  EXPECT_EQ(left, expected);
+  fs::remove_all(dir);
+}
+
+}  // namespace

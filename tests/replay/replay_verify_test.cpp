@@ -1,0 +1,141 @@
+// Replays kept by the harness and checked with --verify: the score a tour
+// really gives, a forged claim found at its point of departure, the player's
+// hall of fame untouched, and a pack's replay tied to the pack's very bytes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "shell/session.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Ran {
+  int code;
+  std::string out, err;
+};
+
+Ran voidway(const fs::path& dir, const std::string& args) {
+  std::string command = "cd '" + dir.string() + "' && '" + VOIDWAY_EXE + "' " + args + " >out.txt 2>err.txt";
+  int status = std::system(command.c_str());
+  return Ran{WIFEXITED(status) ? WEXITSTATUS(status) : -1, session::read_text(dir / "out.txt"),
+             session::read_text(dir / "err.txt")};
+}
+
+// The one replay a session kept in `folder`.
+fs::path kept(const fs::path& folder) {
+  fs::path found;
+  int count = 0;
+  if (fs::exists(folder))
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().extension() == ".replay") found = e.path(), ++count;
+  EXPECT_EQ(count, 1) << folder;
+  return found;
+}
+
+std::string data(const std::string& name) { return (fs::path(VOIDWAY_TEST_DATA) / name).string(); }
+
+// The trace up to and including the tour's end.
+std::string up_to_tour_end(const std::string& trace) {
+  size_t at = trace.find("tour_end ");
+  return at == std::string::npos ? trace : trace.substr(0, trace.find('\n', at) + 1);
+}
+
+TEST(Verify, TheFullTourGivesItsScoreAndAForgedOneDeparts) {
+  fs::path dir = session::fresh_dir("verify_full");
+  Ran made =
+      voidway(dir, "--headless --keys '" + data("golden/full-tour.keys") + "' --replays kept --trace made.trace");
+  ASSERT_EQ(made.code, 0) << made.err;
+  fs::path replay = kept(dir / "kept");
+  EXPECT_NE(replay.filename().string().find("-19447-Ace.replay"), std::string::npos) << replay;
+
+  // The player's table as the session left it: --verify never writes it.
+  std::vector<uint8_t> hall = session::read_bytes(dir / "hiscores.zol");
+  auto hall_time = fs::last_write_time(dir / "hiscores.zol");
+  Ran ok = voidway(dir, "--verify '" + replay.string() + "' --trace verify.trace");
+  EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+  EXPECT_EQ(ok.out, replay.string() + ": score 19447, road 1, name \"Ace\", as claimed\n");
+  EXPECT_EQ(up_to_tour_end(session::read_text(dir / "verify.trace")),
+            up_to_tour_end(session::read_text(dir / "made.trace")));
+  EXPECT_EQ(session::read_bytes(dir / "hiscores.zol"), hall);
+  EXPECT_EQ(fs::last_write_time(dir / "hiscores.zol"), hall_time);
+
+  // A higher score claimed: found where the game gives its own.
+  std::string text = session::read_text(replay);
+  size_t at = text.find("claim tour_end score=19447");
+  ASSERT_NE(at, std::string::npos);
+  std::string forged = text;
+  forged.replace(at, 26, "claim tour_end score=19999");
+  std::ofstream(dir / "forged.replay") << forged;
+  Ran bad = voidway(dir, "--verify forged.replay");
+  EXPECT_EQ(bad.code, 1) << bad.out << bad.err;
+  const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+  EXPECT_NE(bad.out.find("the replay gives score 19447, road 1, name \"Ace\"; the file claims score 19999"),
+            std::string::npos)
+      << bad.out;
+  EXPECT_NE(bad.out.find("line " + std::to_string(line) + " claims tour_end at tick 177056"), std::string::npos)
+      << bad.out;
+  EXPECT_NE(bad.out.find("(score differs)"), std::string::npos) << bad.out;
+
+  // The first jump of road 3 taken out: the run that comes out otherwise is
+  // named.
+  std::string cut = text;
+  size_t jump = cut.find(" key 39\n", cut.find("claim run_start road=3"));
+  ASSERT_NE(jump, std::string::npos);
+  size_t line_start = cut.rfind('\n', jump) + 1;
+  cut.erase(line_start, cut.find('\n', jump) + 1 - line_start);
+  std::ofstream(dir / "cut.replay") << cut;
+  Ran departs = voidway(dir, "--verify cut.replay");
+  EXPECT_EQ(departs.code, 1) << departs.out;
+  EXPECT_NE(departs.out.find("claims run_end"), std::string::npos) << departs.out;
+}
+
+TEST(Verify, APackReplayNeedsThePackOfItsDigest) {
+  fs::path dir = session::fresh_dir("verify_pack");
+  const std::string pack = data("../examples/first-flight.pack");
+  Ran made = voidway(
+      dir, "--headless --roads '" + pack + "' --keys '" + data("golden/first-flight-tour.keys") + "' --replays kept");
+  ASSERT_EQ(made.code, 0) << made.err;
+  fs::path replay = kept(dir / "kept" / "first-flight");
+  ASSERT_FALSE(replay.empty());
+  const std::string digest = session::read_text(replay).substr(0, 200);
+  ASSERT_NE(digest.find("roads pack "), std::string::npos);
+
+  Ran ok = voidway(dir, "--verify '" + replay.string() + "' --roads '" + pack + "'");
+  EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
+  EXPECT_NE(ok.out.find(", as claimed"), std::string::npos) << ok.out;
+
+  Ran without = voidway(dir, "--verify '" + replay.string() + "'");
+  EXPECT_EQ(without.code, 2);
+  EXPECT_NE(without.err.find("flown on the road pack \"First Flight\" (sha256 "), std::string::npos) << without.err;
+  EXPECT_NE(without.err.find("give that pack with --roads FILE"), std::string::npos) << without.err;
+
+  // The same roads with one more comment line: other bytes, another pack.
+  std::ofstream(dir / "edited.pack") << session::read_text(pack) << "# edited\n";
+  Ran other = voidway(dir, "--verify '" + replay.string() + "' --roads edited.pack");
+  EXPECT_EQ(other.code, 2);
+  EXPECT_NE(other.err.find("but edited.pack is another (sha256 "), std::string::npos) << other.err;
+
+  // A replay of the built-in roads does not play on a pack.
+  Ran builtin = voidway(dir, "--headless --keys '" + data("sessions/esc_in_run.keys") + "' --replays builtin");
+  ASSERT_EQ(builtin.code, 0);
+  Ran on_pack = voidway(dir, "--verify '" + kept(dir / "builtin").string() + "' --roads '" + pack + "'");
+  EXPECT_EQ(on_pack.code, 2);
+  EXPECT_NE(on_pack.err.find("flown on the built-in roads"), std::string::npos) << on_pack.err;
+}
+
+TEST(Verify, RefusesWhatItCannotCheck) {
+  fs::path dir = session::fresh_dir("verify_refuse");
+  std::ofstream(dir / "bad.replay") << "voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 10\n5 key zz\n";
+  Ran bad = voidway(dir, "--verify bad.replay");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_EQ(bad.err, "voidway: bad.replay:6:7: expected a byte as two hexadecimal digits (0-9, a-f)\n");
+  EXPECT_EQ(voidway(dir, "--verify bad.replay --keys bad.replay").code, 2);
+  EXPECT_EQ(voidway(dir, "--watch bad.replay --headless").code, 2);
+  EXPECT_FALSE(fs::exists(dir / "hiscores.zol"));
+}
+
+}  // namespace
