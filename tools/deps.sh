@@ -16,7 +16,7 @@ set -euo pipefail
 packages() {
   case "$1" in
     play) echo cmake ninja-build g++ libsdl2-dev zlib1g-dev ;;
-    test) echo libgtest-dev libbenchmark-dev xvfb xdotool x11-utils openbox imagemagick sox \
+    test) echo libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-xkb-utils openbox imagemagick sox \
       desktop-file-utils appstream dpkg-dev file clang-format lintian ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
     fuzz) echo clang libclang-rt-14-dev ;;

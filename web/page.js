@@ -63,8 +63,21 @@
     return target instanceof HTMLElement && target.closest('button, input, label, a, select, textarea') !== null;
   }
 
-  function queueKey(code, release) {
-    const sc = SCAN[code];
+  // The US keys that type these characters: a key that types one of them on
+  // the player's layout gives the game that US key, so the letter commands
+  // (P, S, J, K, M, D) follow the labels; the other keys keep their places.
+  const US_ROWS = [[0x02, '1234567890-='], [0x10, 'qwertyuiop[]'], [0x1e, "asdfghjkl;'`"], [0x2b, '\\'],
+    [0x2c, 'zxcvbnm,./']];
+  const US_KEY = {};
+  for (const [first, chars] of US_ROWS) [...chars].forEach((c, i) => { US_KEY[c] = [first + i]; });
+  const pressedAs = {}; // what a key gave the game when it went down, which its release gives too
+
+  function queueKey(code, release, label) {
+    let sc = SCAN[code];
+    if (!release && label !== undefined && label.length === 1 && US_KEY[label.toLowerCase()])
+      sc = US_KEY[label.toLowerCase()];
+    if (!release) pressedAs[code] = sc;
+    else if (pressedAs[code]) sc = pressedAs[code];
     if (!sc) return;
     const ev = sc[1] ? [0xe0] : [];
     ev.push(sc[0] | (release ? 0x80 : 0));
@@ -142,7 +155,7 @@
         return;
       }
     }
-    queueKey(e.code, release);
+    queueKey(e.code, release, e.code.startsWith('Numpad') ? undefined : e.key);
   }
 
   window.addEventListener('keydown', (e) => onKey(e, false));
@@ -621,6 +634,8 @@
     return ['--roads', '/packs/' + pack.name];
   }
 
+  const replays = window.VoidwayReplays({ saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false) });
+
   let saveOpen = null;
   function openSave() {
     if (!saveOpen) {
@@ -633,6 +648,7 @@
           console.warn('Voidway: the hall of fame is not kept in this browser:', err);
         }
         FS.chdir(SAVE_DIR);
+        replays.opened();
       })();
     }
     return saveOpen;
@@ -681,7 +697,7 @@
   function gameArguments() {
     // The hall of fame in the browser's storage; no settings file (the page
     // keeps its own).
-    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE, ...packArguments()];
+    const args = ['--no-settings', '--hall', SAVE_DIR + '/' + HALL_FILE, ...packArguments(), ...replays.arguments()];
     if (params.has('trace')) args.push('--trace', '/tmp/trace.txt');
     if (params.has('volume')) args.push('--volume', params.get('volume'));
     if (params.has('exact-keys')) args.push('--exact-keys');
@@ -725,6 +741,8 @@
       window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
     },
     page: {
+      watchState: (state) => replays.watchState(state),
+      replayKept: (path) => replays.replayKept(path),
       outputSize,
       present,
       takeInput(tick, until, room, oneEvent) {

@@ -8,9 +8,9 @@
 #include "gfx/video.h"
 #include "platform/platform.h"
 
-namespace {
+DrawState draw_state;
 
-uint8_t current_colour = 0;
+namespace {
 
 void colour_write_both(uint16_t offset, uint8_t mask, uint8_t colour) {
   colour_write(static_cast<uint16_t>(PAGE_0 + offset), mask, colour);
@@ -19,7 +19,7 @@ void colour_write_both(uint16_t offset, uint8_t mask, uint8_t colour) {
 
 void plot_both(int16_t x, int16_t y) {
   colour_write_both(static_cast<uint16_t>(y * BYTES_PER_LINE + (x >> 3)), static_cast<uint8_t>(0x80 >> (x & 7)),
-                    current_colour);
+                    draw_state.colour);
 }
 
 // Raw CPU bytes into one plane of a page (Enable Set/Reset 00h, Bit Mask FFh).
@@ -59,7 +59,7 @@ int glyph_of_char(uint8_t ch) {
   }
 }
 
-void set_color(int colour) { current_colour = static_cast<uint8_t>(colour & 15); }
+void set_color(int colour) { draw_state.colour = static_cast<uint8_t>(colour & 15); }
 
 void draw_glyph(int16_t x, int16_t y, int glyph, int scheme) {
   // The byte column is taken unsigned, so any negative x lands far beyond

@@ -19,6 +19,11 @@ int glyph_of_char(uint8_t ch);
 
 enum PictureId : int { PIC_HALL = 0, PIC_PLAY = 1, PIC_TITLE = 2, PIC_CREDITS = 3, PIC_FINALE = 4 };
 
+// The drawing colour that set_color chooses and the primitives use.
+struct DrawState {
+  uint8_t colour = 0;
+};
+extern DrawState draw_state;
 void set_color(int colour);
 void draw_glyph(int16_t x, int16_t y, int glyph, int scheme);
 void draw_char(int16_t x, int16_t y, uint8_t ch, int scheme);

@@ -6,12 +6,8 @@ constinit KeyTable key_table;
 
 std::atomic<bool> sound_on{true};
 
-namespace {
-KeyTable* installed_table = &key_table;
-}
-
 void keyboard_handler(uint8_t s) {
-  KeyTable& table = *installed_table;
+  KeyTable& table = key_table;
   // One comparison serves press and release: a released entry holds the
   // press code, a held one the press code + 80h, which is the release code.
   int i = 0;
@@ -25,10 +21,7 @@ void keyboard_handler(uint8_t s) {
   if ((table[KEY_S].load(std::memory_order_relaxed) & 0x80) != 0) sound_on.store(!sound_on.load());
 }
 
-void hook_keyboard(KeyTable& table) {
-  installed_table = &table;
-  platform::install_key_handler(keyboard_handler);
-}
+void hook_keyboard() { platform::install_key_handler(keyboard_handler); }
 
 void unhook_keyboard() { platform::install_key_handler(nullptr); }
 

@@ -65,13 +65,13 @@ inline bool key_down(int index) { return (key_table[index].load(std::memory_orde
 void keyboard_handler(uint8_t scan_code);
 
 // Sound on or off: inverted by keyboard_handler on every key event while S is
-// down; the timer service reads it. One switch for the program, whichever
-// table is hooked, so it stands beside the table rather than in it.
+// down; the timer service reads it. One switch for the program, so it stands
+// beside the table rather than in it.
 extern std::atomic<bool> sound_on;
 
-// Gives the keyboard to keyboard_handler, which writes `table` from then on;
-// unhook_keyboard takes it away again.
-void hook_keyboard(KeyTable& table);
+// Gives the keyboard to keyboard_handler, which writes key_table from then
+// on; unhook_keyboard takes it away again.
+void hook_keyboard();
 void unhook_keyboard();
 // Name entry: the system's console gets the keyboard, the table stands still.
 void bios_keyboard_on();

@@ -11,6 +11,14 @@ constexpr int MAX_SHOTS = 64;
 constexpr int WINDOW_NO_POSITION = -0x7fffffff;
 constexpr int DEVICE_KEYBOARD = 0, DEVICE_JOYSTICK = 1, DEVICE_MOUSE = 2;
 
+// A "key.COMMAND = KEY" line of the settings, as written there; the window
+// checks it when it opens.
+struct KeyMapping {
+  char command[24];
+  char key[40];
+};
+constexpr int MAX_KEY_MAPPINGS = 32;
+
 struct Shot {
   uint32_t tick;
   const char* path;
@@ -40,6 +48,8 @@ struct Options {
   int device = DEVICE_KEYBOARD;
   bool focus_pause = true;
   bool music = true;
+  KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
+  int key_mapping_count = 0;
   bool stats = false;
   const char* hall_path = nullptr;  // --hall: the hall-of-fame file
   bool no_settings = false;

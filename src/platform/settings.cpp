@@ -83,6 +83,17 @@ bool parse_line(const std::string& key, const std::string& value, WindowSettings
       *why = "'volume' needs a percentage from 0 to 100";
       return false;
     }
+  } else if (key.compare(0, 4, "key.") == 0) {
+    // Checked by the window, which knows the keys' names: a bad one is a
+    // warning there, never a damaged file.
+    if (s->key_mapping_count == MAX_KEY_MAPPINGS || key.size() >= sizeof(KeyMapping::command) + 4 ||
+        value.size() >= sizeof(KeyMapping::key)) {
+      *why = "too many or too long key mappings";
+      return false;
+    }
+    KeyMapping& m = s->key_mappings[s->key_mapping_count++];
+    std::snprintf(m.command, sizeof m.command, "%s", key.c_str() + 4);
+    std::snprintf(m.key, sizeof m.key, "%s", value.c_str());
   } else if (key == "exact_keys") {
     if (!parse_choice(value, "no", "yes", &s->exact_keys)) {
       *why = "'exact_keys' needs yes or no";
@@ -187,6 +198,8 @@ std::string format_settings(const WindowSettings& s) {
   out += std::string("music = ") + (s.music ? "on" : "off") + "\n";
   out += "# keep: every finished tour is kept as a replay in the data folder's replays/\n";
   out += std::string("replays = ") + (s.keep_replays ? "keep" : "off") + "\n";
+  for (int i = 0; i < s.key_mapping_count; ++i)
+    out += std::string("key.") + s.key_mappings[i].command + " = " + s.key_mappings[i].key + "\n";
   return out;
 }
 
@@ -221,14 +234,9 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->focus_pause = s.focus_pause;
   o->music = s.music;
   o->no_replays = !s.keep_replays;
+  for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
+  o->key_mapping_count = s.key_mapping_count;
 }
-
-namespace {
-
-struct WindowState {
-  int width, height, x, y;
-  bool fullscreen;
-};
 
 void put_window_state(WindowSettings* s, const void* context) {
   const auto& w = *static_cast<const WindowState*>(context);
@@ -240,8 +248,6 @@ void put_window_state(WindowSettings* s, const void* context) {
   }
   s->fullscreen = w.fullscreen;
 }
-
-}  // namespace
 
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen) {
   WindowState state{width, height, x, y, fullscreen};

@@ -22,6 +22,9 @@ struct WindowSettings {
   bool focus_pause = true;   // a run pauses when the window loses focus
   bool music = true;         // the tunes sound (the effects always do)
   bool keep_replays = true;  // every finished tour kept as a replay
+  // The key.* lines in their order, kept as written (the window checks them).
+  KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
+  int key_mapping_count = 0;
 };
 
 // Parses a file's text. False, with the reason and line in `why`, when a line
@@ -44,6 +47,13 @@ void apply_settings(const WindowSettings& settings, Options* options);
 int save_window_state(const std::string& path, int width, int height, int x, int y, bool fullscreen);
 // The same for the player's choices made while playing: `change` edits the
 // settings as the file has them now.
+// The window's size and position (kept unless 0 x 0) and fullscreen state,
+// as a change for save_settings_change.
+struct WindowState {
+  int width, height, x, y;
+  bool fullscreen;
+};
+void put_window_state(WindowSettings* settings, const void* window_state);
 int save_settings_change(const std::string& path, void (*change)(WindowSettings* settings, const void* context),
                          const void* context);
 

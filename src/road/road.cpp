@@ -7,25 +7,19 @@
 
 uint8_t road_buffer[ROAD_CELLS];
 
-namespace {
-
-const uint8_t* roads_store = SEG_ROADS.data();
-const uint8_t* roads_flash_lists = FLASH_LISTS.data();
-int roads_count = ROAD_COUNT;
-
-}  // namespace
+RoadsInPlay roads_in_play;
 
 void use_roads(const uint8_t* store, const uint8_t* flash_lists, int road_count) {
-  roads_store = store;
-  roads_flash_lists = flash_lists;
-  roads_count = road_count;
+  roads_in_play.store = store;
+  roads_in_play.flash_lists = flash_lists;
+  roads_in_play.count = road_count;
 }
 
-int playable_roads() { return roads_count; }
+int playable_roads() { return roads_in_play.count; }
 
-const uint8_t* flash_record(int n) { return roads_flash_lists + FLASH_RECORD_SIZE * n; }
+const uint8_t* flash_record(int n) { return roads_in_play.flash_lists + FLASH_RECORD_SIZE * n; }
 
-void load_road(int store_offset) { std::memcpy(road_buffer, roads_store + store_offset, ROAD_CELLS); }
+void load_road(int store_offset) { std::memcpy(road_buffer, roads_in_play.store + store_offset, ROAD_CELLS); }
 
 uint8_t road_cell(int index) { return road_buffer[index]; }
 

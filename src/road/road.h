@@ -6,8 +6,19 @@
 #include <cstdint>
 
 #include "data/road_format.h"
+#include "data/road_store.h"
 
 extern uint8_t road_buffer[ROAD_CELLS];
+
+// The roads the program plays: the built-in ones, or a pack's (use_roads).
+// Chosen before the program starts and kept for its whole life, so
+// reset_program_state leaves it.
+struct RoadsInPlay {
+  const uint8_t* store = SEG_ROADS.data();
+  const uint8_t* flash_lists = FLASH_LISTS.data();
+  int count = ROAD_COUNT;
+};
+extern RoadsInPlay roads_in_play;
 
 // The roads in play: the built-in store and flashing lists unless a road
 // pack's are set before the game starts. A pack of fewer roads makes a

@@ -32,10 +32,6 @@ constexpr int16_t TITLE_PASSES = 2;
 // The caption stays up to this many units, or until a key is pressed.
 constexpr int CAPTION_HOLD_UNITS = 70;
 
-int16_t title_pass = 0;
-int16_t title_z = 0;
-TextScroller help_scroller{SCROLL_START_INDEX, 0};
-
 }  // namespace
 
 void run_attract() {
@@ -44,17 +40,18 @@ void run_attract() {
     show_picture(PIC_TITLE, 1);
     set_color(10);
     load_title_road();
-    help_scroller = TextScroller{SCROLL_START_INDEX, 0};
-    title_pass = 0;
+    shell.help_scroller = TextScroller{SCROLL_START_INDEX, 0};
+    shell.title_pass = 0;
     platform::set_scene(platform::Scene::title);
-    while (title_pass < TITLE_PASSES) {
-      for (title_z = TITLE_FIRST_Z; title_z < TITLE_END_Z; title_z = static_cast<int16_t>(title_z + 1)) {
+    while (shell.title_pass < TITLE_PASSES) {
+      for (shell.title_z = TITLE_FIRST_Z; shell.title_z < TITLE_END_Z;
+           shell.title_z = static_cast<int16_t>(shell.title_z + 1)) {
         if (key_down(KEY_ESC)) quit_game();
-        render_title_road(0, title_z, 0);
+        render_title_road(0, shell.title_z, 0);
         pace_frame();
         poll_device_keys();
         if (key_down(KEY_D)) {
-          title_pass = TITLE_PASSES;
+          shell.title_pass = TITLE_PASSES;
           break;
         }
         if (key_down(KEY_SPACE)) shell.attract_done = 1;
@@ -62,12 +59,12 @@ void run_attract() {
         run.anim_counter = static_cast<int16_t>(run.anim_counter + 1);
         if (run.anim_counter > 1) {
           run.anim_counter = 0;
-          scroll_text_step(help_scroller, HELP_LINE, HELP_LINE_LAST, HELP_LINE_SCHEME);
+          scroll_text_step(shell.help_scroller, HELP_LINE, HELP_LINE_LAST, HELP_LINE_SCHEME);
         }
         if (shell.attract_done == 1) break;
       }
       if (shell.attract_done == 1) platform::set_scene(platform::Scene::other);
-      title_pass = static_cast<int16_t>(title_pass + 1);
+      shell.title_pass = static_cast<int16_t>(shell.title_pass + 1);
     }
     if (shell.attract_done == 0) {
       play_tune(0);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "gfx/dashboard.h"
+#include "gfx/draw.h"
 #include "gfx/renderer_state.h"
 #include "gfx/screen.h"
 #include "gfx/shapes.h"
@@ -9,7 +10,9 @@
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
+#include "sim/run_effects.h"
 #include "sim/run_state.h"
 #include "sound/music.h"
 #include "sound/timer.h"
@@ -29,12 +32,15 @@ void reset_program_state() {
   star_field = {};
   hall = {};
   hall_file = {};
+  draw_state = {};
+  run_step_out = {};
+  run_frame_hook = nullptr;
 }
 
 bool ega_present() { return !platform::adapter_missing(); }
 
-void install_handlers(KeyTable& table) {
-  hook_keyboard(table);
+void install_handlers() {
+  hook_keyboard();
   platform::install_tick_handler(timer_handler);
   set_video_mode_and_palette();
   prepare_road_shapes();
@@ -57,7 +63,7 @@ void remove_handlers() {
     keep_tour_on_quit();
     quit_game();
   });
-  install_handlers(key_table);
+  install_handlers();
   // Nothing is staged yet: this blanks the upper 139 lines of both pages.
   restore_backdrop(0);
   show_credits();

@@ -10,7 +10,17 @@ constexpr int16_t NO_ROW = 100;
 // One road from the start position 4 to the end row at 752.
 constexpr int16_t ROAD_SCORE = 748;
 
+// The one-line scroller on pixel row 192.
+struct TextScroller {
+  int16_t scroll_first;   // index of the character drawn at scroll_offset
+  int16_t scroll_offset;  // 0, -3, ..., -21
+};
+// Forty cells of blanks put the text's first character just beyond the right
+// edge.
+constexpr int16_t SCROLL_START_INDEX = -40;
+
 // The shell's state between screens.
+
 struct ShellState {
   int16_t attract_done;     // 1 once Space (or a completed demo) ends the attract mode
   int16_t tour_score;       // the best result of the tour so far
@@ -29,22 +39,18 @@ struct ShellState {
   int16_t naming;
   // The name last entered in this program, given to a tour recorded at quit.
   char last_name[26];
+  // The title flight: its pass and position, and the help line under it.
+  int16_t title_pass;
+  int16_t title_z;
+  TextScroller help_scroller{SCROLL_START_INDEX, 0};
 };
 extern ShellState shell;
 
-// Puts every record of the game back to its program-start state: the run,
-// the shell, the dashboard, the renderer and stars, the timer service and
-// music, the key table and devices, and the hall of fame.
+// Puts every record of the game back to its program-start state: the run
+// and its step's answer, the shell, the dashboard, the drawing colour, the
+// renderer and stars, the timer service and music, the key table and
+// devices, the hall of fame and its file, and the run's frame hook.
 void reset_program_state();
-
-// The one-line scroller on pixel row 192.
-struct TextScroller {
-  int16_t scroll_first;   // index of the character drawn at scroll_offset
-  int16_t scroll_offset;  // 0, -3, ..., -21
-};
-// Forty cells of blanks put the text's first character just beyond the right
-// edge.
-constexpr int16_t SCROLL_START_INDEX = -40;
 
 // Program entry after the platform is set up; runs until the program ends
 // through platform::exit_program.
@@ -55,7 +61,7 @@ constexpr int16_t SCROLL_START_INDEX = -40;
 bool ega_present();
 // Hooks the keyboard and the tick, sets graphics and prepares the road
 // shapes, then speeds the tick up; remove_handlers undoes it at quit.
-void install_handlers(KeyTable& table);
+void install_handlers();
 void remove_handlers();
 // Erases the 8x8 cell at (x, y) to black on both pages; nothing at a negative x.
 void blank_cell(int16_t x, int16_t y);

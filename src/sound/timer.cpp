@@ -5,7 +5,6 @@
 #include "sound/music.h"
 
 TimerService timer_service;
-void (*chained_tick_hook)() = nullptr;
 
 void timer_handler() {
   TimerService& t = timer_service;
@@ -26,8 +25,6 @@ void timer_handler() {
     }
   }
   music_step();
-  t.chain_counter = static_cast<uint8_t>(t.chain_counter - 1);
-  if ((t.chain_counter & 7) == 0 && chained_tick_hook != nullptr) chained_tick_hook();
 }
 
 void wait_ticks(int n) {

@@ -12,7 +12,6 @@ constexpr int EFFECT_QUEUE_SLOTS = 30;
 
 struct TimerService {
   uint8_t tick_phase;                         // counts down every tick; odd values are effect ticks
-  uint8_t chain_counter;                      // every eighth tick goes on to the system clock
   uint16_t wait_counter;                      // effect ticks left to wait, counted down by the handler
   uint16_t effect_queue[EFFECT_QUEUE_SLOTS];  // divisors: engine 0..3, effects from 6
   int16_t effect_pos;                         // the slot played next
@@ -22,9 +21,6 @@ extern TimerService timer_service;
 
 // Runs once per tick.
 void timer_handler();
-
-// Called on every eighth tick, where the system clock's own handler ran.
-extern void (*chained_tick_hook)();
 
 // Waits n units of 54.9 ms (n 0..63), or less while Esc is down.
 void wait_ticks(int n);

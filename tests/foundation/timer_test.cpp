@@ -64,15 +64,6 @@ TEST_F(TimerService, MusicFreezesTheEffectQueue) {
   play_tune(0);
 }
 
-TEST_F(TimerService, EveryEighthTickReachesTheSystemClock) {
-  static int chained = 0;
-  chained = 0;
-  chained_tick_hook = [] { ++chained; };
-  for (int i = 0; i < 800; ++i) timer_handler();
-  chained_tick_hook = nullptr;
-  EXPECT_EQ(chained, 100);
-}
-
 TEST_F(TimerService, WaitTicksCountsEffectTicksAndEscCutsItShort) {
   struct Case {
     int units;

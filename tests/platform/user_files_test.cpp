@@ -121,12 +121,24 @@ TEST_F(UserFiles, SettingsRoundTripAndTheirPlace) {
   text.replace(text.find("volume = 60"), 11, "volume = 25");
   text.replace(text.find("scaling = sharp"), 15, "scaling = integer");
   text.replace(text.find("exact_keys = no"), 15, "exact_keys = yes");
+  // The player's comforts and key mappings, kept as written.
+  text.replace(text.find("device = keyboard"), 17, "device = joystick");
+  text.replace(text.find("focus_pause = yes"), 17, "focus_pause = no");
+  text.replace(text.find("music = on"), 10, "music = off");
+  text += "key.jump = Left Ctrl\nkey.nothing = X\n";
   write(path, text);
   ASSERT_EQ(platform::save_window_state(path, 640, 480, 0, 0, false), 0);
   ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
   EXPECT_EQ(s.volume, 25);
   EXPECT_TRUE(s.integer_scaling);
   EXPECT_TRUE(s.exact_keys);
+  EXPECT_EQ(s.device, platform::DEVICE_JOYSTICK);
+  EXPECT_FALSE(s.focus_pause);
+  EXPECT_FALSE(s.music);
+  ASSERT_EQ(s.key_mapping_count, 2);
+  EXPECT_STREQ(s.key_mappings[0].command, "jump");
+  EXPECT_STREQ(s.key_mappings[0].key, "Left Ctrl");
+  EXPECT_STREQ(s.key_mappings[1].command, "nothing");
   EXPECT_FALSE(s.square_pixels);
   EXPECT_EQ(s.width, 640);
   EXPECT_FALSE(s.fullscreen);
@@ -141,7 +153,8 @@ TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
   const char* damaged[] = {
       "window = 800\n",  "window = 0x600\n",     "position = 1;2\n", "fullscreen = maybe\n", "scaling = smooth\n",
       "pixels = 16:9\n", "volume = 101\n",       "volume = -1\n",    "volume = 5x\n",        "colour = red\n",
-      "just words\n",    "window = 99999x600\n", "exact_keys = 1\n", too_long.c_str(),
+      "just words\n",    "window = 99999x600\n", "exact_keys = 1\n", "device = pad\n",       "focus_pause = 0\n",
+      "music = loud\n",  too_long.c_str(),
   };
   const std::string path = (dir_ / "settings.conf").string();
   for (const char* text : damaged) {

@@ -334,12 +334,11 @@ try {
   // stick, the D-pad and both buttons steer, speed and jump; then M and a
   // click hand the mouse over, and its locked motion steers and its button
   // jumps.
-  const context = await browser.createBrowserContext();
-  const padPage = watch(await context.newPage());
-  await padPage.evaluateOnNewDocument(() => {
-    delete window.AudioWorkletNode;
+  // A gamepad of the standard layout in place of the browser's, which
+  // window.setTestPad(axes, buttons held) moves.
+  const withTestPad = (p, id) => p.evaluateOnNewDocument((padId) => {
     const pad = {
-      id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+      id: padId, index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
       buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
     };
     Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
@@ -350,7 +349,11 @@ try {
       return Module.voidway.tick();
     };
     window.addEventListener('load', () => window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: pad })));
-  });
+  }, id);
+  const context = await browser.createBrowserContext();
+  const padPage = watch(await context.newPage());
+  await withTestPad(padPage, 'Test pad');
+  await padPage.evaluateOnNewDocument(() => { delete window.AudioWorkletNode; });
   await padPage.goto(url);
   await waitText('Click or press a key to play', padPage);
   await padPage.keyboard.press('Enter');
@@ -456,18 +459,8 @@ try {
   // A third player with the pad alone.
   const soloContext = await browser.createBrowserContext();
   const solo = watch(await soloContext.newPage());
+  await withTestPad(solo, 'Solo pad');
   await solo.evaluateOnNewDocument(() => {
-    const pad = {
-      id: 'Solo pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-    };
-    Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
-    window.setTestPad = (axes, pressed) => {
-      pad.axes = [...axes, 0, 0];
-      pad.buttons.forEach((b, i) => { b.pressed = b.touched = pressed.includes(i); b.value = b.pressed ? 1 : 0; });
-      pad.timestamp = performance.now();
-      return Module.voidway.tick();
-    };
     let hidden = false;
     Object.defineProperty(Document.prototype, 'hidden', { configurable: true, get: () => hidden });
     window.setHidden = (h) => {
@@ -518,6 +511,18 @@ try {
   await solo.screenshot({ path: join(shots, 'page-notice.png') });
   await solo.keyboard.press('F8');
   const musicNotice = await solo.evaluate(() => Module.voidway.notice());
+  // An AZERTY keyboard in the menu: the key marked M (where the US
+  // semicolon is) gives the game M; the comma where the US M is, a comma.
+  const labelled = await solo.evaluate(async () => {
+    const from = Module.voidway.keyLog().length;
+    for (const [code, key] of [['Semicolon', 'm'], ['KeyM', ',']]) {
+      window.dispatchEvent(new KeyboardEvent('keydown', { code, key, bubbles: true }));
+      await new Promise((ok) => setTimeout(ok, 150));
+      window.dispatchEvent(new KeyboardEvent('keyup', { code, key, bubbles: true }));
+      await new Promise((ok) => setTimeout(ok, 250));
+    }
+    return Module.voidway.keyLog().slice(from).map((k) => k.slice(1).map((b) => b.toString(16)).join(' '));
+  });
   const soloEnd = await solo.evaluate(() => ({ trace: Module.voidway.trace(), keys: Module.voidway.keyLog() }));
   await soloContext.close();
   check(soloNotice.startsWith('Controller connected - Solo pad'), `the pad is announced: "${soloNotice}"`);
@@ -537,6 +542,7 @@ try {
   const soloBytes = soloEnd.keys.map((k) => k.slice(1).map((b) => b.toString(16).padStart(2, '0')).join(' '));
   check(soloBytes.filter((b) => b === '19').length === 2 && soloBytes.includes('24') && soloBytes.includes('01') &&
     soloBytes.some((b) => b.endsWith('2a 30 b0 aa')), `the game got the pad's keys: ${soloBytes.join(', ')}`);
+  check(labelled.join(',') === '32,b2,33,b3', `the letters follow the layout's labels: ${labelled.join(', ')}`);
   check(volumeNotice === 'Volume 90 of 100' && musicNotice === 'Music off', `F9 and F8 tell: "${volumeNotice}", "${musicNotice}"`);
 
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);

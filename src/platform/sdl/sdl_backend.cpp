@@ -136,6 +136,7 @@ class SdlBackend final : public Backend {
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
+    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
@@ -209,7 +210,10 @@ class SdlBackend final : public Backend {
   }
 
   void scene_changed(Scene scene) override { scene_ = scene; }
-  void device_chosen(Device device) override { device_ = static_cast<int>(device); }
+  // A replay's game choosing a device is not the player's choice.
+  void device_chosen(Device device) override {
+    if (!watching_) device_ = static_cast<int>(device);
+  }
 
   void video_changed() override { video_dirty_ = true; }
 
@@ -409,19 +413,12 @@ class SdlBackend final : public Backend {
   }
 
   struct Choices {
-    int w, h, x, y;
-    bool fullscreen;
+    WindowState window;
     int device, volume, music;  // -1: unchanged
   };
   static void put_choices(WindowSettings* s, const void* context) {
     const auto& c = *static_cast<const Choices*>(context);
-    if (c.w > 0 && c.h > 0) {
-      s->width = c.w;
-      s->height = c.h;
-      s->x = c.x;
-      s->y = c.y;
-    }
-    s->fullscreen = c.fullscreen;
+    put_window_state(s, &c.window);
     s->device = c.device;
     // Only what the keys changed: a --volume of one session is not kept.
     if (c.volume >= 0) s->volume = c.volume;
@@ -430,14 +427,11 @@ class SdlBackend final : public Backend {
 
   void save_settings() {
     if (options_.settings_path == nullptr || video_.window() == nullptr) return;
-    Choices choices{video_.windowed_w(),
-                    video_.windowed_h(),
-                    video_.windowed_x(),
-                    video_.windowed_y(),
-                    video_.fullscreen(),
-                    device_,
-                    volume_ != options_.volume ? volume_ : -1,
-                    music_ != options_.music ? int(music_) : -1};
+    Choices choices{
+        {video_.windowed_w(), video_.windowed_h(), video_.windowed_x(), video_.windowed_y(), video_.fullscreen()},
+        device_,
+        volume_ != options_.volume ? volume_ : -1,
+        music_ != options_.music ? int(music_) : -1};
     int result = save_settings_change(options_.settings_path, put_choices, &choices);
     // A damaged file was told about at the start and is left as it is.
     if (result != 0 && result != EINVAL)

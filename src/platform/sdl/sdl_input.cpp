@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_input.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -150,8 +151,67 @@ void SdlInput::key(const SDL_KeyboardEvent& k, bool as_press) {
     bool keypad_digit = !pc.extended && pc.code >= 0x47 && pc.code <= 0x53 && (k.keysym.mod & KMOD_NUM) != 0;
     if (printable || keypad_digit || pc.code == 0x2a || pc.code == 0x36) return;
   }
+  if (!console_) {
+    SDL_Scancode sc = k.keysym.scancode;
+    // A key pressed while the console had the keyboard is let go by its place.
+    if (!release) pressed_as_[sc] = game_key(k.keysym);
+    if (pressed_as_[sc].code != 0) pc = pressed_as_[sc];
+    if (release) pressed_as_[sc] = PcScanCode{0, false};
+  }
   // The keyboard's own auto-repeat comes as repeated press codes.
   keys_.push(static_cast<uint8_t>(pc.code | (release ? 0x80 : 0)), pc.extended);
+}
+
+PcScanCode SdlInput::game_key(const SDL_Keysym& keysym) const {
+  for (int i = 0; i < mapped_count_; ++i)
+    if (mapped_[i].key == keysym.sym) return mapped_[i].pc;
+  // The letters (P, S, J, K, M, D) follow the labels of the player's layout;
+  // Space, Enter, Esc, the arrows and the keypad type no such character and
+  // keep their places. A key whose label no US key types (a layout without
+  // Latin letters) keeps its place too.
+  uint8_t code = 0;
+  bool shift = false;
+  if (keysym.sym > ' ' && keysym.sym < 127 && us_key_for_char(static_cast<uint8_t>(keysym.sym), &code, &shift))
+    return PcScanCode{code, false};
+  return pc_scan_code(keysym.scancode);
+}
+
+namespace {
+
+// The commands a key.* line can name, and the PC keys that give them.
+struct Command {
+  const char* name;
+  PcScanCode pc;
+};
+constexpr Command COMMANDS[] = {
+    {"left", {0x4b, true}},      {"right", {0x4d, true}},  {"faster", {0x48, true}}, {"slower", {0x50, true}},
+    {"jump", {0x39, false}},     {"pause", {0x19, false}}, {"sound", {0x1f, false}}, {"joystick", {0x24, false}},
+    {"keyboard", {0x25, false}}, {"mouse", {0x32, false}}, {"demo", {0x20, false}},  {"play", {0x1c, false}},
+    {"quit", {0x01, false}},
+};
+
+}  // namespace
+
+void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
+  mapped_count_ = 0;
+  for (int i = 0; i < count; ++i) {
+    const KeyMapping& m = mappings[i];
+    const Command* command = nullptr;
+    for (const Command& c : COMMANDS)
+      if (std::strcmp(c.name, m.command) == 0) command = &c;
+    SDL_Keycode key = SDL_GetKeyFromName(m.key);
+    bool taken = false;
+    for (int j = 0; j < mapped_count_; ++j) taken = taken || mapped_[j].key == key;
+    const char* why = command == nullptr    ? "no such command"
+                      : key == SDLK_UNKNOWN ? "no key of that name"
+                      : taken               ? "that key is mapped already"
+                                            : nullptr;
+    if (why != nullptr) {
+      std::fprintf(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
+      continue;
+    }
+    mapped_[mapped_count_++] = Mapped{key, command->pc};
+  }
 }
 
 void SdlInput::text(const char* utf8) {

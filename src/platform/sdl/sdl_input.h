@@ -9,7 +9,9 @@
 #include <cstdint>
 
 #include "platform/key_queue.h"
+#include "platform/options.h"
 #include "platform/pad_keys.h"
+#include "platform/sdl/scancodes.h"
 
 namespace platform {
 
@@ -28,6 +30,8 @@ class SdlInput {
   void set_tap_hold(int ticks) { keys_.set_hold_ticks(ticks); }
 
   void set_console(bool console);
+  // The settings' key.* lines; each bad one is one warning line.
+  void set_key_mappings(const KeyMapping* mappings, int count);
   // Once a tick: the pad's buttons as keys for what the player sees.
   void update_pad(Scene scene) { pad_keys_.update(pad_buttons(), scene, console_, keys_); }
   // A key the window hands the game of its own accord (J for a new pad, P
@@ -58,6 +62,18 @@ class SdlInput {
   uint16_t pad_buttons() const;
   void update_capture();
 
+  // The PC key a key gives the game: a mapping of the settings, else the
+  // US key of its label for keys that type a character, else its position.
+  PcScanCode game_key(const SDL_Keysym& keysym) const;
+  struct Mapped {
+    SDL_Keycode key;
+    PcScanCode pc;
+  };
+  Mapped mapped_[MAX_KEY_MAPPINGS] = {};
+  int mapped_count_ = 0;
+  // What each key gave the game when it went down, which its release gives
+  // too (the layout may change in between).
+  PcScanCode pressed_as_[SDL_NUM_SCANCODES] = {};
   KeyQueue keys_;
   PadKeys pad_keys_;
   char pad_name_[64] = {};

@@ -55,7 +55,7 @@ set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
   "-sASYNCIFY_IMPORTS=['page_sleep_until']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
-set(VOIDWAY_PAGE_FILES index.html page.css page.js manifest.webmanifest)
+set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js manifest.webmanifest)
 set(VOIDWAY_PAGE_COPIES)
 foreach(page_file ${VOIDWAY_PAGE_FILES})
   add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/${page_file}

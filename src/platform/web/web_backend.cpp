@@ -14,10 +14,13 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <ctime>
+#include <string>
 
 #include "platform/key_queue.h"
 #include "platform/pad_keys.h"
 #include "platform/picture_fit.h"
+#include "platform/replay_store.h"
 #include "platform/speaker_synth.h"
 #include "platform/wake_plan.h"
 #include "platform/window.h"
@@ -54,6 +57,8 @@ EM_JS(int, page_mouse_take, (int* dx, int* dy), {
   HEAP32[dy >> 2] = m[1];
   return m[2];
 });
+EM_JS(void, page_watch_state, (int state), { Module.page.watchState(state); });
+EM_JS(void, page_replay_kept, (const char* path), { Module.page.replayKept(UTF8ToString(path)); });
 EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, page_audio_push, (const int16_t* samples, int n), {
   Module.page.audioPush(HEAP16.subarray(samples >> 1, (samples >> 1) + n));
@@ -102,6 +107,10 @@ class WebBackend final : public Backend {
   }
 
   void idle() override {
+    if (const Replay* replay = session_replay()) {
+      watch_idle(*replay);
+      return;
+    }
     uint64_t due = ticks_run_ + 1;
     double now = emscripten_get_now();
     double behind = now - deadline_ms(due);
@@ -124,6 +133,8 @@ class WebBackend final : public Backend {
   }
 
   void speaker_changed(uint16_t divisor, bool gate) override {
+    // The part of a watched replay before the tour runs unheard.
+    if (session_replay() != nullptr && !watch_shown_) return;
     // With the music off a tune plays in silence; the effects still sound.
     if (tune_playing_ && !music_) gate = false;
     if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
@@ -193,6 +204,80 @@ class WebBackend final : public Backend {
   }
 
  private:
+  // ---- watching a replay ------------------------------------------------
+  // The session up to shortly before the tour runs unseen as fast as the
+  // page allows; the tour then plays in real time with its sound, and the
+  // picture stands at the end. The page's keys never reach the game.
+  void watch_idle(const Replay& replay) {
+    double now = emscripten_get_now();
+    if (tick_count() < replay.watch_from) {
+      // The page still has its turn now and then.
+      if (++unseen_ >= WATCH_TICKS_UNSEEN) {
+        unseen_ = 0;
+        page_sleep_until(now, now);
+      }
+      watch_tick(now);
+      return;
+    }
+    if (!watch_shown_) {
+      watch_shown_ = true;
+      start_ms_ = now - tick_offset_ms(ticks_run_);
+      if (synth_ != nullptr) {
+        samples_ = sound_target(tick_count());
+        synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, speaker_divisor(), speaker_gate());
+      }
+      video_dirty_ = true;
+      page_watch_state(1);
+    }
+    if (tick_count() >= replay.end) {
+      page_watch_state(2);
+      for (;;) {
+        hand_over();
+        double t = emscripten_get_now();
+        page_sleep_until(t + 250.0, t + 250.0);
+      }
+    }
+    uint64_t due = ticks_run_ + 1;
+    if (now - deadline_ms(due) > MAX_BEHIND_MS) start_ms_ = now - tick_offset_ms(ticks_run_);
+    if (deadline_ms(due) > now) {
+      hand_over();
+      page_sleep_until(deadline_ms(plan_.next_wake(ticks_run_)), deadline_ms(due));
+    } else if (++unseen_ >= MAX_TICKS_UNSEEN) {
+      hand_over();
+      page_sleep_until(now, now);
+    }
+    watch_tick(deadline_ms(due));
+    if (synth_ != nullptr) render_sound(tick_count());
+  }
+
+  void watch_tick(double until) {
+    int16_t discarded[256];
+    page_take_input(tick_count(), until, discarded, 256, 0);
+    poll_quit();
+    session_deliver_due(tick_count());
+    ++ticks_run_;
+    run_tick();
+  }
+
+  uint64_t sound_target(uint32_t tick) const {
+    const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
+    return (uint64_t(tick) * PIT_COUNTS_PER_TICK * rate) / PIT_HZ;
+  }
+
+  // Every finished tour, into the page's storage (the page keeps it).
+  void keep_replay(const std::string& text, const ReplaySummary& summary) override {
+    if (options_.replays_dir == nullptr) return;
+    std::string error;
+    std::string path = keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error);
+    if (path.empty())
+      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
+    else
+      page_replay_kept(path.c_str());
+  }
+
+  static constexpr int WATCH_TICKS_UNSEEN = 2048;
+  bool watch_shown_ = false;
+
   static double clamp(double v, double low, double high) { return v < low ? low : v > high ? high : v; }
 
   double deadline_ms(uint64_t tick) const { return start_ms_ + tick_offset_ms(tick); }
@@ -297,7 +382,7 @@ class WebBackend final : public Backend {
     // The samples of the tick just run, on the same clock as the headless
     // recording: sample s is heard at timer-input time s * PIT_HZ / rate.
     const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
-    uint64_t target = (uint64_t(tick) * PIT_COUNTS_PER_TICK * rate) / PIT_HZ;
+    uint64_t target = sound_target(tick);
     while (samples_ < target) {
       if (held_ == SOUND_HELD) flush_sound();
       uint64_t left = target - samples_;

@@ -1,0 +1,153 @@
+// The page's replays in headless Chromium: a tour played in the page is kept
+// without being asked and listed; Download gives a file the native --verify
+// checks; Watch plays it again in the page to the native replay's trace; a
+// replay made by the native harness opened with "Open replay…" plays to its
+// native trace too; watching never changes the stored hall of fame.
+//
+// usage: node tests/web/replay_page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
+import { execFileSync, spawnSync } from 'node:child_process';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../web/serve.mjs';
+import { chromiumArgs, findChromium } from './chromium.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '../..');
+const [siteArg, nativeArg, shotsArg] = process.argv.slice(2);
+if (!siteArg || !nativeArg) {
+  console.error('usage: node tests/web/replay_page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]');
+  process.exit(2);
+}
+const site = resolve(siteArg);
+const native = resolve(nativeArg);
+const shots = resolve(shotsArg || join(root, 'build-web', 'shots'));
+mkdirSync(shots, { recursive: true });
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} replay page: ${what}`);
+  if (!ok) failures.push(what);
+}
+// The trace up to the tour's end (a watched replay stops there).
+const toTourEnd = (t) => { const at = t.indexOf('\ntour_end '); return at < 0 ? t : t.slice(0, t.indexOf('\n', at + 1) + 1); };
+const verify = (file, cwd) => {
+  const r = spawnSync(native, ['--verify', file, '--trace', 'verify.trace'], { cwd, encoding: 'utf8' });
+  return { code: r.status, out: r.stdout.trim(), trace: readFileSync(join(cwd, 'verify.trace'), 'utf8') };
+};
+
+const work = mkdtempSync(join(tmpdir(), 'voidway-replay-page-'));
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/?trace=1`;
+const browser = await puppeteer.launch({
+  executablePath: findChromium(), headless: true, args: chromiumArgs(join(work, 'profile')),
+  defaultViewport: { width: 1024, height: 900 },
+});
+try {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  const downloads = join(work, 'downloads');
+  mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  const press = async (key, holdMs = 150) => { await page.keyboard.down(key); await sleep(holdMs); await page.keyboard.up(key); };
+  const startGame = async () => {
+    await page.waitForFunction(() => document.getElementById('start-text').textContent.startsWith('Click'), { timeout: 20000 });
+    await page.click('#start');
+    await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0, { timeout: 20000 });
+  };
+  const banner = () => page.evaluate(() => {
+    const b = document.getElementById('replay-banner');
+    return b.hidden ? '' : b.textContent;
+  });
+
+  // A tour in the page: road 1 a little way, Esc, a name.
+  await page.goto(url);
+  await startGame();
+  await sleep(1200);
+  await press('Enter');
+  await sleep(1500);
+  await press('Space');
+  await sleep(2500);
+  await press('Space');
+  await sleep(2000);
+  await page.keyboard.down('ArrowUp');
+  await sleep(2000);
+  await page.keyboard.up('ArrowUp');
+  await press('Escape');
+  await page.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).catch(() => {});
+  await sleep(300);
+  await page.keyboard.type('Pag', { delay: 120 });
+  await press('Enter');
+  const kept = await page.waitForFunction(() => /^Replay kept: /.test(document.getElementById('status').textContent),
+    { timeout: 15000 }).then(() => page.evaluate(() => document.getElementById('status').textContent)).catch(() => '');
+  check(/^Replay kept: \d{8}-\d{6}-\d+-Pag\.replay$/.test(kept), `the finished tour is kept without asking: "${kept}"`);
+  const listed = await page.evaluate(() => Array.from(document.getElementById('replay-list').options, (o) => o.value));
+  check(listed.length === 1 && kept.endsWith(listed[0]), `the page lists it (${listed.join(', ')})`);
+  const played = await page.evaluate(() => Module.voidway.trace());
+  const hallBefore = await page.evaluate(() => Module.voidway.hall());
+  await page.screenshot({ path: join(shots, 'replay-page-kept.png') });
+
+  // Download: the file verifies natively, to the page's own trace.
+  await page.click('#replay-download');
+  let file = '';
+  for (let i = 0; i < 50 && !file; ++i) {
+    await sleep(100);
+    file = readdirSync(downloads).find((n) => n.endsWith('.replay')) || '';
+  }
+  check(file !== '', `Download gives the replay as a file (${file})`);
+  if (file) {
+    const v = verify(join(downloads, file), downloads);
+    check(v.code === 0 && /score \d+, road 1, name "Pag", as claimed$/.test(v.out), `the page's replay verifies natively: ${v.out}`);
+    check(toTourEnd(v.trace) === toTourEnd(played), 'the native replay of it gives the page\'s trace');
+  }
+
+  // Watch: the page starts again with the replay and plays it to its end.
+  const again = page.waitForNavigation();
+  await page.click('#replay-watch');
+  await again;
+  await startGame();
+  check((await banner()).startsWith('REPLAY '), `a line over the picture says it is a replay: "${await banner()}"`);
+  await sleep(1500);
+  await page.screenshot({ path: join(shots, 'replay-page-watch.png') });
+  await page.keyboard.press('Escape'); // the viewer's keys never reach the game
+  const over = await page.waitForFunction(() => document.getElementById('replay-banner').textContent.startsWith('REPLAY OVER'),
+    { timeout: 60000 }).then(() => true).catch(() => false);
+  check(over, 'the watched replay plays to its end');
+  const watched = await page.evaluate(() => Module.voidway.trace());
+  check(toTourEnd(watched) === toTourEnd(played), 'watching in the page gives the tour\'s own trace');
+  check(JSON.stringify(await page.evaluate(() => Module.voidway.hall())) === JSON.stringify(hallBefore),
+    'watching leaves the stored hall of fame as it was');
+  await page.screenshot({ path: join(shots, 'replay-page-over.png') });
+
+  // A replay made natively, opened from a file, plays in the page to the
+  // native trace.
+  const nativeDir = join(work, 'native');
+  mkdirSync(nativeDir);
+  execFileSync(native, ['--headless', '--keys', join(root, 'tests/sessions/esc_in_run.keys'), '--replays', 'kept'],
+    { cwd: nativeDir, stdio: 'ignore' });
+  const nativeReplay = join(nativeDir, 'kept', readdirSync(join(nativeDir, 'kept'))[0]);
+  const nativeTrace = verify(nativeReplay, nativeDir).trace;
+  const opened = page.waitForNavigation();
+  await (await page.$('#replay-upload')).uploadFile(nativeReplay);
+  await opened;
+  await startGame();
+  const over2 = await page.waitForFunction(() => document.getElementById('replay-banner').textContent.startsWith('REPLAY OVER'),
+    { timeout: 60000 }).then(() => true).catch(() => false);
+  check(over2 && toTourEnd(await page.evaluate(() => Module.voidway.trace())) === toTourEnd(nativeTrace),
+    'a native replay opened in the page plays to the native trace');
+  await page.click('#replay-back');
+  await page.waitForFunction(() => document.getElementById('replay-back').hidden, { timeout: 20000 });
+  check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+if (failures.length) process.exit(1);
