@@ -8,5 +8,6 @@ tools/deps.sh install play
 testing=()
 [ -f build/CMakeCache.txt ] || testing=(-DBUILD_TESTING=OFF)
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${testing[@]}" >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway
+# The game, voidway-roads and every file `cmake --install build` puts in place.
+cmake --build build -j "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc 2>/dev/null || echo 2)}" --target installed_files
 exec ./build/voidway "$@"

@@ -12,14 +12,12 @@
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
+#include "test_support.h"
 
 namespace {
 
 // The clock only has to move for the start-of-run wait.
-struct BenchMachine : platform::Backend {
-  void idle() override { platform::run_tick(); }
-  void speaker_changed(uint16_t, bool) override {}
-};
+using BenchMachine = test_support::FakeMachine;
 
 // Plain slabs with rows of fuel, oxygen, white, blue and pink ones between:
 // the ship flies the whole road, jumping as it goes.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "input/keyboard.h"
 #include "platform/backend.h"
@@ -41,9 +42,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // input saves the file twice.
   static char dir[] = "/dev/shm/voidway_fuzz_hall_XXXXXX";
   static char fallback[] = "/tmp/voidway_fuzz_hall_XXXXXX";
-  const char* made = ::mkdtemp(dir);
+  static const char* made = ::mkdtemp(dir);
   if (made == nullptr) made = ::mkdtemp(fallback);
   if (made == nullptr || ::chdir(made) != 0) std::abort();
+  // The folder goes with the process: the table, its lock file, any
+  // temporary file of a save.
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(made, ignored);
+  });
   static platform::Options options;
   platform::set_backend(platform::make_headless_backend(options));
   return 0;

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // truncated file waits for the disk.
   const char* folder = ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
   std::snprintf(g_path, sizeof g_path, "%s/voidway_fuzz_keys_%ld", folder, static_cast<long>(::getpid()));
+  std::atexit([] { std::remove(g_path); });
   return 0;
 }
 

@@ -33,6 +33,16 @@ rc=$?
 [ "$rc" = 0 ] || fail "dummy driver: exit code $rc: $(cat err.txt)"
 grep -q 'reason="quit"' dummy.trace || fail "dummy driver: no orderly quit"
 
+# A recording that cannot be written: one line, exit code 2, at once.
+mkdir -p plain && : >plain/file
+for target in /dev/full missing/keys.txt plain/file/keys.txt; do
+  env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 \
+    "$exe" --record "$target" >out.txt 2>err.txt
+  rc=$?
+  [ "$rc" = 2 ] || fail "--record $target: exit code $rc, not 2: $(cat err.txt)"
+  [ "$(grep -c "^voidway: --record $target: cannot" err.txt)" = 1 ] || fail "--record $target: $(cat err.txt)"
+done
+
 command -v Xvfb >/dev/null || { echo "skipped: Xvfb not found"; exit 77; }
 # Xvfb picks a free display itself and names it once it takes connections.
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>display.txt >xvfb.log 2>&1 &
@@ -49,6 +59,17 @@ game=$!
 sleep 2
 kill -0 "$game" 2>/dev/null || fail "the window build did not start: $(cat err.txt)"
 grep -q 'the game plays silently' err.txt || fail "no line about the silent game: $(cat err.txt)"
+
+# The sound library's own reports of a failed probe are not shown: without a
+# sound card the game's notice is the only line; with one, there is none.
+SDL_AUDIODRIVER=alsa "$exe" >out.txt 2>alsa.txt &
+alsa=$!
+sleep 1
+kill -TERM "$alsa"
+wait "$alsa"
+grep -q '^ALSA lib' alsa.txt && fail "the sound library spoke: $(cat alsa.txt)"
+[ "$(wc -l <alsa.txt)" -le 1 ] || fail "more than the one notice: $(cat alsa.txt)"
+echo "ALSA probe: $(cat alsa.txt)"
 
 # The X server goes away: the game quits through its orderly path.
 kill -KILL "$xvfb"

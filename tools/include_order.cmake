@@ -6,6 +6,10 @@
 # the seam in platform/ is one layer whose files serve each other.
 # The back ends under platform/ are seen only by themselves and by the program
 # entry, which picks one; SDL and Emscripten headers only by their back end.
+# Every file of a source kind is read (.inc and the like as well); an include
+# names its header from src/ without '..' and never through a macro; an
+# `extern` declaration stands only in the header of the folder that owns the
+# name, never written by hand in a source file or a second header.
 
 set(ORDER shell sim gfx sound input road data platform)
 set(BACK_ENDS sdl headless web)
@@ -18,10 +22,17 @@ if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
 endif()
 
 get_filename_component(SRC "${SRC}" ABSOLUTE)
-file(GLOB_RECURSE files RELATIVE "${SRC}" "${SRC}/*.h" "${SRC}/*.cpp")
+set(SOURCE_KINDS h hh hpp hxx inc inl ipp tpp c cc cpp cxx)
+set(HEADER_KINDS h hh hpp hxx inc inl ipp tpp)
+set(patterns "")
+foreach(kind ${SOURCE_KINDS})
+  list(APPEND patterns "${SRC}/*.${kind}")
+endforeach()
+file(GLOB_RECURSE files RELATIVE "${SRC}" ${patterns})
 list(SORT files)
 set(faults 0)
 set(edges "")
+set(extern_names "")
 
 function(fault file text)
   message("src/${file}: ${text}")
@@ -42,6 +53,41 @@ foreach(file ${files})
   endif()
 
   file(READ "${SRC}/${file}" text)
+  string(REGEX MATCH "[^.]+$" kind "${file}")
+  list(FIND HEADER_KINDS "${kind}" is_header)
+
+  # Includes that name no file: through a macro.
+  string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[ \t]+[A-Za-z_][^\n]*" macro_includes "${text}")
+  foreach(line ${macro_includes})
+    string(STRIP "${line}" line)
+    fault("${file}" "includes through a macro (${line}): name the header itself")
+  endforeach()
+
+  # extern declarations: only in a header, and each name in one header only.
+  string(REGEX MATCHALL "(^|\n)[ \t]*extern[ \t]+[^\"\n][^;\n]*;" externs "${text}")
+  foreach(declaration ${externs})
+    string(STRIP "${declaration}" declaration)
+    string(REGEX REPLACE ";$" "" head "${declaration}")
+    string(REGEX REPLACE "([ \t]*\\[[^]]*\\])+$" "" head "${head}")
+    string(STRIP "${head}" head)
+    string(REGEX REPLACE "^.*[^A-Za-z0-9_]" "" name "${head}")
+    if(head MATCHES "\\(\\*([A-Za-z_][A-Za-z0-9_]*)\\)")
+      set(name "${CMAKE_MATCH_1}")
+    endif()
+    if(is_header LESS 0)
+      fault("${file}" "declares `${name}` by hand (${declaration}): include the header that declares it")
+      continue()
+    endif()
+    list(FIND extern_names "${name}" seen)
+    if(seen GREATER -1)
+      list(GET extern_owners ${seen} owner)
+      fault("${file}" "declares `${name}`, which ${owner} declares already: include that header")
+    else()
+      list(APPEND extern_names "${name}")
+      list(APPEND extern_owners "${file}")
+    endif()
+  endforeach()
+
   string(REGEX MATCHALL "#include[ \t]*[\"<][^\">]+[\">]" includes "${text}")
   foreach(line ${includes})
     string(REGEX REPLACE "^#include[ \t]*[\"<]([^\">]+)[\">]$" "\\1" header "${line}")
@@ -55,6 +101,10 @@ foreach(file ${files})
     endif()
     if(NOT header MATCHES "/")
       fault("${file}" "includes \"${header}\": name the header's folder")
+      continue()
+    endif()
+    if(header MATCHES "(^|/)\\.\\.?/")
+      fault("${file}" "includes \"${header}\": name the header from src/, without '..' or '.'")
       continue()
     endif()
     list(FIND KNOWN "${file}->${header}" known)

@@ -11,6 +11,7 @@
 
 #include "data/road_grid.h"
 #include "data/road_store.h"
+#include "platform/platform.h"
 #include "platform/terminal_text.h"
 
 namespace {
@@ -332,18 +333,14 @@ std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack) {
 }
 
 bool read_pack_text(const char* path, std::string& text, std::string& error) {
-  std::FILE* f = std::fopen(path, "rb");
-  if (f == nullptr) {
-    error = platform::terminal_text(path) + ": cannot open: " + std::strerror(errno);
-    return false;
-  }
-  // One byte more than a pack may hold tells a file that is too large.
+  // One byte more than a pack may hold tells a file that is too large. The
+  // file is opened without waiting: a pipe or a device is refused at once.
   text.assign(PACK_MAX_BYTES + 1, '\0');
-  const size_t got = std::fread(text.data(), 1, text.size(), f);
-  const bool failed = std::ferror(f) != 0;
-  std::fclose(f);
-  if (failed) {
-    error = platform::terminal_text(path) + ": cannot read";
+  size_t got = 0;
+  int result = platform::file_read_whole(path, reinterpret_cast<uint8_t*>(text.data()), text.size(), &got);
+  if (result == platform::FILE_TOO_LARGE) result = 0;
+  if (result != 0) {
+    error = platform::terminal_text(path) + ": cannot open: " + platform::file_error_text(result);
     return false;
   }
   text.resize(got);

@@ -26,9 +26,6 @@
 namespace platform {
 namespace {
 
-int read_exact(const char* name, uint8_t* buffer, size_t size);
-FileStamp stat_stamp(const char* name);
-
 constexpr size_t PATH_BYTES = 4096;
 // Links followed before giving up, as the system itself does.
 constexpr int MAX_LINKS = 40;
@@ -116,8 +113,58 @@ int make_temp_name(const char* target, long pid, char (&out)[PATH_BYTES]) {
 const char* file_error_text(int error) {
   if (error == FILE_NOT_REGULAR) return "not a regular file";
   if (error == FILE_SHORT) return "shorter than a whole table";
+  if (error == FILE_TOO_LARGE) return "too large";
+  if (error == FILE_LOCK_BUSY) return "another game has held its lock for seconds";
   return std::strerror(error);
 }
+
+namespace {
+
+// Opens a regular file for reading without blocking: a pipe or a device of
+// that name must not hold the game. 0 with `*fd`, else the reason.
+int open_regular(const char* name, int* fd) {
+  *fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (*fd < 0) return errno != 0 ? errno : EIO;
+  struct stat st;
+  int result = 0;
+  if (::fstat(*fd, &st) != 0) {
+    result = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    result = FILE_NOT_REGULAR;
+  }
+  if (result != 0) ::close(*fd);
+  return result;
+}
+
+// Reads up to `size` bytes: 0 with `*done`, else the reason.
+int read_up_to(int fd, uint8_t* buffer, size_t size, size_t* done) {
+  *done = 0;
+  while (*done < size) {
+    ssize_t n = ::read(fd, buffer + *done, size - *done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    *done += static_cast<size_t>(n);
+  }
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+int read_exact(const char* name, uint8_t* buffer, size_t size) {
+  int fd = -1;
+  int result = open_regular(name, &fd);
+  if (result != 0) return result;
+  size_t done = 0;
+  result = read_up_to(fd, buffer, size, &done);
+  if (result == 0 && done < size) result = FILE_SHORT;
+  ::close(fd);
+  return result;
+}
+
+}  // namespace
 
 int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   int replayed = 0;
@@ -127,39 +174,19 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
   return result;
 }
 
-namespace {
-
-int read_exact(const char* name, uint8_t* buffer, size_t size) {
-  // Without blocking: a pipe or a device of that name must not hold the game.
-  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return errno != 0 ? errno : EIO;
-  struct stat st;
-  int result = 0;
-  if (::fstat(fd, &st) != 0) {
-    result = errno;
-  } else if (!S_ISREG(st.st_mode)) {
-    result = FILE_NOT_REGULAR;
-  } else {
-    size_t done = 0;
-    while (done < size) {
-      ssize_t n = ::read(fd, buffer + done, size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        result = errno;
-        break;
-      }
-      if (n == 0) {
-        result = FILE_SHORT;
-        break;
-      }
-      done += static_cast<size_t>(n);
-    }
-  }
+int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* size) {
+  int fd = -1;
+  int result = open_regular(name, &fd);
+  if (result != 0) return result;
+  result = read_up_to(fd, buffer, limit, size);
+  // One byte more tells a file that holds more than the limit.
+  uint8_t more;
+  size_t extra = 0;
+  if (result == 0 && *size == limit) result = read_up_to(fd, &more, 1, &extra);
+  if (result == 0 && extra != 0) result = FILE_TOO_LARGE;
   ::close(fd);
   return result;
 }
-
-}  // namespace
 
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   // A replay's game never touches the player's file.
@@ -223,12 +250,12 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   return 0;
 }
 
-FileStamp file_stamp(const char* name) {
-  FileStamp stamp;
-  if (session_answer_stamp(name, &stamp)) return stamp;
-  stamp = stat_stamp(name);
-  session_note_stamp(name, stamp);
-  return stamp;
+int file_take_over(const char* old_name, const char* new_name) {
+  // A second name first, which never replaces a file that has the new one,
+  // then the old name goes.
+  if (::link(old_name, new_name) != 0) return errno != 0 ? errno : EIO;
+  ::unlink(old_name);
+  return 0;
 }
 
 namespace {
@@ -246,6 +273,14 @@ FileStamp stat_stamp(const char* name) {
 }
 
 }  // namespace
+
+FileStamp file_stamp(const char* name) {
+  FileStamp stamp;
+  if (session_answer_stamp(name, &stamp)) return stamp;
+  stamp = stat_stamp(name);
+  session_note_stamp(name, stamp);
+  return stamp;
+}
 
 // The lock lives in "<file>.lock" beside the file the links lead to, so two
 // games reaching one table by different names still share it. It is never
@@ -282,17 +317,18 @@ int local_file_lock(const char* name, int* lock) {
     ::close(fd);
     return result;
   }
-  // A save holds the lock for a few milliseconds; a holder that keeps it
-  // longer than this is stuck, and the game saves without it.
-  constexpr int TRIES = 100;
-  constexpr long PAUSE_NS = 10 * 1000 * 1000;
+  // A save holds the lock while it writes and flushes one small file, which
+  // a busy disk can make take a while; a holder that keeps it for seconds is
+  // stuck, and the game saves without it.
+  constexpr int TRIES = 5000;
+  constexpr long PAUSE_NS = 1000 * 1000;
   for (int attempt = 0;; ++attempt) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
     int error = errno;
     if (error == EINTR) continue;
     if (error != EWOULDBLOCK || attempt == TRIES) {
       ::close(fd);
-      return error == EWOULDBLOCK ? ETIMEDOUT : error;
+      return error == EWOULDBLOCK ? FILE_LOCK_BUSY : error;
     }
     timespec pause{0, PAUSE_NS};
     ::nanosleep(&pause, nullptr);

@@ -121,7 +121,7 @@ constexpr OptionSpec OPTIONS[] = {
      "(exit 0: as claimed, 1: not, with where it departs)",
      HARNESS, set_text<&Options::verify_path>},
 
-    {"--hall", nullptr, "FILE", "keep the hall of fame in FILE", GENERAL,
+    {"--hall", nullptr, "FILE", "keep the hall of fame in FILE (FILE ending in /: hiscores.zol there)", GENERAL,
      [](const char* v, Options* o) -> const char* {
        if (*v == '\0') return "needs a file name";
        o->hall_path = v;

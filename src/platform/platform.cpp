@@ -15,6 +15,7 @@
 
 #include "platform/backend.h"
 #include "platform/replay_session.h"
+#include "platform/terminal_text.h"
 #include "platform/trace.h"
 
 namespace platform {
@@ -276,8 +277,8 @@ void poll_quit() {
 
 void output_failed(const char* option, const char* path, int error) {
   if (!g_output_failed)
-    std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option, path != nullptr ? path : "",
-                 std::strerror(error != 0 ? error : EIO));
+    std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option,
+                 path != nullptr ? terminal_text(path).c_str() : "", std::strerror(error != 0 ? error : EIO));
   g_output_failed = true;
 }
 

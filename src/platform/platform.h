@@ -116,15 +116,24 @@ void tune_playing(bool playing);
 // Failures beyond the system's error numbers.
 constexpr int FILE_NOT_REGULAR = -1;  // a folder, pipe or device bears the name
 constexpr int FILE_SHORT = -2;        // the file ends before `size` bytes
+constexpr int FILE_TOO_LARGE = -3;    // the file holds more than the reader takes
+constexpr int FILE_LOCK_BUSY = -4;    // another game held the file's lock too long
 // Reads exactly `size` bytes of the file at `name`: 0 on success, ENOENT when
 // there is no such file, else the reason. Never waits on a pipe or device.
 int file_read_exact(const char* name, uint8_t* buffer, size_t size);
+// Reads the whole file at `name` if it holds at most `limit` bytes: 0 with
+// `*size` set, ENOENT, FILE_NOT_REGULAR, FILE_TOO_LARGE, else the reason.
+// Never waits on a pipe or device.
+int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* size);
 // Replaces the file at `name` (through any symbolic link) with `size` bytes
 // so that a crash at any moment leaves the old or the new contents whole:
 // 0 on success. An existing file must be a regular one the process may write;
 // it keeps its mode and, where the process may set it, its owner. When its
 // folder takes no new file, the file is rewritten in place.
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+// Gives the file at `old_name` the name `new_name`, unless there is no such
+// file or `new_name` is taken already: 0 when it moved.
+int file_take_over(const char* old_name, const char* new_name);
 // Creates the missing folders that hold `name` (private to the player, as
 // the per-user folders are): 0 on success.
 int file_make_folder(const char* name);
@@ -146,8 +155,8 @@ struct FileStamp {
 FileStamp file_stamp(const char* name);
 // Takes the exclusive lock that every game saving the file at `name` takes
 // around its read, merge and write (natively an advisory lock on a lock file
-// beside it; in the page the browser's own lock), waiting at most about a
-// second for another holder: 0 with `*lock` set, else the reason.
+// beside it; in the page the browser's own lock), waiting at most about five
+// seconds for another holder: 0 with `*lock` set, else the reason.
 int file_lock(const char* name, int* lock);
 void file_unlock(int lock);
 

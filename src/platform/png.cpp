@@ -1,10 +1,12 @@
 #include "platform/png.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "platform/deflate.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -46,11 +48,11 @@ bool write_png(const char* path, int width, int height, uint8_t colour_type, con
   if (!zlib_pack(raw.data(), raw.size(), &packed)) return false;
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
-  std::FILE* f = std::fopen(path, "wb");
-  if (f == nullptr) return false;
-  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
+  // Written whole or not at all: a full disk leaves no cut-off picture, and
+  // a picture that was there stays as it was.
+  const int result = file_write_atomic(path, out.data(), out.size());
+  if (result != 0) errno = result > 0 ? result : EINVAL;
+  return result == 0;
 }
 
 }  // namespace

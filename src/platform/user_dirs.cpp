@@ -46,7 +46,12 @@ std::string user_data_dir() { return xdg_dir("XDG_DATA_HOME", ".local/share"); }
 std::string user_config_dir() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
 
 std::string hall_location(const Options& options, bool window) {
-  if (options.hall_path != nullptr) return options.hall_path;
+  if (options.hall_path != nullptr) {
+    // A folder given with its slash holds the file under its usual name (a
+    // pack's table then goes beside it, not into a file named "-pack").
+    const std::string named = options.hall_path;
+    return named.back() == '/' ? named + HALL_FILE : named;
+  }
   if (!window || regular_file_exists(HALL_FILE)) return HALL_FILE;
   std::string dir = user_data_dir();
   // No home at all (a bare service account): the current directory it is.

@@ -16,6 +16,9 @@ constexpr size_t HALL_ENTRY_BYTES = 30;
 constexpr size_t HALL_BYTES = 272;
 // The result of a complete tour of the 26 roads.
 constexpr int16_t STARMASTER_SCORE = 19447;
+// The result of a complete tour of the roads in play: STARMASTER_SCORE for
+// the game's own, less for a shorter road pack.
+int16_t complete_tour_score();
 constexpr const char* HALL_FILE_NAME = "hiscores.zol";
 // Every byte of the file is the record's byte exclusive-or this.
 constexpr uint8_t HALL_SCRAMBLE_BYTE = 0xa7;

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/platform.h"
+#include "platform/terminal_text.h"
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/hall.h"
@@ -60,6 +62,17 @@ void set_hall_file_path(const char* path, bool make_folder) {
 }
 
 const char* hall_file_path() { return hall_path; }
+
+namespace {
+
+// The path as a terminal may show it: its bytes come from outside.
+const char* shown_path() {
+  static std::string shown;
+  shown = platform::terminal_text(hall_path);
+  return shown.c_str();
+}
+
+}  // namespace
 
 namespace {
 
@@ -118,7 +131,7 @@ void load_hall_of_fame() {
   // table this run cannot see: it is left alone and the table stays in memory.
   hall_file.left_alone = result != 0 && result != ENOENT && result != platform::FILE_SHORT;
   if (hall_file.left_alone)
-    std::fprintf(stderr, "voidway: cannot read %s: %s; it is left as it is and the table is not saved\n", hall_path,
+    std::fprintf(stderr, "voidway: cannot read %s: %s; it is left as it is and the table is not saved\n", shown_path(),
                  platform::file_error_text(result));
   if (result != 0) {
     // The names stay: an empty row is never shown, and a row gets a name of
@@ -151,7 +164,7 @@ void report_save_failure(int error) {
   for (int i = 0; i < hall_file.reported_count; ++i)
     if (hall_file.reported[i] == error) return;
   if (hall_file.reported_count < HallFileState::REPORTED_KINDS) hall_file.reported[hall_file.reported_count++] = error;
-  std::fprintf(stderr, "voidway: cannot save %s: %s\n", hall_path, platform::file_error_text(error));
+  std::fprintf(stderr, "voidway: cannot save %s: %s\n", shown_path(), platform::file_error_text(error));
 }
 
 }  // namespace
@@ -166,7 +179,7 @@ void save_hall() {
   int locked = result == 0 ? platform::file_lock(hall_path, &lock) : result;
   if (result == 0 && locked != 0 && !hall_file.lock_failure_told) {
     hall_file.lock_failure_told = true;
-    std::fprintf(stderr, "voidway: cannot lock %s: %s; saving without merging other games' results\n", hall_path,
+    std::fprintf(stderr, "voidway: cannot lock %s: %s; saving without merging other games' results\n", shown_path(),
                  platform::file_error_text(locked));
   }
   if (result == 0) {

@@ -2,6 +2,7 @@
 // prompt under it.
 #include "gfx/draw.h"
 #include "gfx/stars.h"
+#include "road/road.h"
 #include "shell/hall.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
@@ -28,9 +29,12 @@ void draw_row(int i, const HallEntry& row) {
   draw_text(NAME_X, y, name, 0);
   run.road_no = row.road;
   // Above a complete tour the best row keeps its name alone; a complete tour
-  // is honoured by one title on the first line, whichever row earned it.
-  if (i == 0 && row.score > STARMASTER_SCORE) return;
-  if (row.score >= STARMASTER_SCORE) {
+  // is honoured by one title on the first line, whichever row earned it. A
+  // road pack's complete tour is its own, shorter one: its road would
+  // otherwise read as the start road the tour came back to.
+  const int16_t complete = complete_tour_score();
+  if (i == 0 && row.score > complete) return;
+  if (row.score >= complete) {
     draw_text(STARMASTER_X, FIRST_ROW_Y, "Starmaster", 0);
     return;
   }
@@ -45,6 +49,8 @@ void draw_row(int i, const HallEntry& row) {
 }
 
 }  // namespace
+
+int16_t complete_tour_score() { return static_cast<int16_t>(ROAD_SCORE * (playable_roads() - 1) + ROAD_SCORE - 1); }
 
 void show_hall_of_fame() {
   refresh_hall();

@@ -137,12 +137,14 @@ int main(int argc, char** argv) {
   if (!options.headless && !options.no_settings) settings_path = platform::settings_location();
   if (!settings_path.empty()) {
     platform::WindowSettings settings;
-    platform::load_settings(settings_path, &settings);
+    const bool damaged = platform::load_settings(settings_path, &settings) == platform::SettingsFile::damaged;
     static platform::Options merged;
     platform::apply_settings(settings, &merged);
     platform::parse_options(argc, argv, &merged);
     options = merged;
-    options.settings_path = settings_path.c_str();
+    // A file that was damaged or unreadable at the start was told about
+    // once and is never written over.
+    if (!damaged) options.settings_path = settings_path.c_str();
   }
   static std::string hall_path;
   hall_path = platform::hall_location(options, !options.headless);
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
   // tours are kept beside the main table, in a file of its own.
   if (options.roads_path != nullptr) {
     if (!play_road_pack(options.roads_path)) return 2;
-    static const std::string pack_hall = pack_hall_path(hall_file_path(), pack_stem());
+    static const std::string pack_hall = pack_hall_file(hall_file_path());
     set_hall_file_path(pack_hall.c_str(), make_hall_folder);
   }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/road_pack.h"
+#include "platform/platform.h"
 #include "platform/sha256.h"
 #include "road/road.h"
 
@@ -12,6 +13,7 @@ namespace {
 RoadPack pack_in_play;
 bool have_pack = false;
 std::string stem_in_play;
+std::string hall_stem_in_play;
 std::string digest_in_play;
 const std::string no_name;
 
@@ -32,6 +34,7 @@ bool play_road_pack(const char* path) {
   pack_in_play = std::move(read);
   have_pack = true;
   stem_in_play = pack_file_stem(pack_in_play.name);
+  hall_stem_in_play = pack_hall_stem(pack_in_play);
   // A replay names the pack it was flown on by the file's very bytes.
   digest_in_play = platform::sha256_hex(text);
   use_roads(pack_in_play.store.data(), pack_in_play.flash_lists.data(), pack_in_play.road_count);
@@ -46,6 +49,32 @@ const char* pack_road_name(int n) {
 const std::string& pack_stem() { return stem_in_play; }
 const std::string& pack_name() { return have_pack ? pack_in_play.name : no_name; }
 const std::string& pack_digest() { return digest_in_play; }
+
+std::string pack_hall_stem(const RoadPack& pack) {
+  // 32-bit FNV-1a: short, stable across builds and machines, and enough to
+  // tell a player's packs apart.
+  uint32_t hash = 2166136261u;
+  auto add = [&hash](uint8_t b) {
+    hash ^= b;
+    hash *= 16777619u;
+  };
+  add(static_cast<uint8_t>(pack.road_count));
+  for (int n = 1; n <= pack.road_count; ++n) {
+    for (int i = 0; i < ROAD_CELLS; ++i) add(pack.store[static_cast<size_t>(road_offset(n) + i)]);
+    for (size_t i = 0; i < FLASH_RECORD_SIZE; ++i)
+      add(pack.flash_lists[FLASH_RECORD_SIZE * static_cast<size_t>(n) + i]);
+  }
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+  return pack_file_stem(pack.name) + "-" + digits;
+}
+
+std::string pack_hall_file(const char* main_path) {
+  const std::string path = pack_hall_path(main_path, hall_stem_in_play);
+  const std::string older = pack_hall_path(main_path, stem_in_play);
+  platform::file_take_over(older.c_str(), path.c_str());
+  return path;
+}
 
 std::string pack_hall_path(std::string_view main_path, const std::string& stem) {
   const size_t slash = main_path.rfind('/');

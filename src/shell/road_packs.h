@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/road_pack.h"
+
 // Reads the pack file and puts its roads in play. On any fault writes
 // "voidway: FILE:LINE:COLUMN: what is wrong" to standard error, changes
 // nothing and returns false.
@@ -15,12 +17,22 @@ bool play_road_pack(const char* path);
 const char* pack_road_name(int n);
 
 // The pack's hall file beside the main one: the main file's name with a dash
-// and the pack's file stem before its extension ("hiscores.zol" becomes
-// "hiscores-my-pack.zol"), in the same folder.
+// and the pack's stem before its extension ("hiscores.zol" becomes
+// "hiscores-my-pack-1a2b3c4d.zol"), in the same folder.
 std::string pack_hall_path(std::string_view main_path, const std::string& stem);
 
-// The file stem of the pack in play; empty with the built-in roads.
+// A pack's hall stem: its name's file stem, a dash and eight hex digits of a
+// digest of its roads (their number, cells and flashing lists), so that two
+// packs of one name, or a pack and its shortened copy, never share a table.
+std::string pack_hall_stem(const RoadPack& pack);
+
+// The file stem of the pack in play's name; empty with the built-in roads.
 const std::string& pack_stem();
+
+// The pack in play's hall file beside the main one at `main_path`. A table
+// kept under the name older versions gave it (the name's stem alone) is
+// taken over once, by the first pack of that name to be played.
+std::string pack_hall_file(const char* main_path);
 // The pack's own name and the SHA-256 of its file's bytes (lower-case hex);
 // empty with the built-in roads.
 const std::string& pack_name();

@@ -90,6 +90,3 @@ void play_tour();
 void keep_tour_on_quit();
 void show_result_message();
 void show_finale();
-
-void load_hall_of_fame();
-void show_hall_of_fame();

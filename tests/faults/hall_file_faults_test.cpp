@@ -360,6 +360,29 @@ TEST_F(MountedFolder, AFullDiskKeepsTheOldFile) {
   EXPECT_EQ(names_in(dir_), (std::vector<std::string>{"filler", HALL_FILE_NAME}));
 }
 
+// A picture that does not fit on the disk is not left behind, cut off or
+// empty, and the run ends with code 2 and one line.
+TEST_F(MountedFolder, AShotThatDoesNotFitLeavesNoFile) {
+  {
+    std::ofstream filler(dir_ / "filler", std::ios::binary);
+    std::vector<char> block(4096, 'x');
+    for (int i = 0; i < 64 && filler.write(block.data(), static_cast<std::streamsize>(block.size())); ++i) {
+    }
+  }
+  const fs::path err = fs::temp_directory_path() / ("voidway_shot_err_" + std::to_string(::getpid()));
+  const std::string command = "cd '" + dir_.string() + "' && '" + VOIDWAY_EXE +
+                              "' --headless --stop-at 200 --shot 100:a.png 2>'" + err.string() + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  std::ifstream in(err);
+  std::string told((std::istreambuf_iterator<char>(in)), {});
+  fs::remove(err);
+  EXPECT_NE(told.find("voidway: --shot a.png: cannot write"), std::string::npos) << told;
+  EXPECT_FALSE(fs::exists(dir_ / "a.png"));
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find("a.png"), std::string::npos) << e.path();
+}
+
 // A read-only disk: the table is read, the save fails with its reason.
 TEST_F(MountedFolder, AReadOnlyDiskIsReadAndLeftAlone) {
   fs::path file = dir_ / HALL_FILE_NAME;

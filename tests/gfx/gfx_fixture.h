@@ -32,6 +32,7 @@ inline int count_colour(uint16_t page, uint8_t colour, int y0 = 0, int y1 = 199)
 #include "road/road.h"
 #include "shell/run_driver.h"
 #include "shell/shell.h"
+#include "test_support.h"
 
 namespace gfx_test {
 
@@ -43,9 +44,7 @@ inline void fresh_renderer() {
   reset_program_state();
 }
 
-inline void fill_road(uint8_t value) {
-  for (int i = 0; i < ROAD_CELLS; ++i) road_buffer[i] = value;
-}
+using test_support::fill_road;
 
 // A busy stretch of road: blocks, tunnels (some over gaps), gaps and every
 // slab colour, repeating every 16 rows.

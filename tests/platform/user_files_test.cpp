@@ -1,17 +1,20 @@
 // Where the player's files live: the hall of fame's location rules and the
 // window settings file (round trip, damage, the command line winning).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/options.h"
 #include "platform/settings.h"
+#include "platform/terminal_text.h"
 #include "platform/user_dirs.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +81,7 @@ TEST_F(UserFiles, HallOfFameLocation) {
       {"window, a relative XDG_DATA_HOME counts as unset", true, false, "rel", nullptr, home_data},
       {"--hall wins in the window", true, true, "/xdg/data", "my.zol", "my.zol"},
       {"--hall wins headless", false, true, nullptr, "/tmp/x.zol", "/tmp/x.zol"},
+      {"--hall DIR/ is the table in that folder", true, false, nullptr, "saves/", "saves/hiscores.zol"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,15 +154,16 @@ TEST_F(UserFiles, SettingsRoundTripAndTheirPlace) {
 
 TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
   static const std::string too_long(5000, '#');
-  const char* damaged[] = {
-      "window = 800\n",  "window = 0x600\n",     "position = 1;2\n", "fullscreen = maybe\n", "scaling = smooth\n",
-      "pixels = 16:9\n", "volume = 101\n",       "volume = -1\n",    "volume = 5x\n",        "colour = red\n",
-      "just words\n",    "window = 99999x600\n", "exact_keys = 1\n", "device = pad\n",       "focus_pause = 0\n",
-      "music = loud\n",  too_long.c_str(),
+  const std::string with_nul("volume = 5\0junk\n", 17);
+  const std::string damaged[] = {
+      "window = 800\n",       "window = 0x600\n", "position = 1;2\n", "fullscreen = maybe\n", "scaling = smooth\n",
+      "pixels = 16:9\n",      "volume = 101\n",   "volume = -1\n",    "volume = 5x\n",        "volume = 5 junk\n",
+      "just words\n",         "exact_keys = 1\n", "device = pad\n",   "focus_pause = 0\n",    "music = loud\n",
+      "window = 99999x600\n", too_long,           with_nul,
   };
   const std::string path = (dir_ / "settings.conf").string();
-  for (const char* text : damaged) {
-    SCOPED_TRACE(std::string(text).substr(0, 40));
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(platform::terminal_text(text.substr(0, 40)));
     write(path, std::string("fullscreen = yes\nvolume = 30\n") + text);
     platform::WindowSettings s;
     testing::internal::CaptureStderr();
@@ -169,27 +174,84 @@ TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
     // Defaults throughout, not the good lines before the damaged one.
     EXPECT_FALSE(s.fullscreen);
     EXPECT_EQ(s.volume, 60);
-    // Saving at exit does not write over what the player may want to mend.
+    // A file damaged since the start is not written over either, and says why.
     std::string before = std::string("fullscreen = yes\nvolume = 30\n") + text;
-    EXPECT_NE(platform::save_window_state(path, 640, 480, 0, 0, false), 0);
-    std::ifstream in(path);
+    std::string why;
+    EXPECT_NE(platform::save_window_state(path, 640, 480, 0, 0, false, &why), 0);
+    EXPECT_NE(why, "");
+    std::ifstream in(path, std::ios::binary);
     std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(after, before);
   }
-  // Unreadable: a folder in its place.
-  fs::remove(path);
-  fs::create_directory(path);
-  platform::WindowSettings s;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(platform::load_settings(path, &s), platform::SettingsFile::damaged);
-  EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+  // Unreadable without waiting: a folder, a pipe, a device, each in one line
+  // that says so.
+  struct Unreadable {
+    const char* what;
+    std::function<void()> make;
+  } unreadable[] = {
+      {"a folder", [&] { fs::create_directory(path); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+      {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", path); }},
+  };
+  for (const Unreadable& u : unreadable) {
+    SCOPED_TRACE(u.what);
+    fs::remove_all(path);
+    u.make();
+    platform::WindowSettings s;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::load_settings(path, &s), platform::SettingsFile::damaged);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
   // Comments, blank lines, spaces and CRLF line ends are all fine.
-  fs::remove(path);
+  fs::remove_all(path);
   write(path, "# mine\r\n\r\n   volume=15  \r\n\tpixels = square\r\nposition = centred\n");
+  platform::WindowSettings s;
   ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
   EXPECT_EQ(s.volume, 15);
   EXPECT_TRUE(s.square_pixels);
   EXPECT_EQ(s.x, platform::WINDOW_NO_POSITION);
+}
+
+// The game writes only its own values back: the player's comments, blank
+// lines, spacing and the keys of other versions stay as they stand.
+TEST_F(UserFiles, SettingsKeepWhatThePlayerWrote) {
+  const std::string path = (dir_ / "settings.conf").string();
+  const std::string mine =
+      "# my own notes\n"
+      "\n"
+      "  window = 800x600\r\n"
+      "gamepad.deadzone = 12\n"
+      "volume = 25   \n"
+      "\x1b[31mcolour = red\n";
+  write(path, mine);
+  platform::WindowSettings s;
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
+  std::string err = testing::internal::GetCapturedStderr();
+  // One warning per unknown key, with its bytes escaped; the known values count.
+  EXPECT_EQ(err, "voidway: " + path + ": unknown setting 'gamepad.deadzone' (kept in the file)\n" + "voidway: " + path +
+                     ": unknown setting '\\x1b[31mcolour' (kept in the file)\n");
+  EXPECT_EQ(s.width, 800);
+  EXPECT_EQ(s.volume, 25);
+
+  ASSERT_EQ(platform::save_window_state(path, 1024, 768, 10, 20, true), 0);
+  std::ifstream in(path, std::ios::binary);
+  std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(after,
+            "# my own notes\n"
+            "\n"
+            "  window = 1024x768\r\n"
+            "gamepad.deadzone = 12\n"
+            "volume = 25   \n"
+            "\x1b[31mcolour = red\n"
+            "position = 10,20\n"
+            "fullscreen = yes\n");
+  // Nothing changed: nothing written.
+  const auto stamp = fs::last_write_time(path);
+  ASSERT_EQ(platform::save_window_state(path, 1024, 768, 10, 20, true), 0);
+  EXPECT_EQ(fs::last_write_time(path), stamp);
 }
 
 TEST_F(UserFiles, TheCommandLineWinsOverTheSettings) {

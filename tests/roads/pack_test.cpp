@@ -1,6 +1,7 @@
 // Road packs: the reader takes what the writer gives and refuses every fault
 // with its place; the game plays a pack as it plays its own roads.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include "data/road_store.h"
 #include "roads/pack_fixture.h"
 #include "shell/hall.h"
+#include "shell/hall_image.h"
 #include "shell/road_packs.h"
 #include "shell/session.h"
 #include "shell/shell.h"
@@ -28,6 +30,14 @@ std::string built_in_pack() {
 using pack_fixture::joined;
 using pack_fixture::one_road_lines;
 using pack_fixture::write_file;
+
+// The hall file the game keeps a pack's tours in, beside hiscores.zol.
+std::string pack_hall_name(const fs::path& pack_file) {
+  RoadPack pack;
+  std::string error;
+  EXPECT_TRUE(load_road_pack_file(pack_file.c_str(), pack, error)) << error;
+  return pack_hall_path(HALL_FILE_NAME, pack_hall_stem(pack));
+}
 
 }  // namespace
 
@@ -206,7 +216,8 @@ TEST(RoadPackProgram, TheExportedBuiltInPackPlaysTheFullTourIdentically) {
   // The pack's tour is kept in a file of its own, in the same format; the
   // main table is not touched.
   EXPECT_FALSE(fs::exists(packed / HALL_FILE_NAME));
-  EXPECT_EQ(session::read_bytes(packed / "hiscores-voidway.zol"), session::read_bytes(own / HALL_FILE_NAME));
+  EXPECT_EQ(session::read_bytes(packed / pack_hall_name(packed / "voidway.pack")),
+            session::read_bytes(own / HALL_FILE_NAME));
 }
 
 TEST(RoadPackProgram, AShorterTourEndsWithTheFinaleAfterThePacksLastRoad) {
@@ -220,11 +231,80 @@ TEST(RoadPackProgram, AShorterTourEndsWithTheFinaleAfterThePacksLastRoad) {
     EXPECT_EQ(starts[static_cast<size_t>(n - 1)]->num("road"), n);
     EXPECT_EQ(r.all("run_end")[static_cast<size_t>(n - 1)]->num("outcome"), 0);
   }
-  const std::vector<uint8_t> file = session::read_bytes(dir / "hiscores-first-flight.zol");
+  const std::vector<uint8_t> file = session::read_bytes(dir / pack_hall_name(EXAMPLE));
   ASSERT_EQ(file.size(), HALL_BYTES);
   EXPECT_FALSE(fs::exists(dir / HALL_FILE_NAME));
-  const uint8_t key = HALL_SCRAMBLE_BYTE;
-  const int score = static_cast<int16_t>((file[2 + 26] ^ key) | ((file[2 + 27] ^ key) << 8));
-  EXPECT_EQ(score, 2 * ROAD_SCORE + 747);  // three roads; no Starmaster below 26
-  EXPECT_LT(score, STARMASTER_SCORE);
+  const HallOfFame table = hall_from_image(file);
+  EXPECT_EQ(table.rows[0].score, 2 * ROAD_SCORE + 747);  // three roads: the pack's complete tour, its Starmaster
+  // The complete tour opens the pack's three roads, not 26.
+  EXPECT_EQ(table.max_road, 3);
+
+  // A table that has seen more roads keeps them: the menu offers the pack's
+  // three, and the file keeps its 26.
+  const fs::path wide = session::fresh_dir("pack_short_tour_wide");
+  HallOfFame seen;
+  seen.max_road = 26;
+  const std::vector<uint8_t> image = hall_image(seen);
+  write_file(wide / pack_hall_name(EXAMPLE), std::string(image.begin(), image.end()));
+  const session::Result again =
+      session::run_script(wide, fs::path(VOIDWAY_TEST_DATA) / "golden" / "first-flight-tour.keys", 60000,
+                          "--roads '" + EXAMPLE.string() + "'");
+  EXPECT_EQ(again.exit_code, 0);
+  EXPECT_EQ(again.all("run_start").size(), 3u);
+  EXPECT_EQ(hall_from_image(session::read_bytes(wide / pack_hall_name(EXAMPLE))).max_road, 26);
+}
+
+// Two packs of one name, a pack and a shortened copy of it: never one table.
+// A table kept under the old name (the stem alone) is taken over by the first
+// pack of that name to be played.
+TEST(RoadPack, PackHallsAreNamedByTheirRoads) {
+  const fs::path dir = session::fresh_dir("pack_hall_names");
+  std::vector<std::string> one = one_road_lines();
+  write_file(dir / "a.pack", joined(one));
+  std::vector<std::string> other = one;
+  other[100] = "GYBYYG";
+  write_file(dir / "b.pack", joined(other));
+  other[1] = "name: TEST PACK!!";
+  write_file(dir / "c.pack", joined(other));
+  std::vector<std::string> two = one;
+  two.push_back("road: Second");
+  for (int row = 0; row < ROAD_ROWS; ++row) two.push_back("GYYYYG");
+  write_file(dir / "two.pack", joined(two));
+  const std::string a = pack_hall_name(dir / "a.pack"), b = pack_hall_name(dir / "b.pack"),
+                    c = pack_hall_name(dir / "c.pack"), longer = pack_hall_name(dir / "two.pack");
+  EXPECT_NE(a, b);
+  EXPECT_EQ(b, c);  // the same roads under a name of the same stem: one pack
+  EXPECT_NE(a, longer);
+  EXPECT_EQ(a.substr(0, 19), "hiscores-test-pack-");
+  EXPECT_EQ(a.size(), std::string("hiscores-test-pack-12345678.zol").size());
+
+  HallOfFame kept;
+  kept.max_road = 1;
+  kept.rows[0].score = 321;
+  const std::vector<uint8_t> image = hall_image(kept);
+  write_file(dir / "hiscores-test-pack.zol", std::string(image.begin(), image.end()));
+  for (const char* pack : {"a.pack", "b.pack"}) {
+    const session::Result r = session::run(dir, "quit_from_menu.keys", 20000, std::string("--roads ") + pack);
+    EXPECT_EQ(r.exit_code, 0);
+  }
+  EXPECT_FALSE(fs::exists(dir / "hiscores-test-pack.zol"));
+  EXPECT_EQ(session::read_bytes(dir / a), image);
+  EXPECT_FALSE(fs::exists(dir / b));
+}
+
+// A pack that is not a regular file is refused at once, its path escaped.
+TEST(RoadPackProgram, APipeOrDeviceIsRefusedWithoutWaiting) {
+  const fs::path dir = session::fresh_dir("pack_not_regular");
+  ASSERT_EQ(::mkfifo((dir / "pipe.pack").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.pack");
+  fs::create_directory(dir / "dir.pack");
+  for (const char* name : {"pipe.pack", "zero.pack", "dir.pack"}) {
+    SCOPED_TRACE(name);
+    const session::Result r = session::run(dir, "quit_from_menu.keys", 20000, std::string("--roads ") + name);
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.error_output, std::string("voidway: ") + name + ": cannot open: not a regular file\n");
+  }
+  write_file(dir / "odd\x1b[2J.pack", "x\n");
+  const session::Result odd = session::run(dir, "quit_from_menu.keys", 20000, "--roads 'odd\x1b[2J.pack'");
+  EXPECT_EQ(odd.error_output.substr(0, 27), "voidway: odd\\x1b[2J.pack:1:");
 }

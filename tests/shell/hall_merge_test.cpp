@@ -216,6 +216,9 @@ TEST_F(TwoGames, RacingSavesLoseNothing) {
     Game g = start();
     new_row(g, name, offset, 1);
     for (int r = 1; r <= ROUNDS; ++r) {
+      // A game's saves are minutes apart; here a millisecond, so that the
+      // other game, waiting for the lock, gets its turn.
+      ::usleep(1000);
       if (!continued(g, static_cast<int16_t>(offset + 10 * r), static_cast<int16_t>(1 + r % top_road))) return 3;
       if (r % 50 == 0) {
         // A one-off tour now and then, of a score no other row has.

@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "data/road_store.h"
 #include "gfx/draw.h"
 #include "gfx/screen.h"
 #include "hall_image.h"
 #include "platform/backend.h"
+#include "road/road.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "test_support.h"
@@ -202,6 +204,7 @@ TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
     const char* what;
     std::vector<Row> rows;
     std::vector<Right> lines;  // what stands right of each row's name
+    int roads = ROAD_COUNT;    // a road pack's own count, when less
   };
   const Case cases[] = {
       {"one complete tour", {{"Ace", 19447, 1}, {"Two", 300, 2}}, {STARMASTER, DIGITS}},
@@ -213,6 +216,9 @@ TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
        {{"Over", 32767, 9}, {"Also", 19448, 4}, {"Last", 7, 1}},
        {STARMASTER, NOTHING, DIGITS}},
       {"a later row's title", {{"Low", 500, 4}, {"Late", 19447, 2}}, {DIGITS_UNDER_STARMASTER, NOTHING}},
+      // A pack of three roads: its complete tour is 2 x 748 + 747.
+      {"a pack's complete tour", {{"Ace", 2243, 1}, {"Near", 2242, 3}}, {STARMASTER, DIGITS}, 3},
+      {"a pack's table above its complete tour", {{"Old", 5000, 9}, {"Ace", 2243, 1}}, {STARMASTER, NOTHING}, 3},
   };
 
   auto draw_digits = [](int16_t y, int16_t score, uint8_t road) {
@@ -228,6 +234,7 @@ TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    use_roads(SEG_ROADS.data(), FLASH_LISTS.data(), c.roads);
     hall = {};
     show_hall_of_fame();
     bool title = false;
@@ -254,6 +261,7 @@ TEST_F(HallTest, TableScreenShowsScoresOrOneStarmasterOnTheFirstLine) {
         break;
       }
   }
+  use_roads(SEG_ROADS.data(), FLASH_LISTS.data(), ROAD_COUNT);
 }
 
 TEST_F(HallTest, NewRowsTakeTheirPlaceAndAskForAName) {

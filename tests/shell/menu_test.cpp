@@ -14,33 +14,20 @@
 #include "sim/run_state.h"
 #include "sound/music.h"
 #include "sound/timer.h"
+#include "test_support.h"
 
 namespace {
 
-// A virtual clock with a mouse, and a script called before every tick.
-class MenuBackend final : public platform::Backend {
- public:
-  std::function<void(uint32_t)> script;
-  int mouse_x = 0, mouse_y = 0, buttons = 0;
-  void idle() override {
-    script(platform::tick_count());
-    platform::run_tick();
-  }
-  void speaker_changed(uint16_t, bool) override {}
-  void mouse_get(int* x, int* y, int* b) override {
-    *x = mouse_x;
-    *y = mouse_y;
-    *b = buttons;
-  }
-  void mouse_set(int x, int y) override {
-    mouse_x = x;
-    mouse_y = y;
-  }
-};
+// The fake machine, its mouse moved by the game's mouse_set, with a script
+// called before every tick.
+using MenuBackend = test_support::FakeMachine;
 
 [[noreturn]] void run_menu(uint16_t max_road, std::function<void(MenuBackend&, uint32_t)> script) {
   static MenuBackend backend;
-  backend.script = [script](uint32_t tick) { script(backend, tick); };
+  backend.reset();
+  backend.mouse_x = backend.mouse_y = 0;
+  backend.set_moves_mouse = true;
+  backend.before_tick = [script](uint32_t tick) { script(backend, tick); };
   platform::set_backend(&backend);
   reset_program_state();
   platform::install_tick_handler(timer_handler);
@@ -109,7 +96,7 @@ TEST(RoadMenuDeathTest, AMouseButtonStartsATour) {
                          if (t == 10) press(M);
                          if (t == 60) release(M);
                          if (t == 100) b.mouse_y = 120;  // down from road 1: nothing
-                         if (t == 150) b.mouse_y = 70, b.buttons = 1;
+                         if (t == 150) b.mouse_y = 70, b.mouse_buttons = 1;
                          if (shell.tour_start_road != 0) std::_Exit(40 + shell.tour_start_road);
                          if (t == 2000) std::_Exit(3);
                        }),

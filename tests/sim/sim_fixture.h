@@ -23,36 +23,8 @@ namespace sim_test {
 // A slab colour without any effect.
 constexpr uint8_t PLAIN = 13;
 
-struct ScriptedDevices : platform::Backend {
-  int axis[2] = {-1, -1};
-  int buttons = 0;
-  int mouse_x = 160, mouse_y = 100, mouse_buttons = 0;
-  int set_x = -1, set_y = -1;
-  std::vector<std::pair<uint32_t, uint8_t>> keys;  // (tick, scan-code byte)
-  size_t next_key = 0;
-
-  void idle() override {
-    while (next_key < keys.size() && keys[next_key].first <= platform::tick_count())
-      platform::deliver_key(keys[next_key++].second);
-    platform::run_tick();
-  }
-  void speaker_changed(uint16_t, bool) override {}
-  int joystick_axis(int a) override { return axis[a]; }
-  int joystick_buttons() override { return buttons; }
-  void mouse_get(int* x, int* y, int* b) override {
-    *x = mouse_x;
-    *y = mouse_y;
-    *b = mouse_buttons;
-  }
-  void mouse_set(int x, int y) override {
-    set_x = x;
-    set_y = y;
-  }
-  void reset() { *this = ScriptedDevices{}; }
-};
-
-inline ScriptedDevices& devices() {
-  static ScriptedDevices d;
+inline test_support::FakeMachine& devices() {
+  static test_support::FakeMachine d;
   return d;
 }
 
@@ -61,7 +33,7 @@ inline uint8_t code_of(int key) { return KEY_TABLE_INIT[key]; }
 inline void hold(int key) { test_support::press(code_of(key)); }
 inline void let_go(int key) { test_support::release(code_of(key)); }
 
-inline void fill_road(uint8_t cell) { std::memset(road_buffer, cell, sizeof road_buffer); }
+using test_support::fill_road;
 // Row r holds z 4r+1 .. 4r+4; column c spans x 42+50c .. 91+50c.
 inline void set_cell(int row, int column, uint8_t cell) { road_buffer[row * ROAD_COLUMNS + column] = cell; }
 inline void fill_row(int row, uint8_t cell) {

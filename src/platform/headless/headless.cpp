@@ -16,6 +16,7 @@
 
 #include "platform/png.h"
 #include "platform/replay_store.h"
+#include "platform/terminal_text.h"
 #include "platform/wav_recorder.h"
 
 namespace platform {
@@ -146,13 +147,22 @@ class HeadlessBackend final : public Backend {
     if (options_.keys_path != nullptr && !read_keys_script(options_.keys_path, &keys_)) return false;
     for (int i = 0; i < options_.shot_count; ++i) {
       // A shot that could never be written is refused before the run.
+      // The probe leaves nothing behind: a run that ends in a failure leaves
+      // no empty picture.
       const char* path = options_.shots[i].path;
-      std::FILE* probe = std::fopen(path, "ab");
-      if (probe == nullptr) {
-        std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", path, std::strerror(errno));
+      int probe = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+      bool made = false;
+      if (probe < 0 && errno == ENOENT) {
+        probe = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        made = probe >= 0;
+      }
+      if (probe < 0) {
+        std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", terminal_text(path).c_str(),
+                     std::strerror(errno));
         return false;
       }
-      std::fclose(probe);
+      ::close(probe);
+      if (made) ::unlink(path);
       shots_.push_back(options_.shots[i]);
     }
     // Shots are taken in tick order whatever order they were given in.

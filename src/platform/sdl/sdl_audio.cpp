@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -25,10 +27,26 @@ double steady_ns() {
           .count());
 }
 
+void say_nothing(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library SDL's ALSA driver loads reports every failed probe on
+// standard error itself, eight lines on a machine without a sound card,
+// before SDL can say anything. Its error handler is set to one that says
+// nothing, in the same library SDL will use; the game's own notice (with
+// SDL's reason) stays. The library stays loaded, so the handler holds.
+void quiet_alsa_probe() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  using SetErrorHandler = int (*)(decltype(&say_nothing));
+  auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(&say_nothing);
+}
+
 }  // namespace
 
 bool SdlAudio::open(int volume, const std::atomic<int64_t>* clock_start_ns) {
   clock_start_ns_ = clock_start_ns;
+  quiet_alsa_probe();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = WANTED_RATE;

@@ -34,6 +34,7 @@
 #include "platform/sdl/watch_line.h"
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
+#include "platform/terminal_text.h"
 #include "platform/user_dirs.h"
 #include "platform/window.h"
 
@@ -141,10 +142,19 @@ class SdlBackend final : public Backend {
     if (options_.record_path != nullptr) {
       record_ = std::fopen(options_.record_path, "w");
       if (record_ == nullptr) {
-        std::fprintf(stderr, "voidway: --record %s: cannot create\n", options_.record_path);
+        std::fprintf(stderr, "voidway: --record %s: cannot create: %s\n", terminal_text(options_.record_path).c_str(),
+                     std::strerror(errno));
         return 2;
       }
-      std::fputs("# voidway keys: TICK BYTE...\n", record_);
+      // A recording that cannot be written (a full disk, /dev/full) is told
+      // before the window opens rather than found empty afterwards.
+      if (std::fputs("# voidway keys: TICK BYTE...\n", record_) < 0 || std::fflush(record_) != 0) {
+        std::fprintf(stderr, "voidway: --record %s: cannot write: %s\n", terminal_text(options_.record_path).c_str(),
+                     std::strerror(errno));
+        std::fclose(record_);
+        record_ = nullptr;
+        return 2;
+      }
     }
     start_ns_.store(now_ns());
     watching_ = session_replay() != nullptr;
@@ -255,7 +265,7 @@ class SdlBackend final : public Backend {
     if (options_.stats) print_stats();
     pad_script_.close();
     save_settings();
-    if (record_ != nullptr) std::fclose(record_);
+    if (record_ != nullptr && std::fclose(record_) != 0) output_failed("--record", options_.record_path, errno);
     record_ = nullptr;
     audio_.close();
     if (g_display_lost) return;
@@ -432,18 +442,26 @@ class SdlBackend final : public Backend {
         device_,
         volume_ != options_.volume ? volume_ : -1,
         music_ != options_.music ? int(music_) : -1};
-    int result = save_settings_change(options_.settings_path, put_choices, &choices);
-    // A damaged file was told about at the start and is left as it is.
-    if (result != 0 && result != EINVAL)
-      std::fprintf(stderr, "voidway: cannot save %s: %s\n", options_.settings_path, std::strerror(result));
+    std::string why;
+    int result = save_settings_change(options_.settings_path, put_choices, &choices, &why);
+    if (result == SETTINGS_DAMAGED)
+      std::fprintf(stderr, "voidway: %s: %s; the file is left as it is\n",
+                   terminal_text(options_.settings_path).c_str(), terminal_text(why).c_str());
+    else if (result != 0)
+      std::fprintf(stderr, "voidway: cannot save %s: %s\n", terminal_text(options_.settings_path).c_str(), why.c_str());
   }
 
+  // Each line goes out as it is made, so a failing disk is told at once (one
+  // line; the exit code becomes 2) and the game plays on unrecorded.
   void record_keys(const uint8_t* bytes, int n) {
-    std::fprintf(record_, "%u", tick_count());
-    for (int i = 0; i < n; ++i) std::fprintf(record_, " %02x", bytes[i]);
-    std::fputc('\n', record_);
-    // Written as it goes: a test may read it while the game runs.
-    std::fflush(record_);
+    bool ok = std::fprintf(record_, "%u", tick_count()) >= 0;
+    for (int i = 0; i < n && ok; ++i) ok = std::fprintf(record_, " %02x", bytes[i]) >= 0;
+    ok = ok && std::fputc('\n', record_) != EOF && std::fflush(record_) == 0;
+    if (ok) return;
+    const int error = errno;
+    std::fclose(record_);
+    record_ = nullptr;
+    output_failed("--record", options_.record_path, error);
   }
 
   void print_stats() {

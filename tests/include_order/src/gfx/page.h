@@ -1,0 +1,4 @@
+// Emscripten outside its back end.
+#pragma once
+
+#include <emscripten.h>

@@ -1,0 +1,4 @@
+// The shell reached through "..".
+#pragma once
+
+#include "sim/../shell/shell.h"

@@ -1,0 +1,4 @@
+// A header from a folder the order does not know.
+#pragma once
+
+#include "tools/helper.h"

@@ -1,0 +1,4 @@
+// A header named without its folder.
+#pragma once
+
+#include "loop_a.h"
