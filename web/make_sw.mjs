@@ -24,7 +24,8 @@ function files(dir) {
 const digests = {};
 for (const path of files(site)) {
   const rel = relative(site, path).split(sep).join('/');
-  if (rel === 'sw.js') continue;
+  // Not itself, nor the compressed copies the server sends in a file's place.
+  if (rel === 'sw.js' || rel.endsWith('.br') || rel.endsWith('.gz')) continue;
   digests[rel] = createHash('sha256').update(readFileSync(path)).digest('hex');
 }
 const list = JSON.stringify(digests, null, 2);
