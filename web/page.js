@@ -648,6 +648,8 @@
           console.warn('Voidway: the hall of fame is not kept in this browser:', err);
         }
         FS.chdir(SAVE_DIR);
+        // Other tabs' saves come in under the hall's lock (hall_lock.js).
+        voidwayHallLock.attach(() => syncSave(true));
         replays.opened();
       })();
     }
