@@ -16,23 +16,9 @@
 #include <string>
 #include <vector>
 
-namespace {
+#include "roff.h"
 
-// Text for roff: hyphens as minus signs, backslashes escaped, no line taken
-// for a request.
-std::string roff(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '-')
-      out += "\\-";
-    else if (c == '\\')
-      out += "\\e";
-    else
-      out += c;
-  }
-  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
-  return out;
-}
+namespace {
 
 size_t indent_of(const std::string& line) {
   size_t n = line.find_first_not_of(' ');

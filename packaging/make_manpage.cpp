@@ -10,24 +10,9 @@
 #include <vector>
 
 #include "platform/options.h"
+#include "roff.h"
 
 namespace {
-
-// Text for roff: hyphens as minus signs, backslashes doubled.
-std::string roff(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '-') {
-      out += "\\-";
-    } else if (c == '\\') {
-      out += "\\e";
-    } else {
-      out += c;
-    }
-  }
-  if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out = "\\&" + out;
-  return out;
-}
 
 // A description's lines, one roff line each.
 std::string lines(const char* description) {

@@ -1,58 +1,193 @@
 // A small static server for the built page, on this machine only.
 // usage: node web/serve.mjs DIR [PORT]   (PORT 0: any free port)
-import { createReadStream, statSync } from 'node:fs';
+//
+// Every file is opened, sent and closed within its request: a client that
+// goes away, a read that fails or a descriptor limit reached ends that one
+// request, never the server. Files are sent as the precompressed copies the
+// build made beside them (FILE.br, FILE.gz) when the client takes them, with
+// an ETag and Last-Modified, so a repeated request is answered 304.
+import { promises as fsp } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
+import { pipeline } from 'node:stream';
 
-const root = resolve(process.argv[2] || '.');
-const port = Number(process.argv[3] || 8080);
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.png': 'image/png', '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml',
 };
+// Best first.
+const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];
+
+// Which of the encodings the client accepts ("br;q=0" refuses one).
+function accepted(header) {
+  const ok = new Set();
+  for (const part of String(header || '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (q && Number(q.slice(2)) === 0) continue;
+    ok.add(name);
+  }
+  return ok;
+}
+
+async function openFile(path) {
+  const handle = await fsp.open(path, 'r');
+  try {
+    const st = await handle.stat();
+    return { handle, st };
+  } catch (err) {
+    await handle.close();
+    throw err;
+  }
+}
+
+function fail(res, code, headers = {}) {
+  if (res.headersSent) {
+    res.destroy();
+    return;
+  }
+  res.writeHead(code, { 'Content-Length': 0, ...headers }).end();
+}
+
+async function answer(base, req, res) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
+  } catch {
+    fail(res, 400);
+    return;
+  }
+  if (path.includes('\0')) {
+    fail(res, 400);
+    return;
+  }
+  if (req.method !== 'GET' && req.method !== 'HEAD') {
+    fail(res, 405, { Allow: 'GET, HEAD' });
+    return;
+  }
+  const asked = path;
+  if (path.endsWith('/')) path += 'index.html';
+  const file = resolve(join(base, path));
+  // Only files inside the site, never a path that climbs out of it.
+  if (file !== base && !file.startsWith(base + sep)) {
+    fail(res, 403);
+    return;
+  }
+  let st;
+  try {
+    st = await fsp.stat(file);
+  } catch (err) {
+    fail(res, err.code === 'EMFILE' || err.code === 'ENFILE' ? 503 : 404, { 'Retry-After': 1 });
+    return;
+  }
+  if (st.isDirectory()) {
+    // A folder named without its slash: its page is one step away.
+    fail(res, 301, { Location: encodeURI(asked) + '/' });
+    return;
+  }
+  if (!st.isFile()) {
+    fail(res, 404);
+    return;
+  }
+
+  // The precompressed copy the client takes, if the build made one as new
+  // as the file.
+  const takes = accepted(req.headers['accept-encoding']);
+  let opened = null;
+  let encoding = null;
+  for (const [name, suffix] of ENCODINGS) {
+    if (!takes.has(name)) continue;
+    try {
+      const copy = await openFile(file + suffix);
+      if (copy.st.isFile() && Math.floor(copy.st.mtimeMs) >= Math.floor(st.mtimeMs)) {
+        opened = copy;
+        encoding = name;
+        break;
+      }
+      await copy.handle.close();
+    } catch {
+      // none of that kind
+    }
+  }
+  try {
+    if (!opened) opened = await openFile(file);
+  } catch (err) {
+    fail(res, err.code === 'EMFILE' || err.code === 'ENFILE' ? 503 : 404, { 'Retry-After': 1 });
+    return;
+  }
+  const { handle } = opened;
+  const tag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+  const modified = new Date(Math.floor(st.mtimeMs / 1000) * 1000).toUTCString();
+  const headers = {
+    'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
+    'Cache-Control': 'no-cache',
+    ETag: tag,
+    'Last-Modified': modified,
+    Vary: 'Accept-Encoding',
+  };
+  if (encoding) headers['Content-Encoding'] = encoding;
+  const match = req.headers['if-none-match'];
+  const since = Date.parse(req.headers['if-modified-since'] || '');
+  const fresh = match !== undefined ? match.split(',').some((t) => t.trim().replace(/^W\//, '') === tag)
+                                    : !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since;
+  if (fresh) {
+    await handle.close();
+    res.writeHead(304, headers).end();
+    return;
+  }
+  headers['Content-Length'] = opened.st.size;
+  res.writeHead(200, headers);
+  if (req.method === 'HEAD') {
+    await handle.close();
+    res.end();
+    return;
+  }
+  // The stream closes the file when it ends, fails, or the client goes away.
+  pipeline(handle.createReadStream({ autoClose: true }), res, () => {
+    handle.close().catch(() => {});
+  });
+}
 
 export function serve(dir, listenPort) {
   const base = resolve(dir);
   const server = createServer((req, res) => {
-    let path;
-    try {
-      path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
-    } catch {
-      res.writeHead(400).end();
-      return;
-    }
-    if (path.endsWith('/')) path += 'index.html';
-    const file = resolve(join(base, path));
-    // Only files inside the site, never a path that climbs out of it.
-    if (file !== base && !file.startsWith(base + sep)) {
-      res.writeHead(403).end();
-      return;
-    }
-    let st;
-    try {
-      st = statSync(file);
-    } catch {
-      st = null;
-    }
-    if (!st || !st.isFile() || (req.method !== 'GET' && req.method !== 'HEAD')) {
-      res.writeHead(st ? 405 : 404).end();
-      return;
-    }
-    res.writeHead(200, {
-      'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
-      'Content-Length': st.size,
-      'Cache-Control': 'no-cache',
-    });
-    if (req.method === 'HEAD') res.end();
-    else createReadStream(file).pipe(res);
+    answer(base, req, res).catch(() => fail(res, 500));
   });
-  return new Promise((ok, fail) => {
-    server.once('error', fail);
-    server.listen(listenPort, '127.0.0.1', () => ok(server));
+  // A client that speaks nonsense or goes away mid-request ends only itself.
+  server.on('clientError', (err, socket) => socket.destroy());
+  return new Promise((ok, failed) => {
+    server.once('error', failed);
+    server.listen(listenPort, '127.0.0.1', () => {
+      server.off('error', failed);
+      // At the descriptor limit the system refuses new connections for a
+      // while; the server keeps the ones it has and goes on.
+      server.on('error', (err) => console.error(`serve: ${err.message}`));
+      ok(server);
+    });
   });
 }
 
+// The port: a whole number from 0 to 65535, nothing else.
+export function parsePort(text) {
+  if (text === undefined) return 8080;
+  if (!/^[0-9]{1,5}$/.test(text) || Number(text) > 65535) return null;
+  return Number(text);
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const server = await serve(root, port);
-  console.log(`Voidway is served at http://127.0.0.1:${server.address().port}/  (Ctrl+C stops it)`);
+  const root = resolve(process.argv[2] || '.');
+  const port = parsePort(process.argv[3]);
+  if (port === null) {
+    console.error(`serve: the port must be a number from 0 to 65535, not '${process.argv[3]}'`);
+    process.exit(1);
+  }
+  try {
+    const server = await serve(root, port);
+    console.log(`Voidway is served at http://127.0.0.1:${server.address().port}/  (Ctrl+C stops it)`);
+  } catch (err) {
+    const why = err.code === 'EADDRINUSE' ? `port ${port} is in use (try --port 0 for any free one)` : err.message;
+    console.error(`serve: cannot listen on 127.0.0.1:${port}: ${why}`);
+    process.exit(1);
+  }
 }

@@ -291,6 +291,14 @@ int wait_for(pid_t pid, std::chrono::milliseconds limit) {
   return -1;
 }
 
+// A second, as a player counts it; a build with the sanitizers runs several
+// times slower, and its workers take longer to be torn down.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::milliseconds STOP_LIMIT{3000};
+#else
+constexpr std::chrono::milliseconds STOP_LIMIT{1000};
+#endif
+
 bool wait_until(const std::function<bool()>& ready) {
   for (int i = 0; i < 2000; ++i) {
     if (ready()) return true;
@@ -316,9 +324,9 @@ TEST(RoadsTool, SolveStopsWithinASecondOnEachSignalAndLeavesNothing) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const auto sent = std::chrono::steady_clock::now();
     ::kill(tool->pid, sig);
-    const int status = wait_for(tool->pid, std::chrono::seconds(1));
-    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
-    ASSERT_NE(status, -1) << "still running a second after the signal";
+    const int status = wait_for(tool->pid, STOP_LIMIT);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - sent);
+    ASSERT_NE(status, -1) << "still running " << took.count() << " ms after the signal";
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
     EXPECT_EQ(lines_of(session::read_text(tool->err)).back().rfind("voidway-roads: stopped: ", 0), 0u);
     EXPECT_TRUE(wait_until([&] { return processes_naming(out) == 0; })) << "a worker outlived the tool";
@@ -334,7 +342,7 @@ TEST(RoadsTool, SolveStopsWithinASecondOnEachSignalAndLeavesNothing) {
   ASSERT_TRUE(wait_until([&] { return !session::read_text(dir / "tour_out" / "game.pid").empty(); }));
   const pid_t game = std::stoi(session::read_text(dir / "tour_out" / "game.pid"));
   ::kill(tool->pid, SIGTERM);
-  const int status = wait_for(tool->pid, std::chrono::seconds(1));
+  const int status = wait_for(tool->pid, STOP_LIMIT);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_NE(::kill(game, 0), 0) << "the game's run outlived the tool";
   EXPECT_FALSE(has_leftovers(dir / "tour_out"));

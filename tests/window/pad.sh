@@ -35,6 +35,13 @@ gap=$(field tick | awk 'NR > 1 && $1 - last > g { g = $1 - last } { last = $1 } 
 grep -q '^run_end .*outcome=3' pad.trace || fail "Back did not give up the run"
 grep -q '^hall_saved .*ok=1' pad.trace || fail "no name was saved"
 grep -q '^exit .*reason="quit"' pad.trace || fail "Back did not quit"
+# The tour, flown with the stick alone, was kept as a replay, and the replay,
+# stick readings and all, checks out headless.
+replay=$(ls "$XDG_DATA_HOME"/voidway/replays/*.replay 2>/dev/null | head -1)
+[ -n "$replay" ] || fail "the pad's tour kept no replay"
+grep -q ' stick x ' "$replay" || fail "the replay holds no stick readings"
+"$exe" --verify "$replay" >verify.txt || fail "the pad's replay does not verify: $(cat verify.txt)"
+cp "$replay" "$out/"
 # The keys the game got were all the pad's: J where the title takes it, P,
 # Esc, Enter, and the name typed as B, then A.
 [ "$(grep -c '^[0-9]* 24$' pad.keys)" = 2 ] || fail "the pad was not chosen as the joystick at the title and again in the menu"

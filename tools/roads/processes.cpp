@@ -155,6 +155,8 @@ std::string read_all(int fd) {
 
 void end_children(const std::vector<pid_t>& pids) {
   for (pid_t pid : pids) ::kill(pid, SIGKILL);
+  // reaped here: what the system would do for a tool that has gone is left
+  // undone in some containers
   for (pid_t pid : pids)
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }

@@ -64,5 +64,13 @@ foreach(page_file ${VOIDWAY_PAGE_FILES})
   list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/${page_file})
 endforeach()
 add_custom_target(voidway_site ALL DEPENDS ${VOIDWAY_PAGE_COPIES})
+# The page's files precompressed beside them (Brotli and gzip), for the server
+# to send to clients that take them.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site_compressed.stamp
+  COMMAND ${VOIDWAY_NODE} ${VOIDWAY_PAGE_DIR}/precompress.mjs ${VOIDWAY_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site_compressed.stamp
+  DEPENDS ${VOIDWAY_PAGE_COPIES} voidway_page ${VOIDWAY_PAGE_DIR}/precompress.mjs
+  COMMENT "Compressing the page")
+add_custom_target(voidway_site_compressed ALL DEPENDS ${CMAKE_BINARY_DIR}/site_compressed.stamp)
 set_property(TARGET voidway APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/node_fsync.js)
 set_property(TARGET voidway_page APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/page_sleep.js)
