@@ -444,22 +444,55 @@
     }
   }
 
-  document.getElementById('hall-download').addEventListener('click', (e) => {
+  // The table the game keeps for the pack in play, if any: its file is the
+  // pack name's stem and a digest of its roads (docs/road-packs.md); of
+  // several, the one saved last.
+  function packHallName() {
+    const m = /^name:[ \t]*(.*?)[ \t\r]*$/m.exec(pack.bytes);
+    const stem = (m ? m[1] : '').toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
+    const mine = new RegExp(`^hiscores-${stem}-[0-9a-f]{8}\\.zol$`);
+    let best = null;
+    for (const name of FS.readdir(SAVE_DIR)) {
+      if (!mine.test(name)) continue;
+      const t = FS.stat(SAVE_DIR + '/' + name).mtime.getTime();
+      if (!best || t > best.t) best = { name, t };
+    }
+    return best && best.name;
+  }
+
+  // Whatever table is stored, whether the game has started, ended or not
+  // been started yet.
+  document.getElementById('hall-download').addEventListener('click', async (e) => {
     e.currentTarget.blur();
     canvas.focus();
-    const bytes = started ? hallBytes() : null;
+    try {
+      await openSave();
+    } catch (err) {
+      // nothing stored in this browser
+    }
+    const name = (pack && packHallName()) || HALL_FILE;
+    let bytes = null;
+    try {
+      bytes = FS.readFile(SAVE_DIR + '/' + name);
+    } catch (err) {
+      bytes = null;
+    }
     if (!bytes) {
       status.textContent = 'No hall of fame saved yet.';
       return;
     }
+    offerDownload(bytes, name);
+  });
+
+  function offerDownload(bytes, name) {
     const a = document.createElement('a');
     a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
-    a.download = HALL_FILE;
+    a.download = name;
     document.body.appendChild(a);
     a.click();
     a.remove();
     setTimeout(() => URL.revokeObjectURL(a.href), 1000);
-  });
+  }
 
   // A loaded file replaces the table; the game reads it as it starts, the way
   // it reads any hall file, so the page starts again with it.
@@ -469,13 +502,32 @@
     input.value = '';
     canvas.focus();
     if (!file) return;
+    const shownName = file.name.replace(/[^\x20-\x7e]/g, '?').slice(0, 80);
     if (file.size !== HALL_BYTES) {
-      status.textContent = `${file.name} is not a hall-of-fame file (it must be ${HALL_BYTES} bytes).`;
+      status.textContent = `${shownName} is not a hall-of-fame file (it must be ${HALL_BYTES} bytes).`;
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
+    const loaded = voidwayHallTable.decode(bytes);
+    if (loaded.error) {
+      status.textContent = `${shownName} is not a hall of fame this game wrote (${loaded.error}); nothing was changed.`;
+      return;
+    }
     try {
       if (!started) await openSave();
+      // What it replaces is shown first, and kept: offered as a download
+      // before the new table goes in.
+      const old = hallBytes();
+      const current = old ? voidwayHallTable.decode(old) : null;
+      if (current && !current.error && current.rows.length) {
+        const question = `Replace the hall of fame in this browser, ${voidwayHallTable.describe(current)}, ` +
+          `with ${shownName}: ${voidwayHallTable.describe(loaded)}?\n\nThe table it replaces is saved as a download first.`;
+        if (!window.confirm(question)) {
+          status.textContent = 'The hall of fame was left as it was.';
+          return;
+        }
+        offerDownload(old, 'hiscores-replaced.zol');
+      }
       FS.writeFile(SAVE_DIR + '/' + HALL_FILE, bytes);
       await syncSave(false);
       status.textContent = 'Hall of fame loaded; starting again.';
@@ -558,6 +610,8 @@
           console.warn('Voidway: the hall of fame is not kept in this browser:', err);
         }
         FS.chdir(SAVE_DIR);
+        // Other tabs' saves come in under the hall's lock (hall_lock.js).
+        voidwayHallLock.attach(() => syncSave(true));
         replays.opened();
       })();
     }

@@ -3,8 +3,9 @@
 # Node must give the native harness's traces, hall file and sound byte for
 # byte and its shots pixel for pixel, for the same keys on the same commit;
 # a replay kept by either verifies on the other; then the page itself is
-# played in headless Chromium (tests/web/page_test.mjs, and its replays in
-# tests/web/replay_page_test.mjs).
+# played in headless Chromium (tests/web/page_test.mjs, its replays in
+# tests/web/replay_page_test.mjs, two tabs sharing one hall of fame in
+# tests/web/hall_tabs_test.mjs, loading a table in tests/web/hall_load_test.mjs).
 #
 # usage: tests/web/run.sh [--node-only]
 # Expects a configured native build in build/ (./test.sh makes it), brings it
@@ -126,3 +127,5 @@ echo "The page in headless Chromium:"
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
 node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
+node tests/web/hall_tabs_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/hall_load_test.mjs "$root/build-web/site" "$root/build-web/shots"

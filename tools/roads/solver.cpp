@@ -361,23 +361,17 @@ struct LineReport {
 };
 
 struct LineResult {
-  bool done = false;
+  bool done = false;      // searched
+  bool measured = false;  // its slack is known (or it did not win)
   bool won = false;
   double slack = 0;
   Loss furthest;
   std::vector<uint8_t> cmds;
 };
 
-// Searches line `line` of road n from `start` and measures its slack.
-int search_line(int fd, int n, int line, const Snapshot& start, int beam_width) {
-  load_road_cells(n);
-  centre_weight = LINE_SETTINGS[line].centre;
-  const Result res = solve(start, beam_width * LINE_SETTINGS[line].beam_percent / 100, MAX_FRAMES);
-  if (road_tools::stop_signal() != 0) return 1;
-  LineReport report{res.won ? uint8_t{1} : uint8_t{0}, 0.0, res.furthest, static_cast<uint32_t>(res.cmds.size())};
-  if (res.won) report.slack = slack(start, res.cmds);
+int send_report(int fd, const LineReport& report, const std::vector<uint8_t>& cmds) {
   std::string bytes(reinterpret_cast<const char*>(&report), sizeof report);
-  bytes.append(res.cmds.begin(), res.cmds.end());
+  bytes.append(cmds.begin(), cmds.end());
   // a worker's whole report fits the pipe, which the tool empties once the
   // worker has ended
   for (size_t at = 0; at < bytes.size();) {
@@ -386,6 +380,25 @@ int search_line(int fd, int n, int line, const Snapshot& start, int beam_width) 
     at += static_cast<size_t>(w);
   }
   return 0;
+}
+
+// Searches line `line` of road n from `start`.
+int search_line(int fd, int n, int line, const Snapshot& start, int beam_width) {
+  load_road_cells(n);
+  centre_weight = LINE_SETTINGS[line].centre;
+  const Result res = solve(start, beam_width * LINE_SETTINGS[line].beam_percent / 100, MAX_FRAMES);
+  if (road_tools::stop_signal() != 0) return 1;
+  return send_report(fd, {res.won ? uint8_t{1} : uint8_t{0}, 0.0, res.furthest, static_cast<uint32_t>(res.cmds.size())},
+                     res.cmds);
+}
+
+// Measures the slack of a winning line of road n (a job of its own, so that
+// the next road need not wait for it).
+int measure_line(int fd, int n, const Snapshot& start, const std::vector<uint8_t>& cmds) {
+  load_road_cells(n);
+  const double s = slack(start, cmds);
+  if (road_tools::stop_signal() != 0) return 1;
+  return send_report(fd, {1, s, Loss{}, 0}, {});
 }
 
 LineResult read_report(const std::string& bytes) {
@@ -417,6 +430,7 @@ struct RoadWork {
 struct Job {
   int road;
   int line;
+  bool slack;  // measures the slack of a line already searched
 };
 
 // "PATH:LINE:COLUMN: road N 'NAME'" of the cell in row z, column x of a
@@ -518,7 +532,7 @@ int do_solve(const SolveSetup& setup) {
     RoadWork& w = roads[static_cast<size_t>(n)];
     w.start = start_road(n);
     w.started = true;
-    for (int line = 0; line < LINES; ++line) waiting.push_back({n, line});
+    for (int line = 0; line < LINES; ++line) waiting.push_back({n, line, false});
   };
   // A road is settled once its kept line is known: the first line in order
   // that wins, else the last resort's, else none. Then it is flown once
@@ -540,7 +554,7 @@ int do_solve(const SolveSetup& setup) {
                          [&](const Job& j) { return j.road == n && j.line == ANY_LINE; }) &&
             std::none_of(running.begin(), running.end(),
                          [&](const auto& r) { return r.second.job.road == n && r.second.job.line == ANY_LINE; }))
-          waiting.push_back({n, ANY_LINE});
+          waiting.push_back({n, ANY_LINE, false});
         return;
       }
       if (any.won) w.chosen = ANY_LINE;
@@ -556,19 +570,26 @@ int do_solve(const SolveSetup& setup) {
   begin_road(first);
   while (next_report <= last) {
     while (static_cast<int>(running.size()) < setup.jobs && !waiting.empty()) {
-      // The lines that can settle a road come first, so that the next road
-      // can begin; the ones that only measure slack fill the workers.
+      // The searches that can settle a road come first, so that the next
+      // road can begin; the other searches and the slack fill the workers.
       auto pick = std::min_element(waiting.begin(), waiting.end(), [&](const Job& a, const Job& b) {
-        const bool sa = roads[static_cast<size_t>(a.road)].settled, sb = roads[static_cast<size_t>(b.road)].settled;
-        if (sa != sb) return !sa;
-        return a.road != b.road ? a.road < b.road : a.line < b.line;
+        const bool ca = !a.slack && !roads[static_cast<size_t>(a.road)].settled;
+        const bool cb = !b.slack && !roads[static_cast<size_t>(b.road)].settled;
+        if (ca != cb) return ca;
+        if (a.road != b.road) return a.road < b.road;
+        return a.line != b.line ? a.line < b.line : !a.slack && b.slack;
       });
       const Job job = *pick;
       waiting.erase(pick);
       const Snapshot& start = roads[static_cast<size_t>(job.road)].start;
       int fd = -1;
+      const std::vector<uint8_t>& cmds = roads[static_cast<size_t>(job.road)].lines[job.line].cmds;
       const pid_t pid = road_tools::start_worker(
-          [&](int out) { return search_line(out, job.road, job.line, start, setup.beam_width); }, fd);
+          [&](int out) {
+            return job.slack ? measure_line(out, job.road, start, cmds)
+                             : search_line(out, job.road, job.line, start, setup.beam_width);
+          },
+          fd);
       if (pid < 0) {
         tell(std::string("cannot start a worker process: ") + std::strerror(errno));
         end_all();
@@ -594,20 +615,30 @@ int do_solve(const SolveSetup& setup) {
       return road_tools::EXIT_FILE;
     }
     RoadWork& w = roads[static_cast<size_t>(job.road)];
-    w.lines[job.line] = result;
-    if (result.won)
+    LineResult& line = w.lines[job.line];
+    if (job.slack) {
+      line.slack = result.slack;
+      line.measured = true;
       std::fprintf(stderr, "road %d: line %d of %d, %zu frames, slack %.1f%%\n", job.road, job.line + 1, LINES,
-                   result.cmds.size(), result.slack);
-    else
-      std::fprintf(stderr, "road %d: line %d of %d lost in row %d\n", job.road, job.line + 1, LINES,
-                   std::clamp((result.furthest.z - 1) / 4, 0, ROAD_ROWS - 1));
+                   line.cmds.size(), line.slack);
+    } else {
+      line = result;
+      line.measured = !line.won;
+      if (line.won)
+        waiting.push_back({job.road, job.line, true});
+      else
+        std::fprintf(stderr, "road %d: line %d of %d lost in row %d\n", job.road, job.line + 1, LINES,
+                     std::clamp((line.furthest.z - 1) / 4, 0, ROAD_ROWS - 1));
+    }
     for (int n = first; n <= last && roads[static_cast<size_t>(n)].started; ++n)
       if (!roads[static_cast<size_t>(n)].settled) settle(n);
 
     // Rows of the table in road order, each once all its lines are in.
     while (next_report <= last) {
       RoadWork& r = roads[static_cast<size_t>(next_report)];
-      const bool all_in = std::all_of(r.lines, r.lines + LINES, [](const LineResult& l) { return l.done; });
+      const bool all_in =
+          std::all_of(r.lines, r.lines + LINES, [](const LineResult& l) { return l.done; }) &&
+          std::all_of(r.lines, r.lines + LINES + 1, [](const LineResult& l) { return !l.done || l.measured; });
       if (!r.settled || !all_in) break;
       const int n = next_report++;
       if (r.chosen < 0) {

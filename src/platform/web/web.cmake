@@ -53,9 +53,10 @@ target_link_libraries(voidway_page PRIVATE voidway_core)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
 # The page sleeps inside the game's own loops through Asyncify.
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
-  "-sASYNCIFY_IMPORTS=['page_sleep_until']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
+  "-sASYNCIFY_IMPORTS=['page_sleep_until','page_hall_lock']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
+  "SHELL:--js-library ${VOIDWAY_WEB_DIR}/page_hall_lock.js"
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
-set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js)
+set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js hall_table.js)
 set(VOIDWAY_PAGE_COPIES)
 foreach(page_file ${VOIDWAY_PAGE_FILES})
   add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/${page_file}
@@ -73,4 +74,5 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site_compressed.stamp
   COMMENT "Compressing the page")
 add_custom_target(voidway_site_compressed ALL DEPENDS ${CMAKE_BINARY_DIR}/site_compressed.stamp)
 set_property(TARGET voidway APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/node_fsync.js)
-set_property(TARGET voidway_page APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/page_sleep.js)
+set_property(TARGET voidway_page APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/page_sleep.js
+  ${VOIDWAY_WEB_DIR}/page_hall_lock.js)

@@ -59,6 +59,7 @@ EM_JS(int, page_mouse_take, (int* dx, int* dy), {
   return m[2];
 });
 EM_JS(void, page_watch_state, (int state), { Module.page.watchState(state); });
+EM_JS(void, page_hall_unlock, (), { voidwayHallLock.unlock(); });
 EM_JS(void, page_replay_kept, (const char* path), { Module.page.replayKept(UTF8ToString(path)); });
 EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
 EM_JS(void, page_audio_push, (const int16_t* samples, int n), {
@@ -70,6 +71,9 @@ EM_JS(void, page_audio_push, (const int16_t* samples, int n), {
 // milliseconds, or until an input event arrives, but not before `earliest`
 // (page_sleep.js).
 extern "C" void page_sleep_until(double deadline, double earliest);
+// Takes the browser's lock around a save of the hall of fame, with the table
+// of the other tabs brought in: 0, or the reason (page_hall_lock.js).
+extern "C" int page_hall_lock();
 
 namespace platform {
 namespace {
@@ -159,6 +163,13 @@ class WebBackend final : public Backend {
     return JOY_REST + (value * JOY_REST) / 32768;
   }
   int joystick_buttons() override { return page_gamepad_buttons(); }
+
+  // Every tab of the page saves its hall of fame under one lock.
+  int file_lock(const char*, int* lock) override {
+    *lock = 0;
+    return page_hall_lock();
+  }
+  void file_unlock(int) override { page_hall_unlock(); }
 
   void mouse_reset() override {
     mouse_x_ = 320.0;
