@@ -5,6 +5,9 @@
 #         server, and the checks of the installed files and the package
 #   web   the browser build and its checks
 #   fuzz  the fuzz targets (clang with libFuzzer, fuzz/run.sh)
+#   windows  the Windows release (windows.sh): MinGW-w64, zlib for it, the
+#         tools that unpack Debian's SDL2 source, and Wine (with a virtual X
+#         server) to test it
 #
 # usage: tools/deps.sh list GROUP...      print the packages, one a line
 #        tools/deps.sh missing GROUP...   print those not installed
@@ -20,8 +23,10 @@ packages() {
       desktop-file-utils appstream dpkg-dev file clang-format lintian ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
     fuzz) echo clang libclang-rt-14-dev ;;
+    windows) echo g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool openbox \
+      imagemagick ;;
     *)
-      echo "deps.sh: unknown group '$1' (play, test, web, fuzz)" >&2
+      echo "deps.sh: unknown group '$1' (play, test, web, fuzz, windows)" >&2
       return 1
       ;;
   esac
@@ -67,7 +72,7 @@ install() {
 }
 
 [ $# -ge 2 ] || {
-  sed -n '2,13p' "$0" >&2
+  sed -n '2,15p' "$0" >&2
   exit 2
 }
 command=$1

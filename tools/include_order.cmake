@@ -6,13 +6,15 @@
 # the seam in platform/ is one layer whose files serve each other.
 # The back ends under platform/ are seen only by themselves and by the program
 # entry, which picks one; SDL and Emscripten headers only by their back end.
+# The system's own files (platform/posix, platform/windows) are seen only by
+# themselves; the Windows headers only by platform/windows.
 # Every file of a source kind is read (.inc and the like as well); an include
 # names its header from src/ without '..' and never through a macro; an
 # `extern` declaration stands only in the header of the folder that owns the
 # name, never written by hand in a source file or a second header.
 
 set(ORDER shell sim gfx sound input road data platform)
-set(BACK_ENDS sdl headless web)
+set(BACK_ENDS sdl headless web posix windows)
 set(ENTRY shell/main.cpp)
 # Crossings still to be removed, as "file->included header".
 set(KNOWN "")
@@ -96,6 +98,8 @@ foreach(file ${files})
         fault("${file}" "includes <${header}>: SDL headers belong to platform/sdl")
       elseif(header MATCHES "^emscripten" AND NOT back_end STREQUAL "web")
         fault("${file}" "includes <${header}>: Emscripten headers belong to platform/web")
+      elseif(header MATCHES "^(windows|shlobj|shellapi|psapi|knownfolders|io)\\.h$" AND NOT back_end STREQUAL "windows")
+        fault("${file}" "includes <${header}>: Windows headers belong to platform/windows")
       endif()
       continue()
     endif()

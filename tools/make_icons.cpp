@@ -3,8 +3,9 @@
 // 32x32 drawing in the game's colours is resampled by area to each size, so
 // the small sizes stay sharp and the large ones show whole pixels.
 //   make_icons OUTDIR WINDOW_ICON.cpp
-// writes OUTDIR/voidway-N.png for the usual sizes and the window's icon as
-// a C++ source.
+// writes OUTDIR/voidway-N.png for the usual sizes, the same images as one
+// Windows icon file OUTDIR/voidway.ico, and the window's icon as a C++
+// source.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -98,6 +99,51 @@ std::vector<uint32_t> resample(const Base& b, int size) {
   return out;
 }
 
+// An icon file holding the PNG images as they stand (Windows reads PNG
+// entries): a header, one directory entry per image, then the images.
+bool write_ico(const std::string& path, const std::vector<std::vector<uint8_t>>& pngs) {
+  std::vector<uint8_t> out;
+  auto u16 = [&](uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+  };
+  auto u32 = [&](uint32_t v) {
+    u16(v & 0xffff);
+    u16(v >> 16);
+  };
+  u16(0);  // reserved
+  u16(1);  // an icon
+  u16(static_cast<uint32_t>(pngs.size()));
+  uint32_t offset = 6 + 16 * static_cast<uint32_t>(pngs.size());
+  for (size_t i = 0; i < pngs.size(); ++i) {
+    uint32_t side = static_cast<uint32_t>(SIZES[i]) & 0xff;  // 256 is written as 0
+    out.push_back(static_cast<uint8_t>(side));
+    out.push_back(static_cast<uint8_t>(side));
+    out.push_back(0);  // colours: not a palette image
+    out.push_back(0);
+    u16(1);   // planes
+    u16(32);  // bits per pixel
+    u32(static_cast<uint32_t>(pngs[i].size()));
+    u32(offset);
+    offset += static_cast<uint32_t>(pngs[i].size());
+  }
+  for (const auto& png : pngs) out.insert(out.end(), png.begin(), png.end());
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+std::vector<uint8_t> read_file(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (f == nullptr) return bytes;
+  uint8_t chunk[4096];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  std::fclose(f);
+  return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,6 +152,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   Base b = paint();
+  std::vector<std::vector<uint8_t>> pngs;
   for (int size : SIZES) {
     std::vector<uint32_t> px = resample(b, size);
     std::string path = std::string(argv[1]) + "/voidway-" + std::to_string(size) + ".png";
@@ -113,6 +160,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", path.c_str());
       return 1;
     }
+    pngs.push_back(read_file(path));
+  }
+  const std::string ico = std::string(argv[1]) + "/voidway.ico";
+  if (!write_ico(ico, pngs)) {
+    std::fprintf(stderr, "make_icons: cannot write %s\n", ico.c_str());
+    return 1;
   }
   std::FILE* f = std::fopen(argv[2], "w");
   if (f == nullptr) {

@@ -5,10 +5,18 @@
 # behaviour (a refactor): build the old and the new, then
 #   tools/same_behaviour.sh OLD/voidway NEW/voidway
 # Sessions: the full tour, the demo (no keys), and three random key scripts
-# (seeded, so a failure repeats). Exit 0 when everything is identical.
+# (seeded, so a failure repeats); with --all as well every scripted session
+# of tests/sessions and the road pack's tour. Exit 0 when everything is
+# identical. Either side may be a wrapper that runs the game another way (the
+# Windows build under Wine: tests/windows/run.sh).
 set -euo pipefail
+all=0
+if [[ ${1:-} == --all ]]; then
+  all=1
+  shift
+fi
 if [[ $# -ne 2 ]]; then
-  echo "usage: tools/same_behaviour.sh OLD_VOIDWAY NEW_VOIDWAY" >&2
+  echo "usage: tools/same_behaviour.sh [--all] OLD_VOIDWAY NEW_VOIDWAY" >&2
   exit 2
 fi
 old=$(realpath "$1")
@@ -41,8 +49,9 @@ shots() {  # every STEP ticks up to END
   echo "${args[@]}"
 }
 
-run_session() {  # NAME KEYS STOP
+run_session() {  # NAME KEYS STOP [MORE OPTIONS...]
   local name=$1 keys=$2 stop=$3 failed=0
+  local more=("${@:4}")
   for side in old new; do
     local dir="$work/$name/$side" exe
     exe=$([[ $side == old ]] && echo "$old" || echo "$new")
@@ -50,7 +59,7 @@ run_session() {  # NAME KEYS STOP
     local key_args=()
     [[ -n $keys ]] && key_args=(--keys "$keys")
     # shellcheck disable=SC2046
-    (cd "$dir" && set +e && "$exe" --headless "${key_args[@]}" --stop-at "$stop" --trace run.trace \
+    (cd "$dir" && set +e && "$exe" --headless "${key_args[@]}" "${more[@]}" --stop-at "$stop" --trace run.trace \
       --audio run.wav $(shots $((stop / 60 + 1)) "$stop") >stdout.txt 2>stderr.txt
       echo $? >exit-code.txt)
   done
@@ -83,4 +92,11 @@ for seed in 1 2 3; do
   random_keys "$seed" >"$work/random-$seed.keys"
   run_session "random-$seed" "$work/random-$seed.keys" 60000 || status=1
 done
+if [[ $all == 1 ]]; then
+  for keys in "$root"/tests/sessions/*.keys; do
+    run_session "$(basename "$keys" .keys)" "$keys" 30000 || status=1
+  done
+  run_session road-pack-tour "$root/tests/golden/first-flight-tour.keys" 24000 \
+    --roads "$root/examples/first-flight.pack" || status=1
+fi
 exit $status

@@ -140,20 +140,6 @@ constexpr OptionSpec OPTIONS[] = {
     {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
 };
 
-constexpr FileSpec FILES[] = {
-    {"hiscores.zol",
-     "the hall of fame: in the current directory when it is there\n"
-     "(and always with --headless), else in $XDG_DATA_HOME/voidway\n"
-     "(~/.local/share/voidway), which F12 screenshots go to as well"},
-    {"settings.conf",
-     "the window, scaling, volume, music, device and the pause on\n"
-     "focus loss, in $XDG_CONFIG_HOME/voidway (~/.config/voidway);\n"
-     "options win"},
-    {"replays/",
-     "the window's replays of finished tours, in the data folder:\n"
-     "the last 50 and every one holding a place in the hall of fame"},
-};
-
 constexpr FileSpec WINDOW_KEYS[] = {
     {"F8", "music on or off (the effects keep sounding)"},
     {"F9/F10", "volume down or up, in steps of 10"},
@@ -199,7 +185,7 @@ std::string make_help() {
   text += "\nKeys of the window (never passed to the game):\n";
   for (const FileSpec& key : WINDOW_KEYS) add_entry(&text, key.name, key.description);
   text += "\nFiles:\n";
-  for (const FileSpec& file : FILES) add_entry(&text, file.name, file.description);
+  for (const FileSpec& file : file_table()) add_entry(&text, file.name, file.description);
   return text;
 }
 
@@ -211,7 +197,6 @@ bool fail(const char* option, const char* why) {
 }  // namespace
 
 std::span<const OptionSpec> option_table() { return OPTIONS; }
-std::span<const FileSpec> file_table() { return FILES; }
 std::span<const FileSpec> window_key_table() { return WINDOW_KEYS; }
 
 const char* help_text() {

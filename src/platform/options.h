@@ -88,6 +88,8 @@ struct FileSpec {
 };
 
 std::span<const OptionSpec> option_table();
+// Where those files are on this system (platform/posix/folders.cpp,
+// platform/windows/folders.cpp).
 std::span<const FileSpec> file_table();
 // The window's own keys, in the same form.
 std::span<const FileSpec> window_key_table();

@@ -9,12 +9,12 @@
 #include "platform/platform.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/replay_session.h"
+#include "platform/system.h"
 #include "platform/terminal_text.h"
 #include "platform/trace.h"
 
@@ -93,8 +93,6 @@ void console_translate(uint8_t s) {
   }
 }
 
-void on_signal(int) { g_quit_requested.store(true); }
-
 // Carries the exit code from exit_program, wherever the game is, back to
 // run_program.
 struct ProgramExit {
@@ -105,10 +103,7 @@ struct ProgramExit {
 
 void set_backend(Backend* backend) {
   g_backend = backend;
-  std::signal(SIGINT, on_signal);
-  std::signal(SIGTERM, on_signal);
-  // A closed terminal ends the game as a closed window does.
-  std::signal(SIGHUP, on_signal);
+  catch_quit_requests(request_quit);
 }
 
 void install_tick_handler(TickHandler handler) {

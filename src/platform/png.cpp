@@ -7,6 +7,7 @@
 
 #include "platform/deflate.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -106,7 +107,7 @@ bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int hei
 }
 
 bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) {
-  std::FILE* f = std::fopen(path, "rb");
+  std::FILE* f = open_file(path, "rb");
   if (f == nullptr) return false;
   std::vector<uint8_t> file;
   uint8_t buf[4096];

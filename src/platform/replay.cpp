@@ -1,12 +1,11 @@
 #include "platform/replay.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/platform.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -445,33 +444,28 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
 
 bool load_replay_file(const char* path, Replay& replay, std::string& error) {
   // Never waits on a pipe or a device, and never reads one without end.
-  int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
-    error = std::string(path) + ": cannot open: " + std::strerror(errno);
-    if (fd >= 0) ::close(fd);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    error = std::string(path) + ": not a regular file";
+  int open_error = 0;
+  std::FILE* f = open_regular_file(path, &open_error);
+  if (f == nullptr) {
+    error = std::string(path) + (open_error == FILE_NOT_REGULAR
+                                     ? ": not a regular file"
+                                     : ": cannot open: " + std::string(std::strerror(open_error)));
     return false;
   }
   std::string text;
   char chunk[65536];
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
+    size_t got = std::fread(chunk, 1, sizeof chunk, f);
+    if (got == 0 && std::ferror(f) != 0) {
       error = std::string(path) + ": cannot read: " + std::strerror(errno);
-      ::close(fd);
+      std::fclose(f);
       return false;
     }
     if (got == 0) break;
-    text.append(chunk, static_cast<size_t>(got));
+    text.append(chunk, got);
     if (text.size() > REPLAY_MAX_BYTES) break;
   }
-  ::close(fd);
+  std::fclose(f);
   ReplayFault fault;
   if (read_replay(text, replay, fault)) return true;
   error = std::string(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " + fault.what;

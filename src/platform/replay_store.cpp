@@ -1,14 +1,11 @@
 #include "platform/replay_store.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -75,15 +72,12 @@ bool parse_replay_file_name(const std::string& file, KeptReplayName* out) {
 std::string keep_replay_file(const std::string& folder, const std::string& text, const ReplaySummary& summary,
                              std::time_t when, std::string* error) {
   char stamp[32];
-  std::tm local{};
-  localtime_r(&when, &local);
+  std::tm local = local_time(when);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::string base = folder + "/" + stamp + "-" + std::to_string(summary.score < 0 ? 0 : summary.score) + "-" +
                      replay_file_name_part(summary.name);
   std::string path = base + REPLAY_EXTENSION;
-  struct stat st {};
-  for (int n = 2; ::lstat(path.c_str(), &st) == 0 && n < 1000; ++n)
-    path = base + "-" + std::to_string(n) + REPLAY_EXTENSION;
+  for (int n = 2; path_exists(path.c_str()) && n < 1000; ++n) path = base + "-" + std::to_string(n) + REPLAY_EXTENSION;
   int result = file_make_folder(path.c_str());
   if (result == 0) result = file_write_atomic(path.c_str(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
   if (result != 0) {
@@ -96,12 +90,9 @@ std::string keep_replay_file(const std::string& folder, const std::string& text,
 
 std::vector<std::string> prune_replays(const std::string& folder) {
   std::vector<std::string> names;
-  if (DIR* dir = ::opendir(folder.c_str())) {
-    while (const dirent* entry = ::readdir(dir)) {
-      KeptReplayName parsed;
-      if (parse_replay_file_name(entry->d_name, &parsed)) names.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
+  for (const std::string& name : folder_names(folder.c_str())) {
+    KeptReplayName parsed;
+    if (parse_replay_file_name(name, &parsed)) names.push_back(name);
   }
   // Newest first: the names begin with the time; of one second, the counter.
   auto order = [](const std::string& a, const std::string& b) {
@@ -114,7 +105,7 @@ std::vector<std::string> prune_replays(const std::string& folder) {
     KeptReplayName parsed;
     parse_replay_file_name(names[i], &parsed);
     if (hall_place_test != nullptr && hall_place_test(parsed.score, parsed.name_part)) continue;
-    if (::unlink((folder + "/" + names[i]).c_str()) == 0) removed.push_back(names[i]);
+    if (remove_file((folder + "/" + names[i]).c_str())) removed.push_back(names[i]);
   }
   std::reverse(removed.begin(), removed.end());
   return removed;

@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -16,7 +17,7 @@ bool (*g_listener_wants)(const char*) = nullptr;
 }  // namespace
 
 bool trace_open(const char* path) {
-  g_trace = std::fopen(path, "w");
+  g_trace = open_file(path, "w");
   g_trace_path = path;
   return g_trace != nullptr;
 }

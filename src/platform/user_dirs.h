@@ -5,6 +5,10 @@
 // "hiscores.zol" that is already in the current directory (tables kept from
 // before stay where they are), else the one in the data folder. --hall names
 // the file outright.
+//
+// The folders are the system's: the XDG folders on POSIX systems
+// (platform/posix/folders.cpp), %APPDATA%\Voidway for both on Windows
+// (platform/windows/folders.cpp).
 #pragma once
 
 #include <string>

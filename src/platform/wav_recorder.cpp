@@ -5,6 +5,7 @@
 
 #include "platform/platform.h"
 #include "platform/speaker_synth.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -90,7 +91,7 @@ class FileWavRecorder final : public WavRecorder {
 }  // namespace
 
 WavRecorder* make_wav_recorder(const char* path) {
-  std::FILE* f = std::fopen(path, "wb");
+  std::FILE* f = open_file(path, "wb");
   if (f == nullptr) return nullptr;
   return new FileWavRecorder(f);
 }

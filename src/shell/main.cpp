@@ -12,6 +12,7 @@
 #include "platform/replay_session.h"
 #include "platform/replay_store.h"
 #include "platform/settings.h"
+#include "platform/system.h"
 #include "platform/trace.h"
 #include "platform/user_dirs.h"
 #include "platform/window.h"
@@ -111,6 +112,7 @@ int report_verify(const char* path, const platform::Replay& replay) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::start_process(&argc, &argv);
   static platform::Options options;
   if (!platform::parse_options(argc, argv, &options)) return 2;
   if (options.help) {

@@ -1,8 +1,6 @@
 #include "platform/headless/headless.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +14,7 @@
 
 #include "platform/png.h"
 #include "platform/replay_store.h"
+#include "platform/system.h"
 #include "platform/terminal_text.h"
 #include "platform/wav_recorder.h"
 
@@ -79,21 +78,16 @@ bool parse_keys_line(const char* line, uint32_t* last_tick, std::vector<KeyEvent
 // Lines may be of any length. A folder or a file with zero bytes in it (no
 // text at all) is refused.
 bool read_keys_script(const char* path, std::vector<KeyEvent>* events) {
-  int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  std::FILE* f = open_file(path, "rb");
   struct stat st;
-  if (fd < 0 || ::fstat(fd, &st) != 0) {
+  if (f == nullptr || ::fstat(fileno(f), &st) != 0) {
     std::fprintf(stderr, "voidway: --keys %s: cannot open: %s\n", path, std::strerror(errno));
-    if (fd >= 0) ::close(fd);
+    if (f != nullptr) std::fclose(f);
     return false;
   }
   if (S_ISDIR(st.st_mode)) {
     std::fprintf(stderr, "voidway: --keys %s: is a directory\n", path);
-    ::close(fd);
-    return false;
-  }
-  std::FILE* f = ::fdopen(fd, "r");
-  if (f == nullptr) {
-    ::close(fd);
+    std::fclose(f);
     return false;
   }
   // Whole lines, however long; a zero byte ends the reading at once, so a
@@ -150,19 +144,12 @@ class HeadlessBackend final : public Backend {
       // The probe leaves nothing behind: a run that ends in a failure leaves
       // no empty picture.
       const char* path = options_.shots[i].path;
-      int probe = ::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-      bool made = false;
-      if (probe < 0 && errno == ENOENT) {
-        probe = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        made = probe >= 0;
-      }
-      if (probe < 0) {
+      int error = probe_writable(path);
+      if (error != 0) {
         std::fprintf(stderr, "voidway: --shot %s: cannot create: %s\n", terminal_text(path).c_str(),
-                     std::strerror(errno));
+                     std::strerror(error));
         return false;
       }
-      ::close(probe);
-      if (made) ::unlink(path);
       shots_.push_back(options_.shots[i]);
     }
     // Shots are taken in tick order whatever order they were given in.

@@ -1,11 +1,10 @@
 #include "platform/sdl/sdl_audio.h"
 
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cmath>
 
 #include "platform/platform.h"
+#include "platform/sdl/alsa_quiet.h"
 
 namespace platform {
 namespace {
@@ -25,21 +24,6 @@ double steady_ns() {
   return static_cast<double>(
       std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
           .count());
-}
-
-void say_nothing(const char*, int, const char*, int, const char*, ...) {}
-
-// The sound library SDL's ALSA driver loads reports every failed probe on
-// standard error itself, eight lines on a machine without a sound card,
-// before SDL can say anything. Its error handler is set to one that says
-// nothing, in the same library SDL will use; the game's own notice (with
-// SDL's reason) stays. The library stays loaded, so the handler holds.
-void quiet_alsa_probe() {
-  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
-  if (alsa == nullptr) return;
-  using SetErrorHandler = int (*)(decltype(&say_nothing));
-  auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
-  if (set != nullptr) set(&say_nothing);
 }
 
 }  // namespace

@@ -8,9 +8,6 @@
 // One tick per idle(), as in the headless build: the same key bytes at the
 // same ticks make the same game, so a --record file replays it.
 #include <SDL.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +31,7 @@
 #include "platform/sdl/watch_line.h"
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
+#include "platform/system.h"
 #include "platform/terminal_text.h"
 #include "platform/user_dirs.h"
 #include "platform/window.h"
@@ -45,32 +43,6 @@ using Clock = std::chrono::steady_clock;
 
 int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
-// How long ago the process was started (exec included, before main), in
-// milliseconds; the system counts it in its clock ticks (usually 10 ms).
-// -1 where the system does not tell.
-double process_age_ms() {
-  std::FILE* f = std::fopen("/proc/self/stat", "r");
-  if (f == nullptr) return -1;
-  char buffer[1024];
-  size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-  std::fclose(f);
-  buffer[n] = '\0';
-  // Field 22, counted after the command name's closing parenthesis.
-  const char* p = std::strrchr(buffer, ')');
-  if (p == nullptr) return -1;
-  unsigned long long start_ticks = 0;
-  int field = 2;
-  for (; *p != '\0' && field < 22; ++p)
-    if (*p == ' ') ++field;
-  if (std::sscanf(p, "%llu", &start_ticks) != 1) return -1;
-  timespec boot{};
-  clock_gettime(CLOCK_BOOTTIME, &boot);
-  long hz = sysconf(_SC_CLK_TCK);
-  if (hz <= 0) return -1;
-  double now_s = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9;
-  return (now_s - static_cast<double>(start_ticks) / static_cast<double>(hz)) * 1000.0;
 }
 
 // Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
@@ -140,7 +112,7 @@ class SdlBackend final : public Backend {
     input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
-      record_ = std::fopen(options_.record_path, "w");
+      record_ = open_file(options_.record_path, "w");
       if (record_ == nullptr) {
         std::fprintf(stderr, "voidway: --record %s: cannot create: %s\n", terminal_text(options_.record_path).c_str(),
                      std::strerror(errno));
@@ -366,9 +338,7 @@ class SdlBackend final : public Backend {
       if (first_frame_age_ms_ < 0) {
         first_frame_age_ms_ = process_age_ms();
         first_frame_in_main_ms_ = static_cast<double>(now_ns() - main_start_ns_) / 1e6;
-        timespec wall{};
-        clock_gettime(CLOCK_REALTIME, &wall);
-        first_frame_wall_s_ = static_cast<double>(wall.tv_sec) + static_cast<double>(wall.tv_nsec) / 1e9;
+        first_frame_wall_s_ = wall_clock_s();
       }
     }
     if (options_.stats && frame_count_ < MAX_FRAMES) frame_ns_[frame_count_++] = now_ns();
@@ -383,13 +353,10 @@ class SdlBackend final : public Backend {
     if (dir.empty()) dir = ".";
     char stamp[32];
     std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    std::tm local = local_time(now);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string path = dir + "/voidway-" + stamp + ".png";
-    struct stat st;
-    for (int n = 2; ::stat(path.c_str(), &st) == 0; ++n)
-      path = dir + "/voidway-" + stamp + "-" + std::to_string(n) + ".png";
+    for (int n = 2; path_exists(path.c_str()); ++n) path = dir + "/voidway-" + stamp + "-" + std::to_string(n) + ".png";
     static uint8_t pixels[320 * 200];
     uint32_t palette[16];
     if (text_mode_)
@@ -470,14 +437,11 @@ class SdlBackend final : public Backend {
                    "voidway stats: start-up: first frame shown %.0f ms after exec (%.1f ms after main), "
                    "at %.6f s of the real-time clock\n",
                    first_frame_age_ms_, first_frame_in_main_ms_, first_frame_wall_s_);
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    double cpu = 0, peak_mb = 0;
+    process_usage(&cpu, &peak_mb);
     double wall = static_cast<double>(now_ns() - start_ns_.load()) / 1e9;
     std::fprintf(stderr, "voidway stats: %u ticks in %.1f s, CPU %.2f s (%.2f%% of one core), peak resident %.1f MB\n",
-                 tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0,
-                 static_cast<double>(usage.ru_maxrss) / 1024.0);
+                 tick_count(), wall, cpu, wall > 0 ? 100.0 * cpu / wall : 0.0, peak_mb);
     // Frame intervals: the last 1000 presents that were 1..2 frames apart
     // (the game draws at its own pace; pauses between screens are not frames).
     static double deviation[MAX_FRAMES];

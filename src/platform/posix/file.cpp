@@ -22,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/replay_session.h"
+#include "platform/system_file.h"
 
 namespace platform {
 namespace {
@@ -110,14 +111,6 @@ int make_temp_name(const char* target, long pid, char (&out)[PATH_BYTES]) {
 
 }  // namespace
 
-const char* file_error_text(int error) {
-  if (error == FILE_NOT_REGULAR) return "not a regular file";
-  if (error == FILE_SHORT) return "shorter than a whole table";
-  if (error == FILE_TOO_LARGE) return "too large";
-  if (error == FILE_LOCK_BUSY) return "another game has held its lock for seconds";
-  return std::strerror(error);
-}
-
 namespace {
 
 // Opens a regular file for reading without blocking: a pipe or a device of
@@ -151,9 +144,7 @@ int read_up_to(int fd, uint8_t* buffer, size_t size, size_t* done) {
 
 }  // namespace
 
-namespace {
-
-int read_exact(const char* name, uint8_t* buffer, size_t size) {
+int system_read_exact(const char* name, uint8_t* buffer, size_t size) {
   int fd = -1;
   int result = open_regular(name, &fd);
   if (result != 0) return result;
@@ -161,16 +152,6 @@ int read_exact(const char* name, uint8_t* buffer, size_t size) {
   result = read_up_to(fd, buffer, size, &done);
   if (result == 0 && done < size) result = FILE_SHORT;
   ::close(fd);
-  return result;
-}
-
-}  // namespace
-
-int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
-  int replayed = 0;
-  if (session_answer_file_read(name, buffer, size, &replayed)) return replayed;
-  int result = read_exact(name, buffer, size);
-  session_note_file_read(name, buffer, size, result);
   return result;
 }
 
@@ -258,9 +239,7 @@ int file_take_over(const char* old_name, const char* new_name) {
   return 0;
 }
 
-namespace {
-
-FileStamp stat_stamp(const char* name) {
+FileStamp system_file_stamp(const char* name) {
   struct stat st;
   FileStamp stamp;
   if (::stat(name, &st) != 0) return stamp;
@@ -269,16 +248,6 @@ FileStamp stat_stamp(const char* name) {
   stamp.size = static_cast<uint64_t>(st.st_size);
   stamp.modified_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   stamp.changed_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-  return stamp;
-}
-
-}  // namespace
-
-FileStamp file_stamp(const char* name) {
-  FileStamp stamp;
-  if (session_answer_stamp(name, &stamp)) return stamp;
-  stamp = stat_stamp(name);
-  session_note_stamp(name, stamp);
   return stamp;
 }
 

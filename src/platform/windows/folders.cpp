@@ -1,0 +1,46 @@
+// The player's folder on Windows: "Voidway" in the roaming application data
+// (%APPDATA%), for the hall of fame, the settings and the screenshots alike.
+#include <shlobj.h>
+#include <windows.h>
+
+#include "platform/user_dirs.h"
+#include "platform/windows/wide.h"
+
+namespace platform {
+namespace {
+
+std::string app_data_dir() {
+  wchar_t* path = nullptr;
+  std::string dir;
+  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &path) == S_OK)
+    dir = narrow(path) + "\\Voidway";
+  CoTaskMemFree(path);
+  return dir;
+}
+
+}  // namespace
+
+std::string user_data_dir() { return app_data_dir(); }
+
+std::string user_config_dir() { return app_data_dir(); }
+
+namespace {
+
+constexpr FileSpec FILES[] = {
+    {"hiscores.zol",
+     "the hall of fame: in the current folder when it is there\n"
+     "(and always with --headless), else in %APPDATA%\\Voidway,\n"
+     "which F12 screenshots go to as well"},
+    {"settings.conf",
+     "the window, scaling, volume, music, device and the pause on\n"
+     "focus loss, in %APPDATA%\\Voidway; options win"},
+    {"replays/",
+     "the window's replays of finished tours, in %APPDATA%\\Voidway:\n"
+     "the last 50 and every one holding a place in the hall of fame"},
+};
+
+}  // namespace
+
+std::span<const FileSpec> file_table() { return FILES; }
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The Windows build is the same game as the native one. Under Wine:
+#   0. the zip's programs need no DLL but Windows's own and SDL2.dll (their
+#      imports, by objdump -p), and the game is a window program with its
+#      icon, version information and manifest;
+#   1. the Windows file rules (tests/windows, through CTest);
+#   2. voidway.exe --headless against the native harness on the full tour, the
+#      demo, random keys, every scripted session and the road pack's tour:
+#      traces, speaker WAVs, hall files, output and exit codes byte for byte,
+#      shots pixel for pixel (tools/same_behaviour.sh --all);
+#   3. the window on a virtual X server: it opens, keys reach the game, a
+#      tour is abandoned and named, Esc and a closed window quit with 0, and
+#      the hall of fame and the settings land in the Wine user's
+#      %APPDATA%\Voidway (the screenshots are left in build-windows/window-shots).
+# usage: tests/windows/run.sh    (after ./windows.sh; exit 77: no Wine)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+out=$root/build-windows
+command -v wine >/dev/null || {
+  echo "windows tests: wine is not installed (tools/deps.sh install windows)" >&2
+  exit 77
+}
+zip_dir=$(ls -d "$out"/voidway-*-windows-x64 2>/dev/null | head -1)
+[ -n "$zip_dir" ] && [ -f "$zip_dir/voidway.exe" ] || {
+  echo "windows tests: no Windows build in build-windows/ (run ./windows.sh first)" >&2
+  exit 1
+}
+# A Wine of our own, made once; nothing of the user's ~/.wine is touched.
+export WINEPREFIX=$out/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+start=$SECONDS
+wineboot -i >/dev/null 2>&1 || true
+wineserver -w
+echo "windows tests: Wine ready in $((SECONDS - start)) s"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+echo "0. What the zip's programs need:"
+# What every Windows 10 and 11 has, and the DLL beside the game.
+system_dlls="kernel32 user32 gdi32 shell32 ole32 oleaut32 advapi32 msvcrt imm32 setupapi version winmm"
+for program in "$zip_dir"/*.exe "$zip_dir"/*.dll; do
+  imports=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  for dll in $imports; do
+    case " $system_dlls sdl2 " in *" ${dll%.dll} "*) ;; *) fail "$(basename "$program") needs $dll" ;; esac
+  done
+  echo "   $(basename "$program"): $(tr '\n' ' ' <<<"$imports")"
+done
+game_exe=$zip_dir/voidway.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$game_exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "voidway.exe is not a window program"
+resources=$(x86_64-w64-mingw32-windres -i "$game_exe" -O rc)
+for kind in RT_GROUP_ICON VERSIONINFO RT_MANIFEST; do
+  grep -q "$kind" <<<"$resources" || fail "voidway.exe has no $kind resource"
+done
+echo "   voidway.exe: a window program with its icon, version information and manifest"
+
+echo "1. The file rules:"
+ctest --test-dir "$out" --output-on-failure
+
+echo "2. voidway.exe --headless against the native harness:"
+native=$out/host/voidway
+printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$zip_dir/voidway.exe" >"$work/voidway-wine"
+chmod +x "$work/voidway-wine"
+start=$SECONDS
+tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
+echo "   ($((SECONDS - start)) s)"
+
+echo "3. The window under Xvfb:"
+# A Wine started without a display keeps its desktop without one: it ends
+# first.
+wineserver -k 2>/dev/null || true
+wineserver -w
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display.txt" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -dc 0-9 <"$work/display.txt")"
+openbox >"$work/wm.log" 2>&1 &
+pids+=($!)
+# The game ends within 15 s of WHAT, with exit code 0.
+quits_with_0() {
+  local what=$1 errors=$2 code=0
+  for _ in $(seq 150); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+  kill -0 $game 2>/dev/null && fail "still running 15 s after $what"
+  wait $game || code=$?
+  [ $code -eq 0 ] || fail "exit code $code after $what ($(cat "$errors"))"
+}
+# The game's window, once it is shown (within 30 s).
+game_window() {
+  local w
+  for _ in $(seq 150); do
+    for w in $(xdotool search --onlyvisible --name '^Voidway$' 2>/dev/null); do
+      xdotool getwindowgeometry "$w" >/dev/null 2>&1 && echo "$w" && return 0
+    done
+    sleep 0.2
+  done
+  return 1
+}
+app_data=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Voidway
+rm -rf "$app_data"
+mkdir -p "$work/play"
+cd "$work/play"
+wine "$zip_dir/voidway.exe" --record keys.txt --trace window.trace >stdout.txt 2>stderr.txt &
+game=$!
+wid=$(game_window) || fail "no window ($(cat stderr.txt))"
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+echo "   window ${WIDTH}x${HEIGHT}"
+[ $((WIDTH * 3)) -eq $((HEIGHT * 4)) ] || fail "the window ${WIDTH}x${HEIGHT} is not 4:3"
+shots=${VOIDWAY_WINDOWS_SHOTS:-$out/window-shots}
+mkdir -p "$shots"
+import -window root "$shots/credits.png" 2>/dev/null || true
+tap() {
+  xdotool keydown "$1"
+  sleep 0.12
+  xdotool keyup "$1"
+  sleep 0.4
+}
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+# The title, the menu, road 1; Esc abandons the run and the tour's row is
+# named; Esc in the menu quits.
+tap space
+sleep 1.5
+tap space
+sleep 1.5
+import -window root "$shots/menu.png" 2>/dev/null || true
+tap space
+sleep 3
+import -window root "$shots/run.png" 2>/dev/null || true
+tap Escape
+sleep 4
+import -window root "$shots/name_entry.png" 2>/dev/null || true
+xdotool type --delay 150 wine
+tap Return
+sleep 4
+import -window root "$shots/hall.png" 2>/dev/null || true
+tap Escape
+quits_with_0 Esc stderr.txt
+grep -q '^[0-9]* 39$' keys.txt || fail "the space bar never reached the game"
+grep -q '^[0-9]* 01$' keys.txt || fail "Esc never reached the game"
+grep -q 'exit .*code=0 reason="quit"' window.trace || fail "the game did not quit in order"
+grep -q 'hall_saved .*ok=1' window.trace || fail "the hall of fame was not saved"
+cp stderr.txt window.trace "$shots/"
+grep -q 'cannot keep the replay' stderr.txt && fail "$(grep 'cannot keep the replay' stderr.txt)"
+[ "$(stat -c %s "$app_data/hiscores.zol" 2>/dev/null)" = 272 ] || fail "no hall of fame in %APPDATA%\\Voidway"
+[ -f "$app_data/settings.conf" ] || fail "no settings in %APPDATA%\\Voidway"
+# Closed by the window manager (Alt+F4, as the close button does): the
+# orderly way out, exit code 0. The first game's Wine has gone first.
+wineserver -w
+wine "$zip_dir/voidway.exe" --trace closed.trace >stdout2.txt 2>stderr2.txt &
+game=$!
+wid=$(game_window) || fail "no window at the second start"
+sleep 1
+xdotool windowactivate --sync "$wid" 2>/dev/null || true
+xdotool key alt+F4
+quits_with_0 Alt+F4 stderr2.txt
+grep -q 'exit .*code=0 reason="quit"' closed.trace || fail "closing the window did not quit in order"
+echo "   ok: a window, keys reach the game, a tour's row named and saved, Esc quits with 0,"
+echo "   closing the window quits in order, hiscores.zol and settings.conf in %APPDATA%\\Voidway"
+echo "windows tests: ok"
