@@ -245,6 +245,89 @@
   });
   document.addEventListener('pointerlockchange', () => { if (!locked()) mouseButtons = 0; });
 
+  // ---- touch -------------------------------------------------------------------
+  // On a touch screen the page shows buttons that are keys, for several
+  // fingers at once (a finger may slide from one to the next), and a tap on
+  // the picture is Space, which the game takes wherever it waits for any key.
+  // A short tap is held for the game as any key's is. In name entry a tap on
+  // the picture brings up the screen's keyboard instead.
+  const touchPanel = document.getElementById('touch');
+  const touchButtons = Array.from(touchPanel.querySelectorAll('[data-key]'));
+  let touchWanted = new Set();    // the codes the fingers hold now
+  let pictureFinger = null;       // the finger that touched the picture
+
+  function useTouch() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    queueMicrotask(() => draw()); // the stage's size changes
+  }
+  if ((navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
+
+  function touchesChanged(e) {
+    useTouch();
+    if (e.type === 'touchstart' && started) {
+      for (const t of e.changedTouches) {
+        if (t.target instanceof Element && t.target.closest('#touch [data-key]')) continue;
+        if (!(t.target instanceof Element) || !t.target.closest('#stage') || t.target.closest('#start')) continue;
+        if (consoleMode) typing.focus();
+        else pictureFinger = t.identifier;
+      }
+    }
+    if (!started) return;
+    const now = new Set();
+    let picture = false;
+    for (const t of e.touches) {
+      const at = document.elementFromPoint(t.clientX, t.clientY);
+      const button = at && at.closest('#touch [data-key]');
+      if (button) now.add(button.dataset.key);
+      if (t.identifier === pictureFinger) picture = true;
+    }
+    if (picture) now.add('Space');
+    else pictureFinger = null;
+    for (const code of touchWanted) if (!now.has(code)) queueKey(code, true);
+    for (const code of now) if (!touchWanted.has(code)) queueKey(code, false);
+    touchWanted = now;
+    for (const b of touchButtons) b.classList.toggle('held', now.has(b.dataset.key));
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    document.addEventListener(type, (e) => {
+      touchesChanged(e);
+      // No scrolling, zooming or mouse emulation from the game's own touches.
+      if (started && e.target instanceof Element && e.target.closest('#stage') && e.cancelable) e.preventDefault();
+    }, { passive: false });
+  }
+  for (const b of touchButtons) b.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // Name entry on a touch screen: the screen's keyboard types into a hidden
+  // field, whose characters go to the game as typed ones.
+  const typing = document.createElement('input');
+  typing.type = 'text';
+  typing.autocomplete = 'off';
+  typing.setAttribute('autocapitalize', 'characters');
+  typing.setAttribute('aria-label', 'Your name');
+  typing.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;';
+  document.getElementById('stage').appendChild(typing);
+  const typeKey = (code) => {
+    queueKey(code, false);
+    queueKey(code, true);
+  };
+  typing.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (!consoleMode) return;
+    if (e.inputType === 'insertText' && e.data) {
+      for (const ch of e.data) if (ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) <= 0xff) pend(256 + ch.charCodeAt(0));
+    } else if (e.inputType === 'insertLineBreak') {
+      typeKey('Enter');
+    }
+  });
+  typing.addEventListener('keydown', (e) => {
+    if (!consoleMode) return;
+    if (e.key === 'Enter') typeKey('Enter');
+    else if (e.key === 'Backspace' && typing.value === '') typeKey('Backspace');
+    else return;
+    e.preventDefault();
+  });
+
   // ---- picture ---------------------------------------------------------------
   // The 320x200 picture, enlarged by nearest neighbour to a whole multiple
   // into the canvas's own pixels; the browser then scales the canvas smoothly
@@ -264,10 +347,17 @@
   const presents = []; // [performance.now(), tick, lateness in ms] of each picture shown
 
   // The stage's size in device pixels: the game fits the picture into it.
+  // On a touch screen held upright the picture keeps to the top, clear of
+  // the controls below it.
+  const TOUCH_CONTROLS_HEIGHT = 260;
   function outputSize() {
     const r = stageBox.getBoundingClientRect();
     const scale = window.devicePixelRatio || 1;
-    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(r.height * scale))];
+    let height = r.height;
+    if (document.body.classList.contains('touch') && r.height > r.width) {
+      height = Math.min(r.height - TOUCH_CONTROLS_HEIGHT, r.width * 0.75);
+    }
+    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(height * scale))];
   }
 
   function draw() {
@@ -636,6 +726,41 @@
     return saveOpen;
   }
 
+  // ---- offline and updates ------------------------------------------------
+  // The service worker (sw.js) keeps the page's files for visits without the
+  // network. A newer build found on the server waits until the player loads
+  // it from the start screen, or until no tab of this version is left.
+  const update = document.getElementById('update');
+  let workers = null;
+  function offerUpdate() {
+    if (!update.hidden) return;
+    update.hidden = false;
+    if (started) status.textContent = 'A new version is ready: it loads from the start screen, or at the next visit.';
+  }
+  document.getElementById('update-load').addEventListener('click', (e) => {
+    e.stopPropagation();
+    if (!workers || !workers.waiting) return;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    workers.waiting.postMessage('take-over');
+  });
+  if ('serviceWorker' in navigator && (location.protocol === 'http:' || location.protocol === 'https:')) {
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      workers = registration;
+      // A worker installed beside the one serving this page is a new build.
+      const watch = (worker) => {
+        if (!worker) return;
+        const check = () => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate();
+        };
+        worker.addEventListener('statechange', check);
+        check();
+      };
+      watch(registration.waiting);
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+    }).catch((e) => console.warn('Voidway keeps no offline copy:', e.message));
+  }
+
   // ---- start -----------------------------------------------------------------
   let ready = false;
   let starting = false;
@@ -721,7 +846,10 @@
         return out;
       },
       logKeys(tick, bytes) { keyLog.push([tick, ...bytes]); },
-      setConsole(on) { consoleMode = on; },
+      setConsole(on) {
+        consoleMode = on;
+        if (!on && document.activeElement === typing) typing.blur();
+      },
       gamepadAxis(axis) {
         const pad = gamepad();
         if (!pad) return -32769;
@@ -787,6 +915,9 @@
         return { samples: n, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
       },
       started: () => started,
+      // Whether this page came from the offline copy, and a newer one waits.
+      offlineCopy: () => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+      updateReady: () => !update.hidden,
       nameEntry: () => consoleMode,
       notice: () => (noticeBox.hidden ? '' : noticeBox.textContent),
     },

@@ -106,7 +106,7 @@ async function measure(kind) {
     const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const pid = browser.process().pid;
     const counts = async () => (kind === 'page'
-      ? page.evaluate(() => [Module.voidway.wakeLateness().length, Module.voidway.presents().length])
+      ? page.evaluate(() => [(Module.voidway.wakeLateness?.() || []).length, Module.voidway.presents().length])
       : [0, 0]);
     const [wakes0, presents0] = await counts();
     const wall0 = Date.now();
@@ -116,7 +116,8 @@ async function measure(kind) {
     const wall = (Date.now() - wall0) / 1000;
     const result = { main: (100 * ((await task()) - task0)) / wall, all: (100 * (cpuSeconds(pid) - cpu0)) / wall };
     if (kind === 'page') {
-      const [late, presents] = await page.evaluate(() => [Module.voidway.wakeLateness(), Module.voidway.presents()]);
+      // (A page from before the wakes were planned has no wake figures.)
+      const [late, presents] = await page.evaluate(() => [Module.voidway.wakeLateness?.() || [], Module.voidway.presents()]);
       result.wakes = (late.length - wakes0) / wall;
       result.wakeP99 = p99(late.slice(wakes0));
       result.pictureP99 = p99(presents.slice(presents0).map((p) => p[2]));

@@ -131,3 +131,5 @@ node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/buil
 node tests/web/hall_tabs_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/hall_load_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/page_faults_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/offline_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/touch_test.mjs "$root/build-web/site" "$root/build-web/shots"
