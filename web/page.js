@@ -13,6 +13,13 @@
   const canvas = document.getElementById('screen');
   const start = document.getElementById('start');
   const startText = document.getElementById('start-text');
+  // Opened as a file the browser loads nothing beside it: the page says how
+  // to open it instead of "Loading…" for ever.
+  const fromFile = location.protocol === 'file:';
+  if (fromFile) {
+    startText.textContent = 'This page must be served: run ./web.sh in the game\'s folder and open the address it prints.';
+    startText.classList.add('fault');
+  }
   const status = document.getElementById('status');
   const muteButton = document.getElementById('mute');
 
@@ -657,13 +664,18 @@
     input.value = '';
     canvas.focus();
     if (!file) return;
-    const bytes = new Uint8Array(await file.slice(0, PACK_MAX_READ).arrayBuffer());
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
     // the file's name in a fixed safe form: it only names the file in messages
     const name = (file.name.replace(/[^A-Za-z0-9.-]+/g, '-').replace(/^[.-]+/, '') || 'roads.pack').slice(0, 60);
+    // Larger than any pack: what the game needs to tell so is its size, not
+    // a megabyte the browser's storage may not take.
+    const tooLarge = file.size >= PACK_MAX_READ;
+    let text = '';
+    if (!tooLarge) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    }
     try {
-      sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text }));
+      sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text, tooLarge }));
     } catch (err) {
       status.textContent = 'Cannot keep the road pack in this browser: ' + err;
       return;
@@ -679,8 +691,14 @@
 
   function packArguments() {
     if (!pack) return [];
-    const bytes = new Uint8Array(pack.bytes.length);
-    for (let i = 0; i < bytes.length; ++i) bytes[i] = pack.bytes.charCodeAt(i) & 0xff;
+    let bytes;
+    if (pack.tooLarge) {
+      // One byte more than a pack may hold: the game says it is too large.
+      bytes = new Uint8Array(PACK_MAX_READ).fill(0x23);
+    } else {
+      bytes = new Uint8Array(pack.bytes.length);
+      for (let i = 0; i < bytes.length; ++i) bytes[i] = pack.bytes.charCodeAt(i) & 0xff;
+    }
     try { FS.mkdir('/packs'); } catch (e) { /* there already */ }
     FS.writeFile('/packs/' + pack.name, bytes);
     return ['--roads', '/packs/' + pack.name];
@@ -781,6 +799,7 @@
       if (text.startsWith('voidway: ')) lastError = text;
     },
     onRuntimeInitialized() {
+      if (fromFile) return;
       ready = true;
       startText.textContent = 'Click or press a key to play';
     },
@@ -790,7 +809,18 @@
       start.hidden = false;
       startText.textContent = 'Click or press a key to play again';
       ready = false;
-      const again = () => location.reload();
+      // A pack the game refused: its message stands over the picture, where
+      // it can be read at any size, and the next game has the built-in roads
+      // rather than the same fault.
+      const packFault = code !== 0 && pack;
+      if (packFault) {
+        startText.textContent = `${lastError || status.textContent}\n\nClick or press a key to play the game's own roads`;
+        startText.classList.add('fault');
+      }
+      const again = () => {
+        if (packFault) sessionStorage.removeItem(PACK_KEY);
+        location.reload();
+      };
       start.addEventListener('click', again);
       window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
     },
