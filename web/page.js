@@ -13,6 +13,13 @@
   const canvas = document.getElementById('screen');
   const start = document.getElementById('start');
   const startText = document.getElementById('start-text');
+  // Opened as a file the browser loads nothing beside it: the page says how
+  // to open it instead of "Loading…" for ever.
+  const fromFile = location.protocol === 'file:';
+  if (fromFile) {
+    startText.textContent = 'This page must be served: run ./web.sh in the game\'s folder and open the address it prints.';
+    startText.classList.add('fault');
+  }
   const status = document.getElementById('status');
   const muteButton = document.getElementById('mute');
 
@@ -238,6 +245,89 @@
   });
   document.addEventListener('pointerlockchange', () => { if (!locked()) mouseButtons = 0; });
 
+  // ---- touch -------------------------------------------------------------------
+  // On a touch screen the page shows buttons that are keys, for several
+  // fingers at once (a finger may slide from one to the next), and a tap on
+  // the picture is Space, which the game takes wherever it waits for any key.
+  // A short tap is held for the game as any key's is. In name entry a tap on
+  // the picture brings up the screen's keyboard instead.
+  const touchPanel = document.getElementById('touch');
+  const touchButtons = Array.from(touchPanel.querySelectorAll('[data-key]'));
+  let touchWanted = new Set();    // the codes the fingers hold now
+  let pictureFinger = null;       // the finger that touched the picture
+
+  function useTouch() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    queueMicrotask(() => draw()); // the stage's size changes
+  }
+  if ((navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
+
+  function touchesChanged(e) {
+    useTouch();
+    if (e.type === 'touchstart' && started) {
+      for (const t of e.changedTouches) {
+        if (t.target instanceof Element && t.target.closest('#touch [data-key]')) continue;
+        if (!(t.target instanceof Element) || !t.target.closest('#stage') || t.target.closest('#start')) continue;
+        if (consoleMode) typing.focus();
+        else pictureFinger = t.identifier;
+      }
+    }
+    if (!started) return;
+    const now = new Set();
+    let picture = false;
+    for (const t of e.touches) {
+      const at = document.elementFromPoint(t.clientX, t.clientY);
+      const button = at && at.closest('#touch [data-key]');
+      if (button) now.add(button.dataset.key);
+      if (t.identifier === pictureFinger) picture = true;
+    }
+    if (picture) now.add('Space');
+    else pictureFinger = null;
+    for (const code of touchWanted) if (!now.has(code)) queueKey(code, true);
+    for (const code of now) if (!touchWanted.has(code)) queueKey(code, false);
+    touchWanted = now;
+    for (const b of touchButtons) b.classList.toggle('held', now.has(b.dataset.key));
+  }
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
+    document.addEventListener(type, (e) => {
+      touchesChanged(e);
+      // No scrolling, zooming or mouse emulation from the game's own touches.
+      if (started && e.target instanceof Element && e.target.closest('#stage') && e.cancelable) e.preventDefault();
+    }, { passive: false });
+  }
+  for (const b of touchButtons) b.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  // Name entry on a touch screen: the screen's keyboard types into a hidden
+  // field, whose characters go to the game as typed ones.
+  const typing = document.createElement('input');
+  typing.type = 'text';
+  typing.autocomplete = 'off';
+  typing.setAttribute('autocapitalize', 'characters');
+  typing.setAttribute('aria-label', 'Your name');
+  typing.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;';
+  document.getElementById('stage').appendChild(typing);
+  const typeKey = (code) => {
+    queueKey(code, false);
+    queueKey(code, true);
+  };
+  typing.addEventListener('beforeinput', (e) => {
+    e.preventDefault();
+    if (!consoleMode) return;
+    if (e.inputType === 'insertText' && e.data) {
+      for (const ch of e.data) if (ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) <= 0xff) pend(256 + ch.charCodeAt(0));
+    } else if (e.inputType === 'insertLineBreak') {
+      typeKey('Enter');
+    }
+  });
+  typing.addEventListener('keydown', (e) => {
+    if (!consoleMode) return;
+    if (e.key === 'Enter') typeKey('Enter');
+    else if (e.key === 'Backspace' && typing.value === '') typeKey('Backspace');
+    else return;
+    e.preventDefault();
+  });
+
   // ---- picture ---------------------------------------------------------------
   // The 320x200 picture, enlarged by nearest neighbour to a whole multiple
   // into the canvas's own pixels; the browser then scales the canvas smoothly
@@ -257,10 +347,17 @@
   const presents = []; // [performance.now(), tick, lateness in ms] of each picture shown
 
   // The stage's size in device pixels: the game fits the picture into it.
+  // On a touch screen held upright the picture keeps to the top, clear of
+  // the controls below it.
+  const TOUCH_CONTROLS_HEIGHT = 260;
   function outputSize() {
     const r = stageBox.getBoundingClientRect();
     const scale = window.devicePixelRatio || 1;
-    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(r.height * scale))];
+    let height = r.height;
+    if (document.body.classList.contains('touch') && r.height > r.width) {
+      height = Math.min(r.height - TOUCH_CONTROLS_HEIGHT, r.width * 0.75);
+    }
+    return [Math.max(1, Math.round(r.width * scale)), Math.max(1, Math.round(height * scale))];
   }
 
   function draw() {
@@ -567,13 +664,18 @@
     input.value = '';
     canvas.focus();
     if (!file) return;
-    const bytes = new Uint8Array(await file.slice(0, PACK_MAX_READ).arrayBuffer());
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
     // the file's name in a fixed safe form: it only names the file in messages
     const name = (file.name.replace(/[^A-Za-z0-9.-]+/g, '-').replace(/^[.-]+/, '') || 'roads.pack').slice(0, 60);
+    // Larger than any pack: what the game needs to tell so is its size, not
+    // a megabyte the browser's storage may not take.
+    const tooLarge = file.size >= PACK_MAX_READ;
+    let text = '';
+    if (!tooLarge) {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    }
     try {
-      sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text }));
+      sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text, tooLarge }));
     } catch (err) {
       status.textContent = 'Cannot keep the road pack in this browser: ' + err;
       return;
@@ -589,8 +691,14 @@
 
   function packArguments() {
     if (!pack) return [];
-    const bytes = new Uint8Array(pack.bytes.length);
-    for (let i = 0; i < bytes.length; ++i) bytes[i] = pack.bytes.charCodeAt(i) & 0xff;
+    let bytes;
+    if (pack.tooLarge) {
+      // One byte more than a pack may hold: the game says it is too large.
+      bytes = new Uint8Array(PACK_MAX_READ).fill(0x23);
+    } else {
+      bytes = new Uint8Array(pack.bytes.length);
+      for (let i = 0; i < bytes.length; ++i) bytes[i] = pack.bytes.charCodeAt(i) & 0xff;
+    }
     try { FS.mkdir('/packs'); } catch (e) { /* there already */ }
     FS.writeFile('/packs/' + pack.name, bytes);
     return ['--roads', '/packs/' + pack.name];
@@ -616,6 +724,41 @@
       })();
     }
     return saveOpen;
+  }
+
+  // ---- offline and updates ------------------------------------------------
+  // The service worker (sw.js) keeps the page's files for visits without the
+  // network. A newer build found on the server waits until the player loads
+  // it from the start screen, or until no tab of this version is left.
+  const update = document.getElementById('update');
+  let workers = null;
+  function offerUpdate() {
+    if (!update.hidden) return;
+    update.hidden = false;
+    if (started) status.textContent = 'A new version is ready: it loads from the start screen, or at the next visit.';
+  }
+  document.getElementById('update-load').addEventListener('click', (e) => {
+    e.stopPropagation();
+    if (!workers || !workers.waiting) return;
+    navigator.serviceWorker.addEventListener('controllerchange', () => location.reload(), { once: true });
+    workers.waiting.postMessage('take-over');
+  });
+  if ('serviceWorker' in navigator && (location.protocol === 'http:' || location.protocol === 'https:')) {
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      workers = registration;
+      // A worker installed beside the one serving this page is a new build.
+      const watch = (worker) => {
+        if (!worker) return;
+        const check = () => {
+          if (worker.state === 'installed' && navigator.serviceWorker.controller) offerUpdate();
+        };
+        worker.addEventListener('statechange', check);
+        check();
+      };
+      watch(registration.waiting);
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+    }).catch((e) => console.warn('Voidway keeps no offline copy:', e.message));
   }
 
   // ---- start -----------------------------------------------------------------
@@ -656,6 +799,7 @@
       if (text.startsWith('voidway: ')) lastError = text;
     },
     onRuntimeInitialized() {
+      if (fromFile) return;
       ready = true;
       startText.textContent = 'Click or press a key to play';
     },
@@ -665,7 +809,18 @@
       start.hidden = false;
       startText.textContent = 'Click or press a key to play again';
       ready = false;
-      const again = () => location.reload();
+      // A pack the game refused: its message stands over the picture, where
+      // it can be read at any size, and the next game has the built-in roads
+      // rather than the same fault.
+      const packFault = code !== 0 && pack;
+      if (packFault) {
+        startText.textContent = `${lastError || status.textContent}\n\nClick or press a key to play the game's own roads`;
+        startText.classList.add('fault');
+      }
+      const again = () => {
+        if (packFault) sessionStorage.removeItem(PACK_KEY);
+        location.reload();
+      };
       start.addEventListener('click', again);
       window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
     },
@@ -691,7 +846,10 @@
         return out;
       },
       logKeys(tick, bytes) { keyLog.push([tick, ...bytes]); },
-      setConsole(on) { consoleMode = on; },
+      setConsole(on) {
+        consoleMode = on;
+        if (!on && document.activeElement === typing) typing.blur();
+      },
       gamepadAxis(axis) {
         const pad = gamepad();
         if (!pad) return -32769;
@@ -757,6 +915,9 @@
         return { samples: n, sha256: Array.from(digest, (b) => b.toString(16).padStart(2, '0')).join('') };
       },
       started: () => started,
+      // Whether this page came from the offline copy, and a newer one waits.
+      offlineCopy: () => !!(navigator.serviceWorker && navigator.serviceWorker.controller),
+      updateReady: () => !update.hidden,
       nameEntry: () => consoleMode,
       notice: () => (noticeBox.hidden ? '' : noticeBox.textContent),
     },

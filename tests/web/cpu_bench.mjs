@@ -22,7 +22,7 @@ import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
-import { cpuSeconds } from './proc_cpu.mjs';
+import { cpuByProcess, cpuSince } from './proc_cpu.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -106,17 +106,18 @@ async function measure(kind) {
     const task = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
     const pid = browser.process().pid;
     const counts = async () => (kind === 'page'
-      ? page.evaluate(() => [Module.voidway.wakeLateness().length, Module.voidway.presents().length])
+      ? page.evaluate(() => [(Module.voidway.wakeLateness?.() || []).length, Module.voidway.presents().length])
       : [0, 0]);
     const [wakes0, presents0] = await counts();
     const wall0 = Date.now();
     const task0 = await task();
-    const cpu0 = cpuSeconds(pid);
+    const cpu0 = cpuByProcess(pid);
     await sleep(seconds * 1000);
     const wall = (Date.now() - wall0) / 1000;
-    const result = { main: (100 * ((await task()) - task0)) / wall, all: (100 * (cpuSeconds(pid) - cpu0)) / wall };
+    const result = { main: (100 * ((await task()) - task0)) / wall, all: (100 * cpuSince(cpu0, cpuByProcess(pid))) / wall };
     if (kind === 'page') {
-      const [late, presents] = await page.evaluate(() => [Module.voidway.wakeLateness(), Module.voidway.presents()]);
+      // (A page from before the wakes were planned has no wake figures.)
+      const [late, presents] = await page.evaluate(() => [Module.voidway.wakeLateness?.() || [], Module.voidway.presents()]);
       result.wakes = (late.length - wakes0) / wall;
       result.wakeP99 = p99(late.slice(wakes0));
       result.pictureP99 = p99(presents.slice(presents0).map((p) => p[2]));
@@ -124,6 +125,7 @@ async function measure(kind) {
     return result;
   } finally {
     await page.close();
+    await sleep(2000); // its processes gone before the next tab
   }
 }
 

@@ -5,7 +5,8 @@
 # a replay kept by either verifies on the other; then the page itself is
 # played in headless Chromium (tests/web/page_test.mjs, its replays in
 # tests/web/replay_page_test.mjs, two tabs sharing one hall of fame in
-# tests/web/hall_tabs_test.mjs, loading a table in tests/web/hall_load_test.mjs).
+# tests/web/hall_tabs_test.mjs, loading a table in tests/web/hall_load_test.mjs,
+# a page opened as a file and faulty packs in tests/web/page_faults_test.mjs).
 #
 # usage: tests/web/run.sh [--node-only]
 # Expects a configured native build in build/ (./test.sh makes it), brings it
@@ -129,3 +130,6 @@ node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/s
 node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 node tests/web/hall_tabs_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/hall_load_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/page_faults_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/offline_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/touch_test.mjs "$root/build-web/site" "$root/build-web/shots"

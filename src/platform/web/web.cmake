@@ -56,7 +56,7 @@ target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVI
   "-sASYNCIFY_IMPORTS=['page_sleep_until','page_hall_lock']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "SHELL:--js-library ${VOIDWAY_WEB_DIR}/page_hall_lock.js"
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
-set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js hall_table.js)
+set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js hall_table.js manifest.webmanifest)
 set(VOIDWAY_PAGE_COPIES)
 foreach(page_file ${VOIDWAY_PAGE_FILES})
   add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/${page_file}
@@ -64,13 +64,36 @@ foreach(page_file ${VOIDWAY_PAGE_FILES})
     DEPENDS ${VOIDWAY_PAGE_DIR}/${page_file})
   list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/${page_file})
 endforeach()
-add_custom_target(voidway_site ALL DEPENDS ${VOIDWAY_PAGE_COPIES})
+
+# The page's icons, painted by the same tool as the desktop's, here under Node.
+add_executable(make_icons tools/make_icons.cpp)
+target_link_libraries(make_icons PRIVATE voidway_core)
+target_link_options(make_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+  -sWASM_ASYNC_COMPILATION=0)
+set(VOIDWAY_PAGE_ICONS)
+foreach(size 16 24 32 48 64 128 256)
+  list(APPEND VOIDWAY_PAGE_ICONS ${VOIDWAY_SITE_DIR}/icons/voidway-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${VOIDWAY_PAGE_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VOIDWAY_SITE_DIR}/icons
+  COMMAND ${VOIDWAY_NODE} $<TARGET_FILE:make_icons> ${VOIDWAY_SITE_DIR}/icons ${CMAKE_BINARY_DIR}/generated/window_icon_unused.cpp
+  DEPENDS make_icons
+  COMMENT "Painting the page's icons")
+
+# The service worker lists every file of the site with its digest, so it is
+# written last.
+add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/sw.js
+  COMMAND ${VOIDWAY_NODE} ${VOIDWAY_PAGE_DIR}/make_sw.mjs ${VOIDWAY_PAGE_DIR}/sw.js ${VOIDWAY_SITE_DIR}
+  DEPENDS ${VOIDWAY_PAGE_DIR}/sw.js ${VOIDWAY_PAGE_DIR}/make_sw.mjs ${VOIDWAY_PAGE_COPIES} ${VOIDWAY_PAGE_ICONS}
+          voidway_page $<TARGET_FILE:voidway_page>
+  COMMENT "Writing the service worker")
+add_custom_target(voidway_site ALL DEPENDS ${VOIDWAY_PAGE_COPIES} ${VOIDWAY_PAGE_ICONS} ${VOIDWAY_SITE_DIR}/sw.js)
 # The page's files precompressed beside them (Brotli and gzip), for the server
 # to send to clients that take them.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/site_compressed.stamp
   COMMAND ${VOIDWAY_NODE} ${VOIDWAY_PAGE_DIR}/precompress.mjs ${VOIDWAY_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/site_compressed.stamp
-  DEPENDS ${VOIDWAY_PAGE_COPIES} voidway_page ${VOIDWAY_PAGE_DIR}/precompress.mjs
+  DEPENDS ${VOIDWAY_PAGE_COPIES} ${VOIDWAY_SITE_DIR}/sw.js voidway_page ${VOIDWAY_PAGE_DIR}/precompress.mjs
   COMMENT "Compressing the page")
 add_custom_target(voidway_site_compressed ALL DEPENDS ${CMAKE_BINARY_DIR}/site_compressed.stamp)
 set_property(TARGET voidway APPEND PROPERTY LINK_DEPENDS ${VOIDWAY_WEB_DIR}/node_fsync.js)

@@ -1,0 +1,100 @@
+// The page where things go wrong: opened as a file it says it must be
+// served; a road pack with a fault shows the game's message over the
+// picture, inside a small window, and the next game has the built-in roads;
+// a pack too large for any browser's storage gets the game's own message.
+//
+// usage: node tests/web/page_faults_test.mjs SITE_DIR [SHOTS_DIR]
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import puppeteer from 'puppeteer-core';
+
+import { serve } from '../../web/serve.mjs';
+import { chromiumArgs, findChromium } from './chromium.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const [siteArg, shotsArg] = process.argv.slice(2);
+if (!siteArg) {
+  console.error('usage: node tests/web/page_faults_test.mjs SITE_DIR [SHOTS_DIR]');
+  process.exit(2);
+}
+const site = resolve(siteArg);
+const shots = resolve(shotsArg || join(site, '..', 'shots'));
+mkdirSync(shots, { recursive: true });
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} faults: ${what}`);
+  if (!ok) failures.push(what);
+}
+
+const work = mkdtempSync(join(tmpdir(), 'voidway-faults-'));
+const badPack = join(work, 'bad.pack');
+writeFileSync(badPack, readFileSync(join(root, 'examples/first-flight.pack'), 'latin1')
+  .replace('\nGYYYYG  10\n', '\nGYQYYG  10\n'), 'latin1');
+const hugePack = join(work, 'huge.pack');
+writeFileSync(hugePack, '#'.repeat(3 << 20));
+
+const server = await serve(site, 0);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await puppeteer.launch({
+  executablePath: findChromium(),
+  headless: true,
+  args: [...chromiumArgs(join(work, 'profile')), '--allow-file-access-from-files'],
+  defaultViewport: { width: 420, height: 520 },
+});
+try {
+  const page = await browser.newPage();
+  const startText = () => page.$eval('#start-text', (e) => e.textContent);
+  const ready = () => page.waitForFunction(
+    () => document.getElementById('start-text').textContent === 'Click or press a key to play', { timeout: 20000 });
+  const ended = () => page.waitForFunction(() => /^voidway: /.test(document.getElementById('status').textContent),
+    { timeout: 20000 }).then(() => page.$eval('#status', (e) => e.textContent), () => '');
+
+  await page.goto(`file://${site}/index.html`);
+  await new Promise((ok) => setTimeout(ok, 1500));
+  check(/must be served: run \.\/web\.sh/.test(await startText()), `opened as a file: "${await startText()}"`);
+  await page.screenshot({ path: join(shots, 'faults-file.png') });
+
+  // A pack with a fault, in a small window.
+  await page.goto(url);
+  await ready();
+  const opened = page.waitForNavigation();
+  await (await page.$('#pack-upload')).uploadFile(badPack);
+  await opened;
+  await ready();
+  await page.keyboard.press('Enter');
+  const said = await ended();
+  check(/unknown road cell character 'Q'/.test(said), `the pack's fault ends the game: "${said}"`);
+  await page.waitForFunction(() => /unknown road cell/.test(document.getElementById('start-text').textContent),
+    { timeout: 5000 }).catch(() => {});
+  const box = await page.$eval('#start-text', (e) => {
+    const r = e.getBoundingClientRect();
+    return { text: e.textContent, left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: innerWidth, h: innerHeight };
+  });
+  check(/unknown road cell character 'Q'/.test(box.text), `the message stands over the picture: "${box.text}"`);
+  check(box.left >= 0 && box.top >= 0 && box.right <= box.w && box.bottom <= box.h,
+    `and fits the ${box.w}x${box.h} window: ${JSON.stringify(box)}`);
+  await page.screenshot({ path: join(shots, 'faults-pack.png') });
+  const again = page.waitForNavigation();
+  await page.keyboard.press('Enter');
+  await again;
+  await ready();
+  check(await page.$eval('#pack-clear', (e) => e.hidden), 'play again has the built-in roads, not the same fault');
+
+  // A pack far larger than any pack: the game's own message.
+  const opened2 = page.waitForNavigation();
+  await (await page.$('#pack-upload')).uploadFile(hugePack);
+  await opened2;
+  await ready();
+  await page.keyboard.press('Enter');
+  const large = await ended();
+  check(/huge\.pack:.*larger than 1048576 bytes/.test(large), `a pack too large: "${large}"`);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(work, { recursive: true, force: true });
+}
+console.log(failures.length === 0 ? 'ok: the page where things go wrong' : `${failures.length} failed`);
+process.exit(failures.length === 0 ? 0 : 1);
