@@ -8,7 +8,8 @@
 #      demo, random keys, every scripted session and the road pack's tour:
 #      traces, speaker WAVs, hall files, output and exit codes byte for byte,
 #      shots pixel for pixel (tools/same_behaviour.sh --all);
-#   3. voidway-roads.exe against the native tool: export byte for byte, check
+#   3. voidway-roads.exe against the native tool: export and preview byte
+#      for byte, check
 #      of the example pack and of a faulty one (output and exit code), and
 #      solve of the example pack (the solutions, the tour's keys, the table);
 #   4. the window on a virtual X server: it opens, keys reach the game, a
@@ -87,6 +88,10 @@ cd "$work/roads"
 wine "$roads_exe" export >wine.pack
 cmp -s native.pack wine.pack || fail "voidway-roads.exe export differs from the native one"
 cp "$root/examples/first-flight.pack" .
+"$native_roads" preview first-flight.pack native.png
+wine "$roads_exe" preview first-flight.pack wine.png
+cmp -s native.png wine.png || fail "voidway-roads.exe preview draws another picture"
+echo "   export and preview: the same bytes"
 # A pack with faults of two kinds: a header line that is not one, a cell
 # that is not one.
 sed '3s/.*/name First Flight/; 10s/.*/GYYQYG/' first-flight.pack >faulty.pack
