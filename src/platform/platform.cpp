@@ -21,21 +21,23 @@
 namespace platform {
 namespace {
 
+// The game, both handlers and the back end's wait all run on the main
+// thread; only the quit request comes from a signal handler.
 Backend* g_backend = nullptr;
-std::atomic<TickHandler> g_tick_handler{nullptr};
-std::atomic<KeyHandler> g_key_handler{nullptr};
+TickHandler g_tick_handler = nullptr;
+KeyHandler g_key_handler = nullptr;
 QuitHandler g_quit_handler = nullptr;
-std::atomic<uint32_t> g_ticks{0};
+uint32_t g_ticks = 0;
 std::atomic<bool> g_quit_requested{false};
 bool g_quit_running = false;
 bool g_output_failed = false;
 bool g_exiting = false;
-std::atomic<bool> g_console{false};
+bool g_console = false;
 DisplaySource g_display{};
 
 // The speaker as the game last set it.
-std::atomic<uint16_t> g_divisor{0};
-std::atomic<bool> g_gate{false};
+uint16_t g_divisor = 0;
+bool g_gate = false;
 
 // Console input queue: characters in the order a BIOS would return them.
 constexpr int CONSOLE_QUEUE = 64;
@@ -107,32 +109,32 @@ void set_backend(Backend* backend) {
 }
 
 void install_tick_handler(TickHandler handler) {
-  if (handler != nullptr && g_tick_handler.load() == nullptr) g_ticks.store(0);
-  g_tick_handler.store(handler);
+  if (handler != nullptr && g_tick_handler == nullptr) g_ticks = 0;
+  g_tick_handler = handler;
 }
 
-void install_key_handler(KeyHandler handler) { g_key_handler.store(handler); }
+void install_key_handler(KeyHandler handler) { g_key_handler = handler; }
 
 void set_quit_handler(QuitHandler handler) { g_quit_handler = handler; }
 
-uint32_t tick_count() { return g_ticks.load(std::memory_order_relaxed); }
+uint32_t tick_count() { return g_ticks; }
 
 void idle() { g_backend->idle(); }
 
 void run_tick() {
-  TickHandler handler = g_tick_handler.load();
+  TickHandler handler = g_tick_handler;
   if (handler == nullptr) return;
   handler();
-  g_ticks.fetch_add(1, std::memory_order_relaxed);
+  ++g_ticks;
 }
 
 void deliver_key(uint8_t scan_code) {
   session_key_delivered(scan_code);
-  if (g_console.load()) {
+  if (g_console) {
     console_translate(scan_code);
     return;
   }
-  KeyHandler handler = g_key_handler.load();
+  KeyHandler handler = g_key_handler;
   if (handler != nullptr) handler(scan_code);
 }
 
@@ -141,7 +143,7 @@ void push_console_char(uint8_t ch) {
   console_push(ch);
 }
 
-bool console_keyboard() { return g_console.load(); }
+bool console_keyboard() { return g_console; }
 
 bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift) {
   if (ch == 0) return false;
@@ -163,7 +165,7 @@ bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift) {
 }
 
 void set_console_keyboard(bool console) {
-  g_console.store(console);
+  g_console = console;
   g_extended = false;
   g_backend->console_keyboard_changed(console);
 }
@@ -189,19 +191,19 @@ void console_flush() {
 
 void speaker_set_divisor(uint16_t divisor) {
   // The engine note sets the speaker every frame; most calls change nothing.
-  if (divisor == g_divisor.load()) return;
-  g_divisor.store(divisor);
-  if (g_backend) g_backend->speaker_changed(divisor, g_gate.load());
+  if (divisor == g_divisor) return;
+  g_divisor = divisor;
+  if (g_backend) g_backend->speaker_changed(divisor, g_gate);
 }
 
 void speaker_set_gate(bool on) {
-  if (on == g_gate.load()) return;
-  g_gate.store(on);
-  if (g_backend) g_backend->speaker_changed(g_divisor.load(), on);
+  if (on == g_gate) return;
+  g_gate = on;
+  if (g_backend) g_backend->speaker_changed(g_divisor, on);
 }
 
-uint16_t speaker_divisor() { return g_divisor.load(); }
-bool speaker_gate() { return g_gate.load(); }
+uint16_t speaker_divisor() { return g_divisor; }
+bool speaker_gate() { return g_gate; }
 
 void set_display_source(const DisplaySource& source) { g_display = source; }
 const DisplaySource& display_source() { return g_display; }
