@@ -29,4 +29,18 @@ TEST(ConsoleKeys, EveryTypableCharacterRoundTripsThroughItsKeyBytes) {
   platform::set_console_keyboard(false);
 }
 
+// The keypad's Enter (E0 1C) ends a name as the main Enter does; another
+// grey key (the cursor keys' E0 48) gives 0 and its scan code.
+TEST(ConsoleKeys, KeypadEnterIsEnter) {
+  test_support::use_virtual_clock();
+  platform::set_console_keyboard(true);
+  platform::console_flush();
+  for (uint8_t byte : {0xe0, 0x1c, 0xe0, 0x9c, 0x1c, 0x9c, 0xe0, 0x48, 0xe0, 0xc8}) platform::deliver_key(byte);
+  EXPECT_EQ(platform::console_read_char(), 13) << "keypad Enter";
+  EXPECT_EQ(platform::console_read_char(), 13) << "main Enter";
+  EXPECT_EQ(platform::console_read_char(), 0) << "grey Up";
+  EXPECT_EQ(platform::console_read_char(), 0x48);
+  platform::set_console_keyboard(false);
+}
+
 }  // namespace

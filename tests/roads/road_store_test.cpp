@@ -78,6 +78,21 @@ TEST(FlashLists, EntriesMatchTheirRoadsAndUnusedSlotsAreZero) {
   EXPECT_EQ(roads_with_lists, 7);
 }
 
+// A count byte outside 0..12 (a damaged record) is cut to that range: the
+// reading never goes past the record's twelve entries.
+TEST(FlashLists, ACountOutsideTheRecordIsCutToIt) {
+  const struct {
+    uint8_t count_byte;
+    int count;
+  } cases[] = {{0, 0}, {12, 12}, {13, 12}, {127, 12}, {0x80, 0}, {0xFF, 0}};
+  for (const auto& c : cases) {
+    uint8_t record[FLASH_RECORD_SIZE] = {};
+    record[0] = c.count_byte;
+    for (int i = 2; i < FLASH_RECORD_SIZE; ++i) record[i] = 1;
+    EXPECT_EQ(decode_flash_record(record).count, c.count) << int(c.count_byte);
+  }
+}
+
 TEST(DemoTrack, StartsAndEndsAsRecorded) {
   struct Run {
     int from, to, command;

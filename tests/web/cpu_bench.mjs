@@ -22,7 +22,7 @@ import puppeteer from 'puppeteer-core';
 
 import { serve } from '../../web/serve.mjs';
 import { chromiumArgs, findChromium } from './chromium.mjs';
-import { cpuSeconds } from './proc_cpu.mjs';
+import { cpuByProcess, cpuSince } from './proc_cpu.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] || join(here, '../../build-web/site'));
@@ -111,10 +111,10 @@ async function measure(kind) {
     const [wakes0, presents0] = await counts();
     const wall0 = Date.now();
     const task0 = await task();
-    const cpu0 = cpuSeconds(pid);
+    const cpu0 = cpuByProcess(pid);
     await sleep(seconds * 1000);
     const wall = (Date.now() - wall0) / 1000;
-    const result = { main: (100 * ((await task()) - task0)) / wall, all: (100 * (cpuSeconds(pid) - cpu0)) / wall };
+    const result = { main: (100 * ((await task()) - task0)) / wall, all: (100 * cpuSince(cpu0, cpuByProcess(pid))) / wall };
     if (kind === 'page') {
       // (A page from before the wakes were planned has no wake figures.)
       const [late, presents] = await page.evaluate(() => [Module.voidway.wakeLateness?.() || [], Module.voidway.presents()]);
@@ -125,6 +125,7 @@ async function measure(kind) {
     return result;
   } finally {
     await page.close();
+    await sleep(2000); // its processes gone before the next tab
   }
 }
 

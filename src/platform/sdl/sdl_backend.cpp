@@ -35,6 +35,7 @@
 #include "platform/terminal_text.h"
 #include "platform/user_dirs.h"
 #include "platform/window.h"
+#include "platform/window_clock.h"
 
 namespace platform {
 namespace {
@@ -44,16 +45,6 @@ using Clock = std::chrono::steady_clock;
 int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
 }
-
-// Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0:
-// whole counts, no rounded milliseconds, so the deadlines never drift.
-int64_t tick_offset_ns(uint64_t tick) {
-  return static_cast<int64_t>((tick * PIT_COUNTS_PER_TICK * 1000000000ULL) / PIT_HZ);
-}
-
-// Further behind than this (a suspended machine, a debugger), the clock is
-// moved on instead of racing through the missed ticks.
-constexpr int64_t MAX_BEHIND_NS = 250'000'000;
 
 // One frame of the game's own pacing: 4 wait counts of 2 ticks.
 constexpr double FRAME_MS = 8.0 * PIT_COUNTS_PER_TICK * 1000.0 / PIT_HZ;

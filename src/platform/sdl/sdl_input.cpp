@@ -6,17 +6,10 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/window_clock.h"
 
 namespace platform {
 namespace {
-
-// The game port's reading of a stick at rest; full deflection reads near 0
-// and near twice this, so the game's half and one-and-a-half thresholds fall
-// at half deflection.
-constexpr int JOY_REST = 1200;
-// Mouse driver coordinates in the game's graphics mode.
-constexpr int MOUSE_MAX_X = 639;
-constexpr int MOUSE_MAX_Y = 199;
 
 // Decodes one UTF-8 sequence; returns the code point and advances `p`.
 uint32_t next_code_point(const char*& p) {

@@ -24,6 +24,7 @@
 #include "platform/speaker_synth.h"
 #include "platform/wake_plan.h"
 #include "platform/window.h"
+#include "platform/window_clock.h"
 
 // clang-format off
 EM_JS(void, page_output_size, (int* w, int* h), {
@@ -77,25 +78,13 @@ extern "C" int page_hall_lock();
 namespace platform {
 namespace {
 
-// Tick n begins n * 8192 counts of the 1,193,182 Hz timer input after tick 0,
-// in whole counts as in the window build, here in the page's milliseconds.
-double tick_offset_ms(uint64_t tick) {
-  return static_cast<double>((tick * PIT_COUNTS_PER_TICK * 1000000000ULL) / PIT_HZ) / 1e6;
-}
-
-// Further behind than this (a tab in the background, a debugger), the clock
-// is moved on instead of racing through the missed ticks.
-constexpr double MAX_BEHIND_MS = 250.0;
+// The window build's tick deadlines, in the page's milliseconds.
+double tick_offset_ms(uint64_t tick) { return static_cast<double>(tick_offset_ns(tick)) / 1e6; }
+constexpr double MAX_BEHIND_MS = static_cast<double>(MAX_BEHIND_NS) / 1e6;
 // Catching up, the page still gets its turn after this many ticks.
 constexpr int MAX_TICKS_UNSEEN = 8;
 // Samples held for one hand-over: a catch-up's worth at 96 kHz.
 constexpr int SOUND_HELD = 6144;
-
-// The game port's reading of a stick at rest, as the window build gives it.
-constexpr int JOY_REST = 1200;
-// Mouse driver coordinates in the game's graphics mode.
-constexpr int MOUSE_MAX_X = 639;
-constexpr int MOUSE_MAX_Y = 199;
 
 class WebBackend final : public Backend {
  public:
