@@ -4,7 +4,8 @@
 #   ./windows.sh --test   build, then run the Windows checks under Wine
 #                         (tests/windows/run.sh: the same traces, sound, shots
 #                         and hall files as the native build, the file rules,
-#                         a window under a virtual X server)
+#                         the road tool's output, a window under a virtual X
+#                         server)
 #
 # SDL2 is built for Windows from Debian's own source package of it, the
 # version below, once: into build-windows/deps/, and kept in
@@ -18,7 +19,7 @@ case "${1:-}" in
   "") ;;
   --test) test=1 ;;
   -h | --help)
-    sed -n '2,12p' "$0"
+    sed -n '2,13p' "$0"
     exit 0
     ;;
   *)
@@ -42,7 +43,7 @@ mkdir -p "$out" "$deps"
 
 # ---- the generators, built for this machine --------------------------------
 cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVOIDWAY_SDL=OFF >/dev/null
-cmake --build "$host" -j "$jobs" --target paint_pictures make_icons voidway
+cmake --build "$host" -j "$jobs" --target paint_pictures make_icons voidway voidway-roads
 
 # ---- SDL2 for Windows -------------------------------------------------------
 # The build is known by the source's version and the compiler's: either

@@ -16,6 +16,8 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
 trap cleanup EXIT
 work=$(mktemp -d)
 cd "$work" || exit 1
+# The player's folders are the scratch folder's (the tour's replay goes there).
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>display.txt >"$out/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
@@ -59,4 +61,12 @@ grep -q 'hall_saved .*ok=1' window.trace || fail "the tour was not saved: $(tail
 read -r lo hi < <(od -An -tu1 -j28 -N2 hall.zol)
 score=$(((lo ^ 167) + 256 * (hi ^ 167)))
 [ "$score" -gt 0 ] || fail "the tour's row has no score"
+# The closed tour is kept as a replay that quits where the window was
+# closed, and it gives the same tour headless.
+replay=$(ls "$XDG_DATA_HOME"/voidway/replays/*.replay 2>/dev/null | head -1)
+[ -n "$replay" ] || fail "the closed tour kept no replay"
+grep -q '^[0-9]* quit$' "$replay" || fail "the replay does not hold the quit"
+"$exe" --verify "$replay" >verify.txt || fail "the closed tour's replay does not verify: $(cat verify.txt)"
+grep -q "score $score, road 1" verify.txt || fail "the replay gives another tour: $(cat verify.txt)"
+cp "$replay" "$out/"
 echo "ok: the closed window kept a tour of $score"

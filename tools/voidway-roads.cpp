@@ -25,6 +25,7 @@
 
 #include "data/road_pack.h"
 #include "data/road_store.h"
+#include "platform/system.h"
 #include "platform/terminal_text.h"
 #include "road/road.h"
 #include "sim/motion.h"
@@ -219,11 +220,8 @@ int do_preview(const char* path, const char* out) {
 
 // The game beside this tool, else the one on the PATH.
 std::string game_beside(const char* argv0) {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
-  const std::filesystem::path beside = (ec ? std::filesystem::path(argv0) : self).parent_path() / "voidway";
-  if (std::filesystem::exists(beside, ec)) return beside.string();
-  return "voidway";
+  const std::string beside = road_tools::program_beside(argv0, "voidway");
+  return beside.empty() ? "voidway" : beside;
 }
 
 // The output folder, made when it is not there, with a .gitignore that
@@ -308,6 +306,7 @@ int run_command(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::start_process(&argc, &argv);
   road_tools::set_tool_name("voidway-roads");
   const int code = run_command(argc, argv);
   // stopped by a signal: what it made is gone, and it ends by that signal

@@ -1,10 +1,10 @@
 # Stages and packs the Windows zip (run by the build: see windows.cmake).
-#   cmake -DSTAGE=DIR -DZIP=FILE -DGAME=exe -DSDL_DLL=dll -DSDL_LICENSE=txt
+#   cmake -DSTAGE=DIR -DZIP=FILE -DGAME=exe -DROADS=exe -DSDL_DLL=dll -DSDL_LICENSE=txt
 #         -DHOST_GAME=native voidway -DSOURCE=dir -DVERSION=v -DSTRIP=strip -P make_zip.cmake
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
-foreach(program ${GAME} ${SDL_DLL})
+foreach(program ${GAME} ${ROADS} ${SDL_DLL})
   get_filename_component(name ${program} NAME)
   execute_process(COMMAND ${STRIP} -o ${STAGE}/${name} ${program} RESULT_VARIABLE failed)
   if(failed)

@@ -1,8 +1,8 @@
 # The Windows release, cross-built with MinGW-w64 (windows.sh): the game as a
 # window program with its icon, version information and manifest, the tests
-# of the Windows files run under Wine, and the zip a player unpacks. (The
-# road tool, voidway-roads, runs its solver in worker processes of the POSIX
-# kind and is not built for Windows.)
+# of the Windows files run under Wine, the road tool (voidway-roads, a
+# console program, whose solver runs its workers one at a time in itself:
+# tools/roads/processes_windows.cpp), and the zip a player unpacks.
 enable_language(RC)
 set(VOIDWAY_WINDOWS_DIR ${CMAKE_SOURCE_DIR}/packaging/windows)
 
@@ -24,6 +24,17 @@ add_dependencies(voidway icons)
 # The system libraries the Windows files use.
 target_link_libraries(voidway_core PUBLIC shell32 ole32 psapi)
 
+# The road tool, with the Windows form of its processes.
+file(GLOB VOIDWAY_ROAD_TOOL_SOURCES CONFIGURE_DEPENDS tools/roads/*.cpp)
+list(FILTER VOIDWAY_ROAD_TOOL_SOURCES EXCLUDE REGEX "_posix[.]cpp$")
+add_library(voidway_road_tools STATIC ${VOIDWAY_ROAD_TOOL_SOURCES})
+target_include_directories(voidway_road_tools PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(voidway_road_tools PUBLIC voidway_core)
+add_executable(voidway-roads tools/voidway-roads.cpp)
+target_link_libraries(voidway-roads PRIVATE voidway_road_tools)
+voidway_resources(voidway-roads voidway-roads "Voidway road tool")
+add_dependencies(voidway-roads icons)
+
 # The tests of the Windows files, under Wine; GoogleTest from Debian's
 # sources, built for Windows here.
 include(CTest)
@@ -41,7 +52,7 @@ if(BUILD_TESTING AND EXISTS /usr/src/googletest/CMakeLists.txt)
 endif()
 
 # ---- the zip ----------------------------------------------------------------
-# voidway-VERSION-windows-x64.zip: the game, SDL2.dll, the read-me
+# voidway-VERSION-windows-x64.zip: the game, the road tool, SDL2.dll, the read-me
 # (with the --help text of the game itself), the licences.
 set(VOIDWAY_ZIP_NAME voidway-${PROJECT_VERSION}-windows-x64)
 set(VOIDWAY_ZIP_DIR ${CMAKE_BINARY_DIR}/${VOIDWAY_ZIP_NAME})
@@ -52,11 +63,11 @@ if(NOT VOIDWAY_SDL_DLL)
 endif()
 add_custom_command(OUTPUT ${VOIDWAY_ZIP}
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${VOIDWAY_ZIP_DIR} -DZIP=${VOIDWAY_ZIP}
-          -DGAME=$<TARGET_FILE:voidway> -DSDL_DLL=${VOIDWAY_SDL_DLL}
+          -DGAME=$<TARGET_FILE:voidway> -DROADS=$<TARGET_FILE:voidway-roads> -DSDL_DLL=${VOIDWAY_SDL_DLL}
           -DSDL_LICENSE=${VOIDWAY_SDL_LICENSE} -DHOST_GAME=${VOIDWAY_HOST_TOOLS}/voidway
           -DSOURCE=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP}
           -P ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake
-  DEPENDS voidway ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake ${VOIDWAY_WINDOWS_DIR}/README.txt.in
+  DEPENDS voidway voidway-roads ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake ${VOIDWAY_WINDOWS_DIR}/README.txt.in
           ${CMAKE_SOURCE_DIR}/LICENSE ${VOIDWAY_HOST_TOOLS}/voidway
   COMMENT "Packing ${VOIDWAY_ZIP_NAME}.zip")
 add_custom_target(zip ALL DEPENDS ${VOIDWAY_ZIP})

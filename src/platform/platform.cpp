@@ -266,6 +266,7 @@ bool quit_requested() { return g_quit_requested.load(); }
 void poll_quit() {
   if (!g_quit_requested.load() || g_quit_running) return;
   g_quit_running = true;
+  session_quitting();
   if (g_quit_handler != nullptr) g_quit_handler();
   exit_program(0, "quit");
 }

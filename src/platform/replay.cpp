@@ -49,16 +49,17 @@ std::string write_replay(const Replay& r) {
   out += "watch " + std::to_string(r.watch_from) + "\n";
   out += "end " + std::to_string(r.end) + "\n";
   // The lists merged by tick; within a tick each keeps its order.
-  size_t i = 0, f = 0, st = 0, lk = 0, d = 0, c = 0;
+  size_t i = 0, f = 0, st = 0, lk = 0, q = 0, d = 0, c = 0;
   const uint32_t NONE = UINT32_MAX;
   auto tick_of = [](const auto& list, size_t at) { return at < list.size() ? list[at].tick : NONE; };
   for (;;) {
     const uint32_t ti = tick_of(r.inputs, i), tf = tick_of(r.file_reads, f), ts = tick_of(r.stamps, st),
-                   tl = tick_of(r.locks, lk), td = tick_of(r.device_reads, d), tc = tick_of(r.claims, c);
+                   tl = tick_of(r.locks, lk), tq = tick_of(r.quits, q), td = tick_of(r.device_reads, d),
+                   tc = tick_of(r.claims, c);
     if (i >= r.inputs.size() && f >= r.file_reads.size() && st >= r.stamps.size() && lk >= r.locks.size() &&
-        d >= r.device_reads.size() && c >= r.claims.size())
+        q >= r.quits.size() && d >= r.device_reads.size() && c >= r.claims.size())
       break;
-    const uint32_t t = std::min({ti, tf, ts, tl, td, tc});
+    const uint32_t t = std::min({ti, tf, ts, tl, tq, td, tc});
     const std::string at = std::to_string(t) + " ";
     if (f < r.file_reads.size() && tf == t) {
       const ReplayFileRead& read = r.file_reads[f++];
@@ -72,6 +73,9 @@ std::string write_replay(const Replay& r) {
       out += at + "stamp " + std::to_string(r.stamps[st++].id) + "\n";
     } else if (lk < r.locks.size() && tl == t) {
       out += at + "lock " + (r.locks[lk++].ok ? "ok" : "failed") + "\n";
+    } else if (q < r.quits.size() && tq == t) {
+      ++q;
+      out += at + "quit\n";
     } else if (d < r.device_reads.size() && td == t) {
       const ReplayDeviceRead& read = r.device_reads[d++];
       out += at + device_word(read.device) + " " + std::to_string(read.read) + " " + std::to_string(read.x);
@@ -379,6 +383,10 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       if (result != "ok" && result != "failed") return at_result.fail(fault, "expected ok or failed");
       if (!in.end(fault)) return false;
       r.locks.push_back(ReplayLock{tick, result == "ok"});
+    } else if (what == "quit") {
+      if (!in.end(fault)) return false;
+      if (!r.quits.empty()) return at_word.fail(fault, "a session quits once");
+      r.quits.push_back(ReplayQuit{tick});
     } else if (what == "stick" || what == "buttons" || what == "mouse") {
       ReplayDeviceRead read{tick, ReplayDevice::buttons, 0, 0, 0, 0};
       if (what == "stick") {
@@ -429,7 +437,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       if (!fields.empty()) fields.remove_prefix(1);
       r.claims.push_back(ReplayClaim{tick, std::string(event), std::string(fields), line_no});
     } else {
-      return at_word.fail(fault, "expected key, char, file, stamp, lock, stick, buttons, mouse or claim");
+      return at_word.fail(fault, "expected key, char, file, stamp, lock, quit, stick, buttons, mouse or claim");
     }
   }
   if (stage != EVENTS) {

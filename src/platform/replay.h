@@ -51,6 +51,12 @@ struct ReplayLock {
   bool ok;
 };
 
+// The window was closed or the program told to end (a signal): the game
+// quits as it does then, keeping the tour under way.
+struct ReplayQuit {
+  uint32_t tick;
+};
+
 // Device readings are kept where they change: read number `read` (counted
 // from 0, per device) gave these values, and every later read the same until
 // the next entry of that device.
@@ -83,6 +89,7 @@ struct Replay {
   std::vector<ReplayFileRead> file_reads;
   std::vector<ReplayStamp> stamps;
   std::vector<ReplayLock> locks;
+  std::vector<ReplayQuit> quits;  // at most one
   std::vector<ReplayDeviceRead> device_reads;
   std::vector<ReplayClaim> claims;
 };

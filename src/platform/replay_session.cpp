@@ -206,6 +206,11 @@ void session_deliver_due(uint32_t now) {
     else
       deliver_key(input.byte);
   }
+  if (!s.replay->quits.empty() && s.replay->quits[0].tick <= now) request_quit();
+}
+
+void session_quitting() {
+  if (session.mode == Mode::recording) session.log.quits.push_back(ReplayQuit{tick_count()});
 }
 
 const std::string& session_departure() { return session.departure; }

@@ -36,7 +36,8 @@ bool session_playing();
 // The replay being played, or nullptr.
 const Replay* session_replay();
 
-// Playing: delivers the key bytes and console characters due at `now`.
+// Playing: delivers the key bytes and console characters due at `now`, and
+// asks for the quit when the replay's is due.
 void session_deliver_due(uint32_t now);
 
 // The first point where the game departed from the replay's claims (empty
@@ -49,6 +50,8 @@ void session_finish_play();
 
 // ---- hooks of the seam --------------------------------------------------
 void session_key_delivered(uint8_t byte);
+// A quit asked for (a closed window, a signal) is about to be run.
+void session_quitting();
 void session_console_char(uint8_t ch);
 // Playing: true with the file read's result in *result when the replay
 // answers a read of `name`.

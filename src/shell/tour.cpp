@@ -156,6 +156,7 @@ void keep_tour_on_quit() {
   if (shell.naming != 0) {
     shell.naming = 0;
     save_hall();
+    trace_tour_end(shell.recorded_score);
     return;
   }
   if (shell.in_tour == 0) return;
@@ -165,7 +166,9 @@ void keep_tour_on_quit() {
   if (shell.attempt_open != 0 && attempt_result() > shell.tour_score) shell.tour_score = attempt_result();
   shell.attempt_open = 0;
   if (shell.finale_reached != 0) raise_max_road(static_cast<int16_t>(playable_roads()));
+  const int16_t result = shell.tour_score;
   record_score(false);
+  trace_tour_end(result);
 }
 
 void show_result_message() {

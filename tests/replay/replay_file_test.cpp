@@ -27,7 +27,7 @@ TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
                            hall +
                            "\n5 file missing\n5 stamp 0\n5 stamp 1\n5 stamp 0\n6 lock failed\n"
                            "100 key 39 e0 48\n101 char e9\n"
-                           "200 stick x 0 1200\n200 stick y 0 -1\n201 buttons 3 2\n202 mouse 0 320 100 1\n"
+                           "200 stick x 0 1200\n200 stick y 0 -1\n201 buttons 3 2\n202 mouse 0 320 100 1\n899 quit\n"
                            "900 claim tour_end score=747 road=2 row=100 name=\"A b,c.\"\n";
   platform::Replay r;
   platform::ReplayFault fault;
@@ -50,7 +50,8 @@ TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
   EXPECT_EQ(r.device_reads[1].x, -1);
   EXPECT_EQ(r.device_reads[3].y, 100);
   ASSERT_EQ(r.claims.size(), 1u);
-  EXPECT_EQ(r.claims[0].line, 19);
+  EXPECT_EQ(r.claims[0].line, 20);
+  EXPECT_EQ(r.quits.size(), 1u);
   std::string name;
   EXPECT_TRUE(platform::claim_field(r.claims[0].fields, "name", &name));
   EXPECT_EQ(name, "A b,c.");
@@ -84,6 +85,7 @@ TEST(ReplayFile, FaultsNameTheirLineAndColumn) {
       {HEADER + "10 stick z 0 5\n", 6, 10, "axis"},
       {HEADER + "10 stamp 0\n10 stamp 2\n", 7, 10, "numbered in order"},
       {HEADER + "10 lock maybe\n", 6, 9, "ok or failed"},
+      {HEADER + "10 quit\n11 quit\n", 7, 4, "quits once"},
       {HEADER + "10 stick x 0 40000\n", 6, 14, "out of range"},
       {HEADER + "10 buttons 4 1\n10 buttons 4 0\n", 7, 12, "must grow"},
       {HEADER + "10 mouse 0 1 2\n", 6, 15, "expected one space"},

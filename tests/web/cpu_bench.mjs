@@ -73,6 +73,8 @@ const p99 = (values) => {
   const a = values.slice().sort((x, y) => x - y);
   return a.length ? a[Math.min(a.length - 1, Math.ceil(0.99 * a.length) - 1)] : NaN;
 };
+// A figure, or "-" where the page gives none.
+const ms = (v) => (Number.isFinite(v) ? `${v.toFixed(2)} ms` : '-');
 const median = (values) => values.slice().sort((x, y) => x - y)[Math.floor(values.length / 2)];
 
 const minimalDir = mkdtempSync(join(tmpdir(), 'voidway-minimal-'));
@@ -120,7 +122,7 @@ async function measure(kind) {
       const [late, presents] = await page.evaluate(() => [Module.voidway.wakeLateness?.() || [], Module.voidway.presents()]);
       result.wakes = (late.length - wakes0) / wall;
       result.wakeP99 = p99(late.slice(wakes0));
-      result.pictureP99 = p99(presents.slice(presents0).map((p) => p[2]));
+      result.pictureP99 = p99(presents.slice(presents0).map((p) => p[2]).filter((v) => v !== undefined));
     }
     return result;
   } finally {
@@ -139,14 +141,14 @@ try {
     console.log(`round ${r}: page main thread ${g.main.toFixed(1)}%, all of Chromium ${g.all.toFixed(1)}%; ` +
       `minimal page ${m.main.toFixed(1)}%, ${m.all.toFixed(1)}%; ratios ${(g.main / m.main).toFixed(2)}x, ` +
       `${(g.all / m.all).toFixed(2)}x; ${g.wakes.toFixed(1)} wakes a second, lateness p99: wakes ` +
-      `${g.wakeP99.toFixed(2)} ms, pictures ${g.pictureP99.toFixed(2)} ms`);
+      `${ms(g.wakeP99)}, pictures ${ms(g.pictureP99)}`);
   }
   const med = (list, key) => median(list.map((x) => x[key]));
   console.log(`median of ${rounds} rounds of ${seconds} s: main thread ${med(page, 'main').toFixed(1)}% against ` +
     `${med(minimal, 'main').toFixed(1)}% (${(med(page, 'main') / med(minimal, 'main')).toFixed(2)}x), all of Chromium ` +
     `${med(page, 'all').toFixed(1)}% against ${med(minimal, 'all').toFixed(1)}% ` +
     `(${(med(page, 'all') / med(minimal, 'all')).toFixed(2)}x); ${med(page, 'wakes').toFixed(1)} wakes a second; ` +
-    `lateness p99: wakes ${med(page, 'wakeP99').toFixed(2)} ms, pictures ${med(page, 'pictureP99').toFixed(2)} ms`);
+    `lateness p99: wakes ${ms(med(page, 'wakeP99'))}, pictures ${ms(med(page, 'pictureP99'))}`);
 } finally {
   await browser.close();
   gameServer.close();

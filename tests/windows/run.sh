@@ -8,7 +8,11 @@
 #      demo, random keys, every scripted session and the road pack's tour:
 #      traces, speaker WAVs, hall files, output and exit codes byte for byte,
 #      shots pixel for pixel (tools/same_behaviour.sh --all);
-#   3. the window on a virtual X server: it opens, keys reach the game, a
+#   3. voidway-roads.exe against the native tool: export and preview byte
+#      for byte, check
+#      of the example pack and of a faulty one (output and exit code), and
+#      solve of the example pack (the solutions, the tour's keys, the table);
+#   4. the window on a virtual X server: it opens, keys reach the game, a
 #      tour is abandoned and named, Esc and a closed window quit with 0, and
 #      the hall of fame and the settings land in the Wine user's
 #      %APPDATA%\Voidway (the screenshots are left in build-windows/window-shots).
@@ -75,7 +79,64 @@ start=$SECONDS
 tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
 echo "   ($((SECONDS - start)) s)"
 
-echo "3. The window under Xvfb:"
+echo "3. voidway-roads.exe against the native tool:"
+native_roads=$out/host/voidway-roads
+roads_exe=$zip_dir/voidway-roads.exe
+mkdir -p "$work/roads"
+cd "$work/roads"
+"$native_roads" export >native.pack
+wine "$roads_exe" export >wine.pack
+cmp -s native.pack wine.pack || fail "voidway-roads.exe export differs from the native one"
+cp "$root/examples/first-flight.pack" .
+"$native_roads" preview first-flight.pack native.png
+wine "$roads_exe" preview first-flight.pack wine.png
+cmp -s native.png wine.png || fail "voidway-roads.exe preview draws another picture"
+echo "   export and preview: the same bytes"
+# A pack with faults of two kinds: a header line that is not one, a cell
+# that is not one.
+sed '3s/.*/name First Flight/; 10s/.*/GYYQYG/' first-flight.pack >faulty.pack
+for pack in first-flight.pack faulty.pack; do
+  for side in native wine; do
+    code=0
+    if [ $side = native ]; then
+      "$native_roads" check $pack >$side.out 2>$side.err || code=$?
+    else
+      wine "$roads_exe" check $pack >$side.out 2>$side.err || code=$?
+    fi
+    echo $code >$side.code
+  done
+  for f in out err code; do
+    cmp -s native.$f wine.$f || fail "check $pack: the $f differs ($(cat wine.$f))"
+  done
+  [ $pack = faulty.pack ] || [ "$(cat wine.code)" = 0 ] || fail "check $pack: exit code $(cat wine.code)"
+  echo "   check $pack: exit code $(cat wine.code), the same output"
+done
+[ "$(cat native.code)" = 1 ] && [ -s native.out ] || fail "check faulty.pack found no fault"
+start=$SECONDS
+"$native_roads" solve first-flight.pack -o native-solutions >native.table 2>native.log ||
+  fail "the native solve failed: $(tail -3 native.log)"
+wine "$roads_exe" solve first-flight.pack -o wine-solutions >wine.table 2>wine.log ||
+  fail "voidway-roads.exe solve failed: $(tail -3 wine.log)"
+# The table is the same; the last line shows the command of each side's own game.
+grep -q 'the whole tour: [A-Z]:/.*/voidway.exe --headless' wine.table || fail "solve: $(tail -1 wine.table)"
+cmp -s <(sed '$d' native.table) <(sed '$d' wine.table) || fail "solve: the table differs: $(diff native.table wine.table)"
+diff -r native-solutions wine-solutions >solutions.diff || fail "solve: the solutions differ: $(head solutions.diff)"
+echo "   solve first-flight.pack: the same table, solutions and tour keys ($(ls wine-solutions | wc -l) files, $((SECONDS - start)) s)"
+# Ctrl+C (Wine turns SIGINT into the console's event) stops a solve in
+# the middle: it says so and ends with the code of that signal.
+wine "$roads_exe" solve first-flight.pack -o stopped-solutions >stopped.table 2>stopped.log &
+solver=$!
+for _ in $(seq 300); do grep -q 'line 1 of 7' stopped.log 2>/dev/null && break; sleep 0.1; done
+kill -INT $solver
+code=0
+wait $solver || code=$?
+[ $code = 130 ] && grep -q '^voidway-roads: stopped: Interrupt$' stopped.log ||
+  fail "Ctrl+C in solve: exit code $code, $(tail -1 stopped.log)"
+[ -z "$(ls -A stopped-solutions | grep -v '^.gitignore$')" ] || fail "Ctrl+C in solve left $(ls -A stopped-solutions)"
+echo "   Ctrl+C stops a solve with 130, nothing written"
+cd "$root"
+
+echo "4. The window under Xvfb:"
 # A Wine started without a display keeps its desktop without one: it ends
 # first.
 wineserver -k 2>/dev/null || true

@@ -8,15 +8,14 @@
 //
 // Each road is searched along seven lines (search settings); the lines and
 // the roads run in worker processes of their own, each a copy of the game
-// with its whole state, so that nothing the game keeps is shared. A road's
+// with its whole state, so that nothing the game keeps is shared (on
+// Windows, which cannot copy a process, one at a time in the tool itself:
+// each begins from its road's cells and start, as a copy would). A road's
 // start depends on the road before it only through the winning line chosen
 // there (the flashing slabs' timer and phase carry over), so the next road
 // starts as soon as that line is known, while the other lines still measure
 // the slack. The results are the same for any number of workers.
 #include "tools/roads/solver.h"
-
-#include <sched.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -374,12 +373,7 @@ int send_report(int fd, const LineReport& report, const std::vector<uint8_t>& cm
   bytes.append(cmds.begin(), cmds.end());
   // a worker's whole report fits the pipe, which the tool empties once the
   // worker has ended
-  for (size_t at = 0; at < bytes.size();) {
-    const ssize_t w = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (w <= 0) return 1;
-    at += static_cast<size_t>(w);
-  }
-  return 0;
+  return road_tools::write_all(fd, bytes) ? 0 : 1;
 }
 
 // Searches line `line` of road n from `start`.
@@ -484,11 +478,7 @@ void set_up_game() {
   road_tools::catch_stop_signals();
 }
 
-int available_cores() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  return 1;
-}
+int available_cores() { return road_tools::usable_cores(); }
 
 int do_solve(const SolveSetup& setup) {
   using road_tools::tell;
@@ -523,7 +513,7 @@ int do_solve(const SolveSetup& setup) {
     std::vector<pid_t> pids;
     for (const auto& [pid, r] : running) {
       pids.push_back(pid);
-      ::close(r.fd);
+      road_tools::close_unread(r.fd);
     }
     road_tools::end_children(pids);
     running.clear();
@@ -560,6 +550,10 @@ int do_solve(const SolveSetup& setup) {
       if (any.won) w.chosen = ANY_LINE;
     }
     w.settled = true;
+    // the road's own cells again: a worker that runs in the tool itself (on
+    // Windows) leaves its road's cells in the buffer, and which job ran last
+    // is the scheduler's business, not this road's
+    load_road_cells(n);
     put(w.start);
     if (w.chosen >= 0) w.flown = replay(w.lines[w.chosen].cmds);
     if (n < last) begin_road(n + 1);

@@ -1,7 +1,6 @@
 // The keys script of a whole tour, made from the solutions against the real
 // program: its frame ticks are taken from the program's own traces, road by
 // road, so that the script wins every road when the harness replays it.
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,14 +74,15 @@ class ProgramRuns {
       }
       if (done == pid) break;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const int code = road_tools::exit_code(status);
+    if (code != 0) {
       const std::string game = road_tools::path_text(game_[0]);
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
+      if (code == 127)
         tell(game + ": cannot run it");
-      else if (WIFEXITED(status))
-        tell(game + ": the game's run ended with exit code " + std::to_string(WEXITSTATUS(status)));
+      else if (code > 0)
+        tell(game + ": the game's run ended with exit code " + std::to_string(code));
       else
-        tell(game + ": the game's run was ended by signal " + std::to_string(WTERMSIG(status)));
+        tell(game + ": the game's run was ended by signal " + std::to_string(road_tools::end_signal(status)));
       return info;
     }
     info.ran = true;

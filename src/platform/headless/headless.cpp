@@ -170,6 +170,8 @@ class HeadlessBackend final : public Backend {
     while (next_key_ < keys_.size() && keys_[next_key_].tick <= now) deliver_key(keys_[next_key_++].byte);
     if (const Replay* replay = session_replay()) {
       session_deliver_due(now);
+      // A replay that quits keeps its tour as the quit did, at this tick.
+      poll_quit();
       // The session was kept at its end tick: playing it stops there.
       if (now >= replay->end) {
         session_finish_play();

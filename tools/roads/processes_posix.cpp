@@ -1,7 +1,6 @@
-#include "tools/roads/processes.h"
-
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -13,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/roads/processes.h"
 #include "tools/roads/tool_report.h"
 
 namespace road_tools {
@@ -77,6 +77,12 @@ void stop_now() {
   std::_Exit(128 + sig);
 }
 
+int usable_cores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return 1;
+}
+
 pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0) return -1;
@@ -118,6 +124,14 @@ pid_t start_program(const std::vector<std::string>& argv, const std::string& dir
   return pid;
 }
 
+std::string program_beside(const char* argv0, const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::canonical("/proc/self/exe", ec);
+  const std::filesystem::path beside = (ec ? std::filesystem::path(argv0) : self).parent_path() / name;
+  if (std::filesystem::exists(beside, ec)) return beside.string();
+  return "";
+}
+
 pid_t wait_child(int& status) {
   for (;;) {
     if (stop_signal() != 0) return 0;
@@ -137,6 +151,22 @@ pid_t wait_child(int& status) {
     }
   }
 }
+
+int exit_code(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+int end_signal(int status) { return WIFSIGNALED(status) ? WTERMSIG(status) : 0; }
+
+bool write_all(int fd, const std::string& bytes) {
+  for (size_t at = 0; at < bytes.size();) {
+    const ssize_t w = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    at += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+void close_unread(int fd) { ::close(fd); }
 
 std::string read_all(int fd) {
   std::string out;
