@@ -27,9 +27,7 @@ void build_road() {
     for (int c = 0; c < ROAD_COLUMNS; ++c) road_buffer[row * ROAD_COLUMNS + c] = EVERY_FIFTH_ROW[row % 5];
 }
 
-void hold_key(int key, bool down) {
-  key_table[key].store(static_cast<uint8_t>(KEY_TABLE_INIT[key] | (down ? 0x80 : 0)));
-}
+void hold_key(int key, bool down) { key_table[key] = static_cast<uint8_t>(KEY_TABLE_INIT[key] | (down ? 0x80 : 0)); }
 
 void start_run() {
   run.checkpoint_reached = 0;

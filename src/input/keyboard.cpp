@@ -12,13 +12,13 @@ void keyboard_handler(uint8_t s) {
   // press code, a held one the press code + 80h, which is the release code.
   int i = 0;
   for (;; ++i) {
-    uint8_t entry = table[i].load(std::memory_order_relaxed);
+    uint8_t entry = table[i];
     if ((entry & 0x7f) == 0) break;  // the terminator
-    if (entry == s) table[i].store(static_cast<uint8_t>(entry ^ 0x80), std::memory_order_relaxed);
+    if (entry == s) table[i] = static_cast<uint8_t>(entry ^ 0x80);
   }
-  table[i].store((s & 0x80) == 0 ? 0x80 : 0x00, std::memory_order_relaxed);
+  table[i] = (s & 0x80) == 0 ? 0x80 : 0x00;
   // While S is down every keyboard event flips the sound.
-  if ((table[KEY_S].load(std::memory_order_relaxed) & 0x80) != 0) sound_on.store(!sound_on.load());
+  if ((table[KEY_S] & 0x80) != 0) sound_on.store(!sound_on.load());
 }
 
 void hook_keyboard() { platform::install_key_handler(keyboard_handler); }

@@ -6,10 +6,10 @@
 // polls single bytes with key_down().
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 
 enum KeyIndex : int {
   KEY_LEFT = 0,
@@ -38,28 +38,17 @@ constexpr uint8_t KEY_TABLE_INIT[KEY_TABLE_SIZE] = {
     0x4b, 0x4d, 0x48, 0x50, 0x39, 0x01, 0x19, 0x1c, 0x49, 0x51, 0x47, 0x4f, 0x20, 0x1f, 0x24, 0x25, 0x32, 0x00,
 };
 
-// The table itself. A new table holds KEY_TABLE_INIT; assigning one copies it
-// byte by byte, so `key_table = {}` puts every key back to released.
+// The table itself. A new table holds KEY_TABLE_INIT, so `key_table = {}`
+// puts every key back to released. The keyboard handler and the game run on
+// one thread, so the bytes are plain.
 struct KeyTable {
- private:
-  // Defined before the constructor that delegates to it, or Clang cannot
-  // evaluate key_table's constant initialisation.
-  template <std::size_t... I>
-  constexpr explicit KeyTable(std::index_sequence<I...>) : keys{KEY_TABLE_INIT[I]...} {}
+  std::array<uint8_t, KEY_TABLE_SIZE> keys = std::to_array(KEY_TABLE_INIT);
 
- public:
-  std::atomic<uint8_t> keys[KEY_TABLE_SIZE];
-
-  constexpr KeyTable() : KeyTable(std::make_index_sequence<KEY_TABLE_SIZE>{}) {}
-  KeyTable& operator=(const KeyTable& other) {
-    for (int i = 0; i < KEY_TABLE_SIZE; ++i) keys[i].store(other.keys[i].load());
-    return *this;
-  }
-  std::atomic<uint8_t>& operator[](int index) { return keys[index]; }
+  uint8_t& operator[](int index) { return keys[static_cast<std::size_t>(index)]; }
 };
 extern KeyTable key_table;
 
-inline bool key_down(int index) { return (key_table[index].load(std::memory_order_relaxed) & 0x80) != 0; }
+inline bool key_down(int index) { return (key_table[index] & 0x80) != 0; }
 
 // Runs once per scan-code byte from the keyboard.
 void keyboard_handler(uint8_t scan_code);

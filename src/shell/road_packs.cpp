@@ -9,12 +9,16 @@
 
 namespace {
 
-// Lives for the whole program once a pack is read.
-RoadPack pack_in_play;
-bool have_pack = false;
-std::string stem_in_play;
-std::string hall_stem_in_play;
-std::string digest_in_play;
+// The pack in play and the names it goes by; lives for the whole program
+// once a pack is read.
+struct PackInPlay {
+  RoadPack pack;
+  bool read = false;
+  std::string stem;       // the replays' folder
+  std::string hall_stem;  // the hall file: the name's stem and the roads' digest
+  std::string digest;     // of the pack file's bytes
+};
+PackInPlay in_play;
 const std::string no_name;
 
 }  // namespace
@@ -31,24 +35,24 @@ bool play_road_pack(const char* path) {
     std::fprintf(stderr, "voidway: %s\n", fault_text(path, fault).c_str());
     return false;
   }
-  pack_in_play = std::move(read);
-  have_pack = true;
-  stem_in_play = pack_file_stem(pack_in_play.name);
-  hall_stem_in_play = pack_hall_stem(pack_in_play);
+  in_play.pack = std::move(read);
+  in_play.read = true;
+  in_play.stem = pack_file_stem(in_play.pack.name);
+  in_play.hall_stem = pack_hall_stem(in_play.pack);
   // A replay names the pack it was flown on by the file's very bytes.
-  digest_in_play = platform::sha256_hex(text);
-  use_roads(pack_in_play.store.data(), pack_in_play.flash_lists.data(), pack_in_play.road_count);
+  in_play.digest = platform::sha256_hex(text);
+  use_roads(in_play.pack.store.data(), in_play.pack.flash_lists.data(), in_play.pack.road_count);
   return true;
 }
 
 const char* pack_road_name(int n) {
-  if (!have_pack || n < 1 || n > pack_in_play.road_count) return nullptr;
-  return pack_in_play.road_names[n].c_str();
+  if (!in_play.read || n < 1 || n > in_play.pack.road_count) return nullptr;
+  return in_play.pack.road_names[n].c_str();
 }
 
-const std::string& pack_stem() { return stem_in_play; }
-const std::string& pack_name() { return have_pack ? pack_in_play.name : no_name; }
-const std::string& pack_digest() { return digest_in_play; }
+const std::string& pack_stem() { return in_play.stem; }
+const std::string& pack_name() { return in_play.read ? in_play.pack.name : no_name; }
+const std::string& pack_digest() { return in_play.digest; }
 
 std::string pack_hall_stem(const RoadPack& pack) {
   // 32-bit FNV-1a: short, stable across builds and machines, and enough to
@@ -70,8 +74,8 @@ std::string pack_hall_stem(const RoadPack& pack) {
 }
 
 std::string pack_hall_file(const char* main_path) {
-  const std::string path = pack_hall_path(main_path, hall_stem_in_play);
-  const std::string older = pack_hall_path(main_path, stem_in_play);
+  const std::string path = pack_hall_path(main_path, in_play.hall_stem);
+  const std::string older = pack_hall_path(main_path, in_play.stem);
   platform::file_take_over(older.c_str(), path.c_str());
   return path;
 }

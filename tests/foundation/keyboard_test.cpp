@@ -18,8 +18,8 @@ void expect_walk(const std::vector<KeyStep>& steps) {
   reset_program_state();
   for (const KeyStep& s : steps) {
     keyboard_handler(s.byte);
-    EXPECT_EQ(key_table[KEY_LEFT].load(), s.left_after) << "after byte " << std::hex << int(s.byte);
-    EXPECT_EQ(key_table[KEY_ANY].load(), s.any_after) << "after byte " << std::hex << int(s.byte);
+    EXPECT_EQ(key_table[KEY_LEFT], s.left_after) << "after byte " << std::hex << int(s.byte);
+    EXPECT_EQ(key_table[KEY_ANY], s.any_after) << "after byte " << std::hex << int(s.byte);
   }
 }
 
@@ -39,7 +39,7 @@ TEST(KeyboardHandler, PrefixByteCountsAsReleaseAndGreyKeyActsAsKeypad) {
 
 TEST(KeyboardHandler, KeysOutsideTheTableOnlySetAny) {
   expect_walk({{0x1e, 0x4b, 0x80}, {0x9e, 0x4b, 0x00}, {0x00, 0x4b, 0x80}, {0xff, 0x4b, 0x00}});
-  for (int i = 0; i < KEY_ANY; ++i) EXPECT_EQ(key_table[i].load(), KEY_TABLE_INIT[i]) << "entry " << i;
+  for (int i = 0; i < KEY_ANY; ++i) EXPECT_EQ(key_table[i], KEY_TABLE_INIT[i]) << "entry " << i;
 }
 
 TEST(KeyboardHandler, SoundFlipsOnEveryEventWhileSIsDown) {

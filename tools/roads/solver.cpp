@@ -49,8 +49,8 @@ namespace road_solver {
 namespace {
 
 void hold_keys(uint8_t cmd) {
-  for (const KeyUse& k : KEYS) key_table[k.key].store(static_cast<uint8_t>(k.scan | ((cmd & k.bit) ? 0x80 : 0)));
-  key_table[KEY_ANY].store(static_cast<uint8_t>(cmd ? 0x80 : 0));
+  for (const KeyUse& k : KEYS) key_table[k.key] = static_cast<uint8_t>(k.scan | ((cmd & k.bit) ? 0x80 : 0));
+  key_table[KEY_ANY] = static_cast<uint8_t>(cmd ? 0x80 : 0);
 }
 
 std::vector<uint8_t> all_commands() {

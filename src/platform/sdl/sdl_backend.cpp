@@ -14,13 +14,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 #include <string>
+#include <thread>
 
 #include "platform/png.h"
 #include "platform/replay_store.h"
@@ -44,6 +43,12 @@ using Clock = std::chrono::steady_clock;
 
 int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+// The tick wait: the thread sleeps to the absolute deadline on the steady
+// clock (early wake-ups sleep again), so no time is lost or gained per tick.
+void sleep_until_ns(int64_t deadline) {
+  while (now_ns() < deadline) std::this_thread::sleep_until(Clock::time_point(std::chrono::nanoseconds(deadline)));
 }
 
 // One frame of the game's own pacing: 4 wait counts of 2 ticks.
@@ -139,11 +144,7 @@ class SdlBackend final : public Backend {
     // Block until this tick's absolute deadline. Key bytes are handed to the
     // game at tick boundaries anyway, so the window events are taken once the
     // tick is due, without an X round trip per tick.
-    {
-      std::unique_lock<std::mutex> lock(clock_mutex_);
-      while (!stop_ && now_ns() < deadline_ns(due))
-        clock_cv_.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(deadline_ns(due))));
-    }
+    sleep_until_ns(deadline_ns(due));
     if (options_.pad_script_path != nullptr) {
       pad_script_.step((now_ns() - start_ns_.load()) / 1000000);
       // The virtual controller's changes arrive as events.
@@ -221,10 +222,6 @@ class SdlBackend final : public Backend {
   }
 
   void shutdown(int) override {
-    {
-      std::lock_guard<std::mutex> lock(clock_mutex_);
-      stop_ = true;
-    }
     if (options_.stats) print_stats();
     pad_script_.close();
     save_settings();
@@ -552,9 +549,7 @@ class SdlBackend final : public Backend {
       }
       uint64_t due = ticks_run_ + 1;
       if (now_ns() - watch_deadline_ns(due) > MAX_BEHIND_NS) watch_rebase();
-      std::unique_lock<std::mutex> lock(clock_mutex_);
-      while (!stop_ && now_ns() < watch_deadline_ns(due))
-        clock_cv_.wait_until(lock, Clock::time_point(std::chrono::nanoseconds(watch_deadline_ns(due))));
+      sleep_until_ns(watch_deadline_ns(due));
     }
     // While unseen the window is still asked for its events now and then.
     if (shown || (ticks_run_ & 255) == 0) handle_events();
@@ -597,11 +592,6 @@ class SdlBackend final : public Backend {
   int frame_count_ = 0;
   int64_t main_start_ns_ = now_ns();
   double first_frame_age_ms_ = -1, first_frame_in_main_ms_ = 0, first_frame_wall_s_ = 0;
-
-  // The tick wait: a timed wait on the steady clock's absolute deadline.
-  std::mutex clock_mutex_;
-  std::condition_variable clock_cv_;
-  bool stop_ = false;
 };
 
 }  // namespace
