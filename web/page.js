@@ -143,6 +143,13 @@
       e.preventDefault();
       return;
     }
+    // Keys the game has no use for stay the browser's: Tab and Shift+Tab move
+    // the focus on (except while a name is typed), F1..F7 and F12 do what
+    // the browser does with them, and so does Alt with any key. A key the
+    // game has down is still let go.
+    const browsers = (e.code === 'Tab' && !consoleMode) || /^F([1-7]|12)$/.test(e.code) || e.altKey ||
+      e.code === 'AltLeft' || e.code === 'AltRight';
+    if (browsers && !(release && held.has(e.code))) return;
     if (!SCAN[e.code]) return;
     // The browser's own shortcuts with Ctrl or the system key stay the browser's.
     if (e.ctrlKey || e.metaKey) {
@@ -593,6 +600,11 @@
 
   // A loaded file replaces the table; the game reads it as it starts, the way
   // it reads any hall file, so the page starts again with it.
+  // The file buttons are buttons, reached with Tab like the others; each
+  // opens its file chooser.
+  for (const b of document.querySelectorAll('button[data-file]'))
+    b.addEventListener('click', () => document.getElementById(b.dataset.file).click());
+
   document.getElementById('hall-upload').addEventListener('change', async (e) => {
     const input = e.currentTarget;
     const file = input.files && input.files[0];

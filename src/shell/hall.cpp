@@ -47,10 +47,14 @@ void make_new_row(int pos, bool ask_name) {
   set_color(6);
   bios_keyboard_on();
   shell.tour_score = 0;
-  shell.naming = 1;
-  enter_name(pos);
-  shell.naming = 0;
-  std::memcpy(shell.last_name, row.name, HALL_NAME_LENGTH + 1);
+  // Drawing the table took in another game's saves, which may have moved
+  // the new row (or pushed it out): the name goes where the row stands now.
+  if (shell.tour_row != NO_ROW) {
+    shell.naming = 1;
+    enter_name(shell.tour_row);
+    shell.naming = 0;
+    std::memcpy(shell.last_name, hall.rows[shell.tour_row].name, HALL_NAME_LENGTH + 1);
+  }
   game_keyboard_on();
 }
 

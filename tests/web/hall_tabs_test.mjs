@@ -83,12 +83,17 @@ try {
     await sleep(1500);
     await p.keyboard.up('ArrowUp');
     await press(p, 'Escape');
-    await p.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).catch(() => {});
-    await sleep(300);
+    const naming = await p.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).then(() => true,
+      () => false);
+    check(naming, `${name}'s tour asks for the name`);
+    await sleep(600);
     await p.keyboard.type(name, { delay: 120 });
+    await sleep(300);
     await press(p, 'Enter');
     check(await traced(p, '^hall_saved .* ok=1'), `${name}'s tour was saved`);
     await sleep(1000);
+    const own = names(await p.evaluate(() => Module.voidway.hall()));
+    check(own.includes(name), `${name}'s own table has the name typed: ${own.join(', ')}`);
   };
 
   const a = await toMenu();

@@ -1,4 +1,4 @@
-// The page where things go wrong: opened as a file it says it must be
+// The page where things go wrong, and for keyboard users: opened as a file it says it must be
 // served; a road pack with a fault shows the game's message over the
 // picture, inside a small window, and the next game has the built-in roads;
 // a pack too large for any browser's storage gets the game's own message.
@@ -82,6 +82,35 @@ try {
   await again;
   await ready();
   check(await page.$eval('#pack-clear', (e) => e.hidden), 'play again has the built-in roads, not the same fault');
+
+  // Keyboard users: the file buttons are buttons; in a running game Tab
+  // leaves the picture and the browser keeps F5, F1 and Alt+Left.
+  check(await page.$eval('#hall-load', (e) => e.tagName === 'BUTTON' && e.tabIndex >= 0) &&
+        await page.$eval('#pack-load', (e) => e.tagName === 'BUTTON' && e.tabIndex >= 0), 'the file buttons are buttons');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0, { timeout: 20000 });
+  await page.evaluate(() => {
+    window.defaults = {};
+    window.addEventListener('keydown', (e) => { window.defaults[e.code] = e.defaultPrevented; });
+    document.getElementById('screen').focus();
+  });
+  await page.keyboard.press('Tab');
+  check(await page.evaluate(() => document.activeElement.id !== 'screen'), 'Tab leaves the picture');
+  await page.evaluate(() => document.getElementById('screen').focus());
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  check(await page.evaluate(() => document.activeElement.id !== 'screen'), 'Shift+Tab leaves the picture');
+  await page.evaluate(() => document.getElementById('screen').focus());
+  for (const key of ['F1', 'F3', 'F6']) await page.keyboard.press(key);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyD');
+  await page.keyboard.up('Alt');
+  await page.keyboard.press('Space');
+  const prevented = await page.evaluate(() => window.defaults);
+  check(!prevented.F1 && !prevented.F3 && !prevented.F6 && !prevented.KeyD,
+    `F1, F3, F6 and Alt+D are left to the browser: ${JSON.stringify(prevented)}`);
+  check(prevented.Space === true, 'Space is still the game\'s');
 
   // A pack far larger than any pack: the game's own message.
   const opened2 = page.waitForNavigation();
