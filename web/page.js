@@ -392,6 +392,11 @@
     screenCtx.drawImage(picture, 0, 0, canvas.width, canvas.height);
   }
 
+  function place(x, y, w, h, nx, ny) {
+    last = [x, y, w, h, nx, ny];
+    draw();
+  }
+
   function present(tick, rgba, x, y, w, h, nx, ny, due) {
     const now = performance.now();
     presents.push([now, tick, now - due]);
@@ -404,8 +409,14 @@
     last = [x, y, w, h, nx, ny];
     draw();
   }
-  window.addEventListener('resize', draw);
-  document.addEventListener('fullscreenchange', draw);
+  // The page's own size changed: the game places its picture anew at once,
+  // even while the picture is still.
+  function refit() {
+    if (last && typeof Module._web_refit === 'function') Module._web_refit();
+    else draw();
+  }
+  window.addEventListener('resize', refit);
+  document.addEventListener('fullscreenchange', refit);
 
   function toggleFullscreen() {
     const stage = document.getElementById('stage');
@@ -841,6 +852,7 @@
       replayKept: (path) => replays.replayKept(path),
       outputSize,
       present,
+      place,
       takeInput(tick, until, room, oneEvent) {
         const out = [];
         while (pending.length && out.length < room && pending[0].at <= until) {

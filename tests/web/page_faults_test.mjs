@@ -89,6 +89,20 @@ try {
         await page.$eval('#pack-load', (e) => e.tagName === 'BUTTON' && e.tabIndex >= 0), 'the file buttons are buttons');
   await page.keyboard.press('Enter');
   await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0, { timeout: 20000 });
+  // A resize places the picture anew at once, not at the next picture, so a
+  // still picture (a pause, name entry, a caption) is rescaled too: the
+  // canvas has its new size by the time the resize event has been handled,
+  // before any picture could come.
+  await page.evaluate(() => {
+    window.resized = null;
+    window.addEventListener('resize', () => { window.resized = document.getElementById('screen').style.width; });
+  });
+  const before = await page.$eval('#screen', (e) => e.style.width);
+  await page.setViewport({ width: 900, height: 700 });
+  await page.waitForFunction(() => window.resized !== null, { timeout: 5000 }).catch(() => {});
+  const at = await page.evaluate(() => window.resized);
+  check(at !== null && at !== before, `a resize places the picture anew at once: ${before} -> ${at}`);
+  await page.setViewport({ width: 420, height: 520 });
   await page.evaluate(() => {
     window.defaults = {};
     window.addEventListener('keydown', (e) => { window.defaults[e.code] = e.defaultPrevented; });

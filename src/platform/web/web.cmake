@@ -55,7 +55,7 @@ set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
   "-sASYNCIFY_IMPORTS=['page_sleep_until','page_hall_lock']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "SHELL:--js-library ${VOIDWAY_WEB_DIR}/page_hall_lock.js"
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files']")
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files','_web_refit']")
 set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js hall_table.js manifest.webmanifest)
 set(VOIDWAY_PAGE_COPIES)
 foreach(page_file ${VOIDWAY_PAGE_FILES})

@@ -35,6 +35,9 @@ EM_JS(void, page_output_size, (int* w, int* h), {
 EM_JS(void, page_present, (uint32_t tick, const uint32_t* rgba, int x, int y, int w, int h, int nx, int ny, double due), {
   Module.page.present(tick, rgba ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, x, y, w, h, nx, ny, due);
 });
+EM_JS(void, page_place, (int x, int y, int w, int h, int nx, int ny), {
+  Module.page.place(x, y, w, h, nx, ny);
+});
 EM_JS(int, page_take_input, (uint32_t tick, double until, int16_t* out, int room, int one_event), {
   const items = Module.page.takeInput(tick, until, room, one_event !== 0);
   for (let i = 0; i < items.length; ++i) HEAP16[(out >> 1) + i] = items[i];
@@ -439,3 +442,13 @@ Backend* make_window_backend(const Options& options, int* exit_code) {
 // files (the trace) written out so far.
 extern "C" EMSCRIPTEN_KEEPALIVE uint32_t web_tick_count() { return platform::tick_count(); }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_flush_files() { std::fflush(nullptr); }
+
+// A resize or fullscreen while the picture is still (a pause, name entry, a
+// caption): the page places the picture it has anew for its present size at
+// once, by the same fitting rule, instead of at the next picture.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_refit() {
+  int out_w = 0, out_h = 0;
+  page_output_size(&out_w, &out_h);
+  platform::PictureFit fit = platform::fit_picture(out_w, out_h, false, false);
+  page_place(fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
+}
