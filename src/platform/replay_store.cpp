@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "platform/platform.h"
 #include "platform/system.h"
+#include "platform/terminal_text.h"
 
 namespace platform {
 namespace {
@@ -109,6 +112,14 @@ std::vector<std::string> prune_replays(const std::string& folder) {
   }
   std::reverse(removed.begin(), removed.end());
   return removed;
+}
+
+std::string keep_replay_now(const char* folder, const std::string& text, const ReplaySummary& summary) {
+  std::string error;
+  std::string path = keep_replay_file(folder, text, summary, std::time(nullptr), &error);
+  if (path.empty())
+    std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", terminal_text(folder).c_str(), error.c_str());
+  return path;
 }
 
 }  // namespace platform

@@ -38,6 +38,10 @@ bool parse_replay_file_name(const std::string& file, KeptReplayName* out);
 // reason in *error.
 std::string keep_replay_file(const std::string& folder, const std::string& text, const ReplaySummary& summary,
                              std::time_t when, std::string* error);
+// The back ends' way to keep a finished tour: keep_replay_file at the present
+// time; a failure is told in one line on stderr and the game goes on. The
+// path written, or empty.
+std::string keep_replay_now(const char* folder, const std::string& text, const ReplaySummary& summary);
 // Removes the replays of `folder` that the rule does not keep; the names
 // removed, oldest first.
 std::vector<std::string> prune_replays(const std::string& folder);

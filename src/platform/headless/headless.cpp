@@ -195,10 +195,7 @@ class HeadlessBackend final : public Backend {
   bool adapter_missing() override { return options_.no_adapter; }
 
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
-    if (options_.replays_dir == nullptr) return;
-    std::string error;
-    if (keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error).empty())
-      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
+    if (options_.replays_dir != nullptr) keep_replay_now(options_.replays_dir, text, summary);
   }
 
   void shutdown(int) override {

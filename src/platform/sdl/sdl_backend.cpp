@@ -213,12 +213,8 @@ class SdlBackend final : public Backend {
   // game goes on.
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string error;
-    std::string path = keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error);
-    if (path.empty())
-      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
-    else
-      std::fprintf(stderr, "voidway: replay %s\n", path.c_str());
+    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    if (!path.empty()) std::fprintf(stderr, "voidway: replay %s\n", terminal_text(path).c_str());
   }
 
   void shutdown(int) override {

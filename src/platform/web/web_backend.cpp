@@ -270,12 +270,8 @@ class WebBackend final : public Backend {
   // Every finished tour, into the page's storage (the page keeps it).
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string error;
-    std::string path = keep_replay_file(options_.replays_dir, text, summary, std::time(nullptr), &error);
-    if (path.empty())
-      std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", options_.replays_dir, error.c_str());
-    else
-      page_replay_kept(path.c_str());
+    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    if (!path.empty()) page_replay_kept(path.c_str());
   }
 
   static constexpr int WATCH_TICKS_UNSEEN = 2048;
