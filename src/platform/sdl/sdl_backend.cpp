@@ -24,15 +24,17 @@
 #include "platform/png.h"
 #include "platform/replay_store.h"
 #include "platform/sdl/pad_script.h"
+#include "platform/sdl/scancodes.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
-#include "platform/sdl/watch_line.h"
 #include "platform/sdl/x11_watch.h"
 #include "platform/settings.h"
 #include "platform/system.h"
 #include "platform/terminal_text.h"
 #include "platform/user_dirs.h"
+#include "platform/watch_line.h"
+#include "platform/watch_speed.h"
 #include "platform/window.h"
 #include "platform/window_clock.h"
 
@@ -458,12 +460,7 @@ class SdlBackend final : public Backend {
   // from there ticks follow the clock at the chosen speed. The viewer's keys
   // steer the watching and never reach the game, which takes its keys from
   // the replay.
-  static constexpr int SPEEDS = 6;
-  static constexpr int SPEED_NUM[SPEEDS] = {1, 1, 1, 2, 4, 8};
-  static constexpr int SPEED_DEN[SPEEDS] = {4, 2, 1, 1, 1, 1};
-  static constexpr int NORMAL_SPEED = 2;
-
-  bool watch_sound() const { return watch_shown_ && !watch_paused_ && watch_speed_ == NORMAL_SPEED; }
+  bool watch_sound() const { return watch_shown_ && watch_speed_.audible(); }
 
   // Ticks from here on follow the clock at the speed now chosen.
   void watch_rebase() {
@@ -474,7 +471,7 @@ class SdlBackend final : public Backend {
 
   int64_t watch_deadline_ns(uint64_t tick) const {
     int64_t span = tick_offset_ns(tick) - tick_offset_ns(watch_anchor_tick_);
-    return watch_anchor_ns_ + span * SPEED_DEN[watch_speed_] / SPEED_NUM[watch_speed_];
+    return watch_anchor_ns_ + span * watch_speed_.den() / watch_speed_.num();
   }
 
   // The speaker as the game has it now, or silent, as the speed allows.
@@ -493,35 +490,18 @@ class SdlBackend final : public Backend {
   }
 
   const char* watch_text() const {
-    static char text[48];
-    const bool over = tick_count() >= session_replay()->end;
-    if (over)
-      std::snprintf(text, sizeof text, "REPLAY OVER - ESC CLOSES");
-    else if (watch_paused_)
-      std::snprintf(text, sizeof text, "REPLAY PAUSED");
-    else if (SPEED_DEN[watch_speed_] > 1)
-      std::snprintf(text, sizeof text, "REPLAY X1/%d", SPEED_DEN[watch_speed_]);
-    else
-      std::snprintf(text, sizeof text, "REPLAY X%d", SPEED_NUM[watch_speed_]);
-    return text;
+    return tick_count() >= session_replay()->end ? "REPLAY OVER - ESC CLOSES" : watch_speed_.text();
   }
 
   // The viewer's keys: true when the event was one of them.
   bool watch_key(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
-    SDL_Scancode sc = event.key.keysym.scancode;
-    bool faster = sc == SDL_SCANCODE_RIGHT || sc == SDL_SCANCODE_UP || sc == SDL_SCANCODE_KP_PLUS;
-    bool slower = sc == SDL_SCANCODE_LEFT || sc == SDL_SCANCODE_DOWN || sc == SDL_SCANCODE_KP_MINUS;
-    bool normal = sc == SDL_SCANCODE_1;
-    bool pause = sc == SDL_SCANCODE_SPACE || sc == SDL_SCANCODE_P;
-    bool quit = sc == SDL_SCANCODE_ESCAPE || sc == SDL_SCANCODE_Q;
-    if (!faster && !slower && !normal && !pause && !quit) return false;
+    const PcScanCode pc = pc_scan_code(event.key.keysym.scancode);
+    const WatchKey key = watch_key_for(pc.code, pc.extended);
+    if (key == WatchKey::none) return false;
     if (event.type == SDL_KEYUP || event.key.repeat != 0) return true;
-    if (quit) watch_quit_ = true;
-    if (faster && watch_speed_ + 1 < SPEEDS) ++watch_speed_;
-    if (slower && watch_speed_ > 0) --watch_speed_;
-    if (normal) watch_speed_ = NORMAL_SPEED;
-    if (pause) watch_paused_ = !watch_paused_;
+    if (key == WatchKey::quit) watch_quit_ = true;
+    watch_speed_.press(key);
     watch_changed();
     return true;
   }
@@ -537,7 +517,8 @@ class SdlBackend final : public Backend {
       if (video_dirty_ && !g_display_lost) present();
       // Paused, or at the end of the replay: the picture stands until the
       // viewer goes on or quits.
-      while (!watch_quit_ && !g_display_lost && !quit_requested() && (watch_paused_ || tick_count() >= replay.end)) {
+      while (!watch_quit_ && !g_display_lost && !quit_requested() &&
+             (watch_speed_.paused() || tick_count() >= replay.end)) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100) != 0) handle_event(event);
         handle_events();
@@ -561,9 +542,8 @@ class SdlBackend final : public Backend {
 
   bool watching_ = false;
   bool watch_shown_ = false;
-  bool watch_paused_ = false;
   bool watch_quit_ = false;
-  int watch_speed_ = NORMAL_SPEED;
+  WatchSpeed watch_speed_;
   uint64_t watch_anchor_tick_ = 0;
   int64_t watch_anchor_ns_ = 0;
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/watch_line.h"
+#include "platform/watch_line.h"
 
 #include <cstring>
 

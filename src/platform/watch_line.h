@@ -1,6 +1,6 @@
 // The line a watched replay shows over the picture ("REPLAY X8"): drawn into
-// the window's copy of the shown page, never into the game's video memory,
-// so shots and traces stay as the game made them.
+// the back end's copy of the shown page (the window's, the page's), never
+// into the game's video memory, so shots and traces stay as the game made them.
 #pragma once
 
 #include <cstdint>
