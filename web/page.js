@@ -848,7 +848,7 @@
       window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
     },
     page: {
-      watchState: (state) => replays.watchState(state),
+      watchState: (state, text) => replays.watchState(state, text),
       replayKept: (path) => replays.replayKept(path),
       outputSize,
       present,

@@ -101,8 +101,11 @@ window.VoidwayReplays = function (env) {
     },
     // The storage is open: the kept replays can be listed.
     opened: refresh,
-    watchState(state) {
+    // The watching's state (1: under way, 2: over) and the line the game
+    // draws over the picture ("REPLAY X8", "REPLAY PAUSED").
+    watchState(state, text) {
       if (state === 2) banner.textContent = 'REPLAY OVER - Play again to play';
+      else banner.textContent = `${text} - ${watched.name}`;
     },
     async replayKept(path) {
       refresh();

@@ -2,7 +2,8 @@
 // without being asked and listed; Download gives a file the native --verify
 // checks; Watch plays it again in the page to the native replay's trace; a
 // replay made by the native harness opened with "Open replay…" plays to its
-// native trace too; watching never changes the stored hall of fame.
+// native trace too, steered faster, paused and slower on the way by the
+// viewer's keys; watching never changes the stored hall of fame.
 //
 // usage: node tests/web/replay_page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -82,7 +83,7 @@ try {
   await page.keyboard.up('ArrowUp');
   await press('Escape');
   await page.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).catch(() => {});
-  await sleep(300);
+  await sleep(3000); // time for the viewer's keys when it is watched
   await page.keyboard.type('Pag', { delay: 120 });
   await press('Enter');
   const kept = await page.waitForFunction(() => /^Replay kept: /.test(document.getElementById('status').textContent),
@@ -114,9 +115,56 @@ try {
   await again;
   await startGame();
   check((await banner()).startsWith('REPLAY '), `a line over the picture says it is a replay: "${await banner()}"`);
-  await sleep(1500);
+  // The viewer's keys steer the watching as in the window: Right three
+  // times is x8, Space pauses and goes on, Left slows down (a key's repeat
+  // is not a press). Esc and Q, the window's way out, do nothing here.
+  const shownAs = (text) => page.waitForFunction((t) => document.getElementById('replay-banner').textContent.startsWith(t),
+    { timeout: 10000 }, text).then(() => true).catch(() => false);
+  const tickRate = (ms) => page.evaluate(async (ms) => {
+    const t0 = performance.now(), k0 = Module.voidway.tick();
+    await new Promise((ok) => setTimeout(ok, ms));
+    return (Module.voidway.tick() - k0) * 1000 / (performance.now() - t0);
+  }, ms);
+  check(await shownAs('REPLAY X1 - '), `the tour is shown at x1: "${await banner()}"`);
+  await page.keyboard.press('Escape');
+  await page.keyboard.press('KeyQ');
+  await press('Space', 60);
+  check(await shownAs('REPLAY PAUSED - '), `Space pauses: "${await banner()}"`);
+  const [pausedAt, wakesBefore] = await page.evaluate(() => [Module.voidway.tick(), Module.wakeLateness.length]);
+  await sleep(500);
+  const [stillAt, wakesAfter] = await page.evaluate(() => [Module.voidway.tick(), Module.wakeLateness.length]);
+  check(stillAt === pausedAt && wakesAfter - wakesBefore <= 2,
+    `paused, no tick runs and the page sleeps (tick ${pausedAt}, then ${stillAt}; ${wakesAfter - wakesBefore} wakes in 0.5 s)`);
+  await page.screenshot({ path: join(shots, 'replay-page-watch-paused.png') });
+  await press('Space', 60);
+  check(await shownAs('REPLAY X1 - '), `Space goes on: "${await banner()}"`);
+  const x1 = await tickRate(500);
+  for (let i = 0; i < 3; ++i) await press('ArrowRight', 60);
+  check(await shownAs('REPLAY X8 - '), `Right three times: "${await banner()}"`);
+  const samplesAt = () => page.evaluate(async () => [performance.now(), (await Module.voidway.sound()).samples]);
+  const rate = await page.evaluate(() => Module.voidway.audioRate());
+  const [, quietFrom] = await samplesAt();
+  const x8 = await tickRate(300);
+  const [, quietTo] = await samplesAt();
+  check(x1 > 100 && x1 < 190 && x8 > 4 * x1, `x8 runs the ticks faster: ${x1.toFixed(0)} ticks/s at x1, ${x8.toFixed(0)} at x8`);
+  check(rate === 0 || quietTo - quietFrom < rate / 100, `x8 is silent: ${quietTo - quietFrom} samples made at ${rate} Hz`);
+  await page.screenshot({ path: join(shots, 'replay-page-watch-x8.png') });
+  await page.keyboard.down('ArrowLeft');
+  await sleep(40);
+  await page.keyboard.down('ArrowLeft'); // the keyboard's repeat
+  await page.keyboard.up('ArrowLeft');
+  check(await shownAs('REPLAY X4 - '), `Left, held, is one step slower: "${await banner()}"`);
+  // Back at x1 the sound comes again from then on: none of the ticks run
+  // unheard is made up.
+  const [quietAt, madeBefore] = await samplesAt();
+  for (let i = 0; i < 2; ++i) await press('ArrowLeft', 40);
+  check(await shownAs('REPLAY X1 - '), `Left twice more is x1 again: "${await banner()}"`);
+  await sleep(500);
+  const [heardAt, madeAfter] = await samplesAt();
+  const made = (madeAfter - madeBefore) / (rate * (heardAt - quietAt) / 1000);
+  check(rate === 0 || (made > 0.4 && made < 1.3),
+    `x1 is heard again, in real time: ${(100 * made).toFixed(0)}% of the time's samples (tick ${await page.evaluate(() => Module.voidway.tick())})`);
   await page.screenshot({ path: join(shots, 'replay-page-watch.png') });
-  await page.keyboard.press('Escape'); // the viewer's keys never reach the game
   const over = await page.waitForFunction(() => document.getElementById('replay-banner').textContent.startsWith('REPLAY OVER'),
     { timeout: 60000 }).then(() => true).catch(() => false);
   check(over, 'the watched replay plays to its end');

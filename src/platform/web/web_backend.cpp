@@ -23,6 +23,8 @@
 #include "platform/replay_store.h"
 #include "platform/speaker_synth.h"
 #include "platform/wake_plan.h"
+#include "platform/watch_line.h"
+#include "platform/watch_speed.h"
 #include "platform/window.h"
 #include "platform/window_clock.h"
 
@@ -61,7 +63,7 @@ EM_JS(int, page_mouse_take, (int* dx, int* dy), {
   HEAP32[dy >> 2] = m[1];
   return m[2];
 });
-EM_JS(void, page_watch_state, (int state), { Module.page.watchState(state); });
+EM_JS(void, page_watch_state, (int state, const char* text), { Module.page.watchState(state, UTF8ToString(text)); });
 EM_JS(void, page_hall_unlock, (), { voidwayHallLock.unlock(); });
 EM_JS(void, page_replay_kept, (const char* path), { Module.page.replayKept(UTF8ToString(path)); });
 EM_JS(int, page_audio_rate, (), { return Module.page.audioRate(); });
@@ -129,8 +131,8 @@ class WebBackend final : public Backend {
   }
 
   void speaker_changed(uint16_t divisor, bool gate) override {
-    // The part of a watched replay before the tour runs unheard.
-    if (session_replay() != nullptr && !watch_shown_) return;
+    // A watched replay is heard only from the tour on, at normal speed.
+    if (session_replay() != nullptr && !watch_heard_) return;
     // With the music off a tune plays in silence; the effects still sound.
     if (tune_playing_ && !music_) gate = false;
     if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
@@ -158,7 +160,11 @@ class WebBackend final : public Backend {
     present();
   }
 
-  void console_keyboard_changed(bool console) override { page_console(console ? 1 : 0); }
+  // A replay's name entry takes its characters from the replay: the viewer's
+  // keys stay keys, which steer the watching.
+  void console_keyboard_changed(bool console) override {
+    if (session_replay() == nullptr) page_console(console ? 1 : 0);
+  }
 
   int joystick_axis(int axis) override {
     int value = page_gamepad_axis(axis);  // -32768..32767, or below that without a pad
@@ -209,8 +215,11 @@ class WebBackend final : public Backend {
  private:
   // ---- watching a replay ------------------------------------------------
   // The session up to shortly before the tour runs unseen as fast as the
-  // page allows; the tour then plays in real time with its sound, and the
-  // picture stands at the end. The page's keys never reach the game.
+  // page allows; the tour then plays at the speed the viewer chooses (at x1
+  // with its sound), and the picture stands while paused and at the end. The
+  // page's keys never reach the game: the viewer's keys among them steer the
+  // watching as in the window. Esc and Q, which close the window, do nothing
+  // here: "Play again" leaves the replay.
   void watch_idle(const Replay& replay) {
     double now = emscripten_get_now();
     if (tick_count() < replay.watch_from) {
@@ -224,42 +233,112 @@ class WebBackend final : public Backend {
     }
     if (!watch_shown_) {
       watch_shown_ = true;
-      start_ms_ = now - tick_offset_ms(ticks_run_);
-      if (synth_ != nullptr) {
-        samples_ = sound_target(tick_count());
-        synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, speaker_divisor(), speaker_gate());
-      }
-      video_dirty_ = true;
-      page_watch_state(1);
+      watch_changed();
     }
-    if (tick_count() >= replay.end) {
-      page_watch_state(2);
-      for (;;) {
-        hand_over();
-        double t = emscripten_get_now();
-        page_sleep_until(t + 250.0, t + 250.0);
-      }
-    }
-    uint64_t due = ticks_run_ + 1;
-    if (now - deadline_ms(due) > MAX_BEHIND_MS) start_ms_ = now - tick_offset_ms(ticks_run_);
-    if (deadline_ms(due) > now) {
+    // Paused, or at the end: no tick runs, and the page sleeps until a key
+    // comes (or a while has passed).
+    while (watch_speed_.paused() || tick_count() >= replay.end) {
+      watch_tell();
       hand_over();
-      page_sleep_until(deadline_ms(plan_.next_wake(ticks_run_)), deadline_ms(due));
+      double t = emscripten_get_now();
+      page_sleep_until(t + WATCH_STILL_MS, t);
+      watch_take_keys(emscripten_get_now());
+    }
+    now = emscripten_get_now();
+    uint64_t due = ticks_run_ + 1;
+    if (now - watch_deadline_ms(due) > MAX_BEHIND_MS) watch_rebase(now);
+    if (watch_deadline_ms(due) > now) {
+      hand_over();
+      page_sleep_until(watch_deadline_ms(plan_.next_wake(ticks_run_)), watch_deadline_ms(due));
     } else if (++unseen_ >= MAX_TICKS_UNSEEN) {
       hand_over();
       page_sleep_until(now, now);
     }
-    watch_tick(deadline_ms(due));
-    if (synth_ != nullptr) render_sound(tick_count());
+    watch_tick(watch_deadline_ms(due));
+    if (synth_ != nullptr && watch_heard_) render_sound(tick_count());
   }
 
   void watch_tick(double until) {
-    int16_t discarded[256];
-    page_take_input(tick_count(), until, discarded, 256, 0);
+    watch_take_keys(until);
     poll_quit();
     session_deliver_due(tick_count());
     ++ticks_run_;
     run_tick();
+  }
+
+  // The key events that arrived by `until`: the makes of the viewer's keys
+  // steer the watching (a make while the key is down is the keyboard's
+  // repeat); everything else goes nowhere.
+  void watch_take_keys(double until) {
+    int16_t items[256];
+    int n = page_take_input(tick_count(), until, items, 256, 0);
+    for (int i = 0; i < n; ++i) {
+      if (items[i] >= 256) continue;
+      auto b = static_cast<uint8_t>(items[i]);
+      if (b == 0xe0) {
+        watch_extended_ = true;
+        continue;
+      }
+      bool& down = watch_down_[watch_extended_ ? 1 : 0][b & 0x7f];
+      const WatchKey key = watch_key_for(b & 0x7f, watch_extended_);
+      watch_extended_ = false;
+      const bool make = (b & 0x80) == 0;
+      const bool repeat = make && down;
+      down = make;
+      if (!make || repeat || key == WatchKey::none || key == WatchKey::quit) continue;
+      watch_speed_.press(key);
+      if (watch_shown_) watch_changed();
+    }
+  }
+
+  // Ticks from here on follow the page's clock at the speed now chosen.
+  void watch_rebase(double now) {
+    watch_anchor_tick_ = ticks_run_;
+    watch_anchor_ms_ = now;
+    start_ms_ = now - tick_offset_ms(ticks_run_);
+  }
+
+  double watch_deadline_ms(uint64_t tick) const {
+    double span = tick_offset_ms(tick) - tick_offset_ms(watch_anchor_tick_);
+    return watch_anchor_ms_ + span * watch_speed_.den() / watch_speed_.num();
+  }
+
+  void watch_changed() {
+    watch_rebase(emscripten_get_now());
+    watch_sound_changed();
+    watch_tell();
+  }
+
+  // The sound starts and stops with normal speed. It starts at the tick now
+  // running, never with the ticks run unheard, and stops with the fade of
+  // the gate, not with a click.
+  void watch_sound_changed() {
+    const bool heard = watch_speed_.audible();
+    if (heard == watch_heard_ || synth_ == nullptr) {
+      watch_heard_ = heard;
+      return;
+    }
+    const uint64_t now = uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    if (heard) {
+      if (samples_ < sound_target(tick_count())) samples_ = sound_target(tick_count());
+      watch_heard_ = true;
+      speaker_changed(speaker_divisor(), speaker_gate());
+    } else {
+      synth_->change(now, speaker_divisor(), false);
+      render_samples(sound_target(tick_count()) + static_cast<uint64_t>(synth_->sample_rate()) / 250);
+      watch_heard_ = false;
+    }
+  }
+
+  // What the watching shows: on the picture, and to the page's banner when
+  // it changes.
+  const char* watch_text() const { return tick_count() >= session_replay()->end ? "REPLAY OVER" : watch_speed_.text(); }
+  void watch_tell() {
+    const char* text = watch_text();
+    if (text == watch_told_) return;
+    watch_told_ = text;
+    video_dirty_ = true;
+    page_watch_state(tick_count() >= session_replay()->end ? 2 : 1, text);
   }
 
   uint64_t sound_target(uint32_t tick) const {
@@ -275,7 +354,16 @@ class WebBackend final : public Backend {
   }
 
   static constexpr int WATCH_TICKS_UNSEEN = 2048;
+  // Paused, the page wakes at least this often without a key.
+  static constexpr double WATCH_STILL_MS = 1000.0;
   bool watch_shown_ = false;
+  bool watch_heard_ = false;
+  WatchSpeed watch_speed_;
+  uint64_t watch_anchor_tick_ = 0;
+  double watch_anchor_ms_ = 0.0;
+  bool watch_extended_ = false;
+  bool watch_down_[2][128] = {};
+  const char* watch_told_ = nullptr;
 
   static double clamp(double v, double low, double high) { return v < low ? low : v > high ? high : v; }
 
@@ -290,7 +378,7 @@ class WebBackend final : public Backend {
   void present() {
     video_dirty_ = false;
     plan_.picture_made(picture_tick_);
-    const double due = deadline_ms(picture_tick_);
+    const double due = watch_shown_ ? watch_deadline_ms(picture_tick_) : deadline_ms(picture_tick_);
     int out_w = 0, out_h = 0;
     page_output_size(&out_w, &out_h);
     PictureFit fit = fit_picture(out_w, out_h, false, false);
@@ -301,6 +389,7 @@ class WebBackend final : public Backend {
       return;
     }
     source.read_rgba(frame_);
+    if (watch_shown_) draw_watch_line(frame_, watch_text());
     // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
     for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
     page_present(picture_tick_, frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
@@ -380,8 +469,11 @@ class WebBackend final : public Backend {
   void render_sound(uint32_t tick) {
     // The samples of the tick just run, on the same clock as the headless
     // recording: sample s is heard at timer-input time s * PIT_HZ / rate.
+    render_samples(sound_target(tick));
+  }
+
+  void render_samples(uint64_t target) {
     const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
-    uint64_t target = sound_target(tick);
     while (samples_ < target) {
       if (held_ == SOUND_HELD) flush_sound();
       uint64_t left = target - samples_;
