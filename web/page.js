@@ -49,6 +49,9 @@
   };
 
   let started = false;
+  // The stage's size for the game's picture, measured again only when the
+  // stage has changed (measuring makes the browser lay the page out).
+  let stageSize = null;
   let consoleMode = false;
   // Key events waiting for their tick: { at: the page's time, ev: an array of
   // bytes, or a number (256 + character) for a character typed in name
@@ -181,11 +184,20 @@
   });
 
   // ---- gamepad and mouse ---------------------------------------------------
+  // The browser tells when a pad becomes visible to the page; until then
+  // there is nothing to ask it for.
+  let padsConnected = 0;
+  window.addEventListener('gamepadconnected', () => { ++padsConnected; });
+  window.addEventListener('gamepaddisconnected', () => { padsConnected = Math.max(0, padsConnected - 1); });
   function gamepad() {
-    if (!navigator.getGamepads) return null;
+    if (padsConnected === 0 || !navigator.getGamepads) return null;
     for (const pad of navigator.getGamepads()) if (pad && pad.connected) return pad;
     return null;
   }
+  // The pad as it is at the start of the tick the game runs (comforts() is
+  // asked first); the game's readings during the tick come from it.
+  let tickPad;
+  const padNow = () => (tickPad === undefined ? gamepad() : tickPad);
 
   // The standard layout's buttons as the game's back end names them (PadKeys):
   // A, B, Start, Back, the D-pad; X, Y, the shoulders and the sticks are
@@ -195,7 +207,7 @@
   const PAD_BITS = [PAD_A, PAD_B, PAD_OTHER, PAD_OTHER, PAD_OTHER, PAD_OTHER, 0, 0, PAD_BACK, PAD_START,
     PAD_OTHER, PAD_OTHER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT];
   function padState() {
-    const pad = gamepad();
+    const pad = padNow();
     if (!pad) return 0;
     let held = 0;
     pad.buttons.forEach((b, i) => { if (b.pressed && i < PAD_BITS.length) held |= PAD_BITS[i]; });
@@ -214,7 +226,7 @@
   document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
   function comforts() {
     let c = musicOn ? 4 : 0;
-    const pad = gamepad();
+    const pad = (tickPad = gamepad());
     if ((pad !== null) !== (padPresent !== null)) {
       if (pad) {
         notice(`Controller connected - ${pad.id}`);
@@ -266,6 +278,7 @@
   function useTouch() {
     if (document.body.classList.contains('touch')) return;
     document.body.classList.add('touch');
+    stageSize = null;
     queueMicrotask(() => draw()); // the stage's size changes
   }
   if ((navigator.maxTouchPoints || 0) > 0 || matchMedia('(pointer: coarse)').matches) useTouch();
@@ -357,7 +370,14 @@
   // On a touch screen held upright the picture keeps to the top, clear of
   // the controls below it.
   const TOUCH_CONTROLS_HEIGHT = 260;
+  const forgetSize = () => { stageSize = null; };
+  if (typeof ResizeObserver === 'function') new ResizeObserver(forgetSize).observe(stageBox);
   function outputSize() {
+    if (stageSize && typeof ResizeObserver === 'function') return stageSize;
+    stageSize = measureStage();
+    return stageSize;
+  }
+  function measureStage() {
     const r = stageBox.getBoundingClientRect();
     const scale = window.devicePixelRatio || 1;
     let height = r.height;
@@ -412,6 +432,7 @@
   // The page's own size changed: the game places its picture anew at once,
   // even while the picture is still.
   function refit() {
+    forgetSize();
     if (last && typeof Module._web_refit === 'function') Module._web_refit();
     else draw();
   }
@@ -464,11 +485,38 @@
         }
       }
     }`;
-  const WORKLET_CODE = QUEUE_CODE + `
+  // Where the page may share memory with the audio thread (it is served
+  // cross-origin isolated), the samples go through a ring the worklet reads:
+  // no message per hand-over on either side. The ring holds 16-bit samples;
+  // the worklet turns them into floats as it plays them. Positions are
+  // indexes into the ring: [0] written to, [1] read from, [2] samples played.
+  const RING = 1 << 16;
+  const RING_CODE = `
+    const RING = ${RING}, MASK = RING - 1;
+    class Ring {
+      constructor(rate, samples, places) { this.samples = new Int16Array(samples); this.places = new Int32Array(places);
+        this.playing = false; this.played = 0; this.low = Math.round(rate * QUEUE_LOW); this.high = Math.round(rate * QUEUE_HIGH); }
+      fill(out) {
+        const w = Atomics.load(this.places, 0);
+        let r = Atomics.load(this.places, 1), size = (w - r) & MASK, i = 0;
+        if (!this.playing && size >= this.low) this.playing = true;
+        if (size > this.high) { r = (r + size - this.low) & MASK; size = this.low; }
+        if (this.playing) {
+          const n = Math.min(out.length, size);
+          for (; i < n; ++i) { out[i] = this.samples[r] / 32768; r = (r + 1) & MASK; }
+          this.played += n;
+        }
+        if (i < out.length) { out.fill(0, i); this.playing = false; }
+        Atomics.store(this.places, 1, r);
+        Atomics.store(this.places, 2, this.played | 0);
+      }
+    }`;
+  const WORKLET_CODE = QUEUE_CODE + RING_CODE + `
     class SpeakerOutput extends AudioWorkletProcessor {
-      constructor() {
+      constructor(options) {
         super();
-        this.queue = new Queue(sampleRate);
+        const shared = options.processorOptions;
+        this.queue = shared ? new Ring(sampleRate, shared.samples, shared.places) : new Queue(sampleRate);
         this.port.onmessage = (e) => (e.data === 'played' ? this.port.postMessage(this.queue.played) : this.queue.push(e.data));
       }
       process(inputs, outputs) { this.queue.fill(outputs[0][0]); return true; }
@@ -478,9 +526,27 @@
   let audio = null;   // AudioContext
   let gain = null;
   let sendSamples = null;
-  let output = 'none'; // 'worklet' or 'script processor'
+  let output = 'none'; // 'worklet', 'worklet ring' or 'script processor'
   let playedOut = null;  // resolves to the count of the game's samples played out so far
   let muted = localStorage.getItem('voidway-muted') === '1';
+
+  // The page's side of the ring: what does not fit (the output has stalled)
+  // is dropped, as the queue drops what it cannot hold.
+  function ringWriter(samples, places) {
+    return (chunk) => {
+      const w = Atomics.load(places, 0), r = Atomics.load(places, 1);
+      if (chunk.length > RING - 1 - ((w - r) & (RING - 1))) return;
+      const first = Math.min(chunk.length, RING - w);
+      samples.set(chunk.subarray(0, first), w);
+      samples.set(chunk.subarray(first), 0);
+      Atomics.store(places, 0, (w + chunk.length) & (RING - 1));
+    };
+  }
+  const toFloat = (chunk) => {
+    const f = new Float32Array(chunk.length);
+    for (let i = 0; i < chunk.length; ++i) f[i] = chunk[i] / 32768;
+    return f;
+  };
 
   async function openAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
@@ -496,20 +562,30 @@
         const url = URL.createObjectURL(new Blob([WORKLET_CODE], { type: 'text/javascript' }));
         await audio.audioWorklet.addModule(url);
         URL.revokeObjectURL(url);
-        const node = new AudioWorkletNode(audio, 'speaker-output', { numberOfInputs: 0, outputChannelCount: [1] });
+        const ring = window.crossOriginIsolated && !params.has('no-ring')
+          ? { samples: new SharedArrayBuffer(RING * 2), places: new SharedArrayBuffer(3 * 4) } : undefined;
+        const node = new AudioWorkletNode(audio, 'speaker-output',
+          { numberOfInputs: 0, outputChannelCount: [1], processorOptions: ring });
         node.connect(gain);
-        sendSamples = (f) => node.port.postMessage(f, [f.buffer]);
-        output = 'worklet';
-        playedOut = () => new Promise((ok) => {
-          node.port.onmessage = (e) => ok(e.data);
-          node.port.postMessage('played');
-        });
+        if (ring) {
+          const places = new Int32Array(ring.places);
+          sendSamples = ringWriter(new Int16Array(ring.samples), places);
+          output = 'worklet ring';
+          playedOut = async () => Atomics.load(places, 2) >>> 0;
+        } else {
+          sendSamples = (chunk) => { const f = toFloat(chunk); node.port.postMessage(f, [f.buffer]); };
+          output = 'worklet';
+          playedOut = () => new Promise((ok) => {
+            node.port.onmessage = (e) => ok(e.data);
+            node.port.postMessage('played');
+          });
+        }
       } else {
         const queue = new (new Function(QUEUE_CODE + '; return Queue;')())(audio.sampleRate);
         const node = audio.createScriptProcessor(1024, 0, 1);
         node.onaudioprocess = (e) => queue.fill(e.outputBuffer.getChannelData(0));
         node.connect(gain);
-        sendSamples = (f) => queue.push(f);
+        sendSamples = (chunk) => queue.push(toFloat(chunk));
         output = 'script processor';
         playedOut = async () => queue.played;
       }
@@ -525,12 +601,10 @@
 
   const recorded = params.has('trace') ? [] : null; // the samples as made, for the tests
 
+  // `samples` is a view of the game's memory, good until the game runs on.
   function audioPush(samples) {
     if (recorded) recorded.push(Int16Array.from(samples));
-    if (!sendSamples) return;
-    const f = new Float32Array(samples.length);
-    for (let i = 0; i < samples.length; ++i) f[i] = samples[i] / 32768;
-    sendSamples(f);
+    if (sendSamples) sendSamples(samples);
   }
 
   function showMute() {
@@ -875,7 +949,7 @@
         if (!on && document.activeElement === typing) typing.blur();
       },
       gamepadAxis(axis) {
-        const pad = gamepad();
+        const pad = padNow();
         if (!pad) return -32769;
         let value = pad.axes.length > axis ? pad.axes[axis] : 0;
         const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
@@ -889,7 +963,7 @@
       deviceChosen(device) { localStorage.setItem('voidway-device', String(device)); },
       savedDevice() { return Number(localStorage.getItem('voidway-device') || '0') || 0; },
       gamepadButtons() {
-        const pad = gamepad();
+        const pad = padNow();
         if (!pad) return 0;
         const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
         return b(0) | (b(1) << 1);

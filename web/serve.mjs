@@ -5,7 +5,8 @@
 // goes away, a read that fails or a descriptor limit reached ends that one
 // request, never the server. Files are sent as the precompressed copies the
 // build made beside them (FILE.br, FILE.gz) when the client takes them, with
-// an ETag and Last-Modified, so a repeated request is answered 304.
+// an ETag and Last-Modified, so a repeated request is answered 304. Pages are
+// served cross-origin isolated.
 import { promises as fsp } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, resolve, sep } from 'node:path';
@@ -125,6 +126,9 @@ async function answer(base, req, res) {
     ETag: tag,
     'Last-Modified': modified,
     Vary: 'Accept-Encoding',
+    // Isolated, the page may share the sound's memory with the audio thread.
+    'Cross-Origin-Opener-Policy': 'same-origin',
+    'Cross-Origin-Embedder-Policy': 'require-corp',
   };
   if (encoding) headers['Content-Encoding'] = encoding;
   const match = req.headers['if-none-match'];

@@ -43,6 +43,10 @@ async function fetchChecked(path, digest) {
   headers.set(DIGEST_HEADER, digest);
   headers.delete('content-encoding');
   headers.delete('content-length');
+  // From a server that does not isolate the page, the copy does: the page
+  // may then share the sound's memory with the audio thread.
+  headers.set('cross-origin-opener-policy', 'same-origin');
+  headers.set('cross-origin-embedder-policy', 'require-corp');
   return new Response(body, { status: 200, headers });
 }
 

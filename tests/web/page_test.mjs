@@ -231,13 +231,19 @@ try {
       `${what}: the ${heard.output} played ${heard.played} of them`);
   };
   sameSound(whole, join(full.dir, 'sound.wav'), 'the whole session');
-  check(whole.output === 'worklet', `the sound went through the ${whole.output}`);
+  // Served isolated, the worklet reads the samples from memory it shares with the page.
+  check(whole.output === 'worklet ring', `the sound went through the ${whole.output}`);
 
-  // After a reload the table the game saved is still there.
-  await page.reload();
+  // After a reload the table the game saved is still there. This time the
+  // page does without the shared ring, as on a server that does not isolate
+  // it: the worklet gets the samples as messages.
+  await page.goto(url + '&no-ring');
   await waitText('Click or press a key to play');
   await page.keyboard.press('Space');
   await page.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 0);
+  await sleep(1000);
+  const messaged = await page.evaluate(async () => [Module.voidway.audioOutput(), await Module.voidway.audioPlayed()]);
+  check(messaged[0] === 'worklet' && messaged[1] > 0, `without the ring the worklet played ${messaged[1]} samples sent to it`);
   const kept = await page.evaluate(() => Module.voidway.hall());
   const saved = readFileSync(join(full.dir, 'hiscores.zol'));
   check(JSON.stringify(kept) === JSON.stringify(Array.from(saved)),
