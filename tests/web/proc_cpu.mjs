@@ -41,3 +41,47 @@ export function cpuSince(before, after) {
   for (const [pid, seconds] of after) total += seconds - (before.get(pid) || 0);
   return total;
 }
+
+// Where a process tree's time goes: processor seconds by what each thread
+// does (the kind of its process and the thread's name), by pid/tid.
+export function cpuByThread(rootPid) {
+  const out = new Map();
+  for (const pid of cpuByProcess(rootPid).keys()) {
+    let kind = 'browser';
+    try {
+      const args = readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      kind = (args.match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+      const service = args.match(/--utility-sub-type=([A-Za-z.]+)/);
+      if (service) kind = service[1].split('.').pop();
+    } catch {
+      continue; // the process ended meanwhile
+    }
+    let tids = [];
+    try {
+      tids = readdirSync(`/proc/${pid}/task`);
+    } catch {
+      continue;
+    }
+    for (const tid of tids) {
+      try {
+        const text = readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+        const name = text.slice(text.indexOf('(') + 1, text.lastIndexOf(')'));
+        const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+        out.set(`${pid}/${tid}`, { what: `${kind} ${name}`, seconds: (Number(fields[11]) + Number(fields[12])) / 100 });
+      } catch {
+        // the thread ended meanwhile
+      }
+    }
+  }
+  return out;
+}
+
+// The seconds each kind of thread used between two readings of cpuByThread.
+export function threadTimeSince(before, after) {
+  const by = new Map();
+  for (const [id, { what, seconds }] of after) {
+    const d = seconds - (before.get(id)?.seconds || 0);
+    if (d > 0) by.set(what, (by.get(what) || 0) + d);
+  }
+  return by;
+}

@@ -3,7 +3,8 @@
 // picture for the credits' "any key", another for the title, the Jump
 // button in the menu, then a finger on faster and one on steer right at the
 // same time; turned on its side, steer left with jump, P to pause, a tap to go
-// on, and Esc. The trace tells what the game saw; the screenshots are kept.
+// on, and Esc; the name typed on the screen's keyboard. The trace tells what
+// the game saw; the screenshots are kept.
 // On a screen without touch the controls are not shown.
 //
 // usage: node tests/web/touch_test.mjs SITE_DIR SHOTS_DIR
@@ -145,6 +146,20 @@ try {
   await waitTrace('^run_end tick=\\d+ outcome=', 'the Esc button abandons the road');
   await sleep(500);
   await page.screenshot({ path: join(shots, 'touch-landscape-after-esc.png') });
+  // The tour made the hall of fame: a tap on the picture brings up the
+  // screen's keyboard, whose typing and Enter give the game the name.
+  const naming = await page.waitForFunction(() => Module.voidway.nameEntry(), { timeout: 15000 }).then(() => true, () => false);
+  check(naming, 'the tour ends in name entry');
+  await tap('#screen');
+  const focused = await page.evaluate(() => document.activeElement?.getAttribute('aria-label') || '');
+  check(focused === 'Your name', `a tap on the picture in name entry focuses the field the screen's keyboard types into ("${focused}")`);
+  for (const ch of 'Thumb') {
+    await cdp.send('Input.insertText', { text: ch });
+    await sleep(120);
+  }
+  await page.keyboard.press('Enter');
+  await waitTrace('^hall_saved tick=\\d+ ok=1\\ntour_end .* name="Thumb"$', 'the name typed on the screen\'s keyboard is the one saved');
+  await page.screenshot({ path: join(shots, 'touch-landscape-named.png') });
   check(errors.length === 0, `no errors in the page${errors.length ? ': ' + errors.join('; ') : ''}`);
 
   // A screen without touch has no touch controls.
