@@ -95,7 +95,7 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::no_settings>},
     {"--watch", nullptr, "FILE",
      "play a replay in the window: Right/Up faster (x2, x4, x8),\n"
-     "Left/Down slower, Space pause, Esc or Q quit",
+     "Left/Down slower, 1 normal, Space or P pause, Esc or Q quit",
      WINDOW, set_text<&Options::watch_path>},
 
     {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
