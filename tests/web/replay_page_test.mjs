@@ -144,10 +144,16 @@ try {
   const samplesAt = () => page.evaluate(async () => [performance.now(), (await Module.voidway.sound()).samples]);
   const rate = await page.evaluate(() => Module.voidway.audioRate());
   const [, quietFrom] = await samplesAt();
+  const shown = () => page.evaluate(() => [performance.now(), Module.voidway.presents().length]);
+  const shownBefore = await shown();
   const x8 = await tickRate(300);
+  const shownAfter = await shown();
   const [, quietTo] = await samplesAt();
+  const shownX8 = ((shownAfter[1] - shownBefore[1]) * 1000) / (shownAfter[0] - shownBefore[0]);
   check(x1 > 100 && x1 < 190 && x8 > 4 * x1, `x8 runs the ticks faster: ${x1.toFixed(0)} ticks/s at x1, ${x8.toFixed(0)} at x8`);
   check(rate === 0 || quietTo - quietFrom < rate / 100, `x8 is silent: ${quietTo - quietFrom} samples made at ${rate} Hz`);
+  // Its 145 pictures a second are shown at a screen's pace.
+  check(shownX8 > 0 && shownX8 <= 66, `x8 shows at most a screen's 60 pictures a second: ${shownX8.toFixed(0)} a second`);
   await page.screenshot({ path: join(shots, 'replay-page-watch-x8.png') });
   await page.keyboard.down('ArrowLeft');
   await sleep(40);

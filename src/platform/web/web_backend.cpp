@@ -249,8 +249,8 @@ class WebBackend final : public Backend {
     if (now - watch_deadline_ms(due) > MAX_BEHIND_MS) watch_rebase(now);
     if (watch_deadline_ms(due) > now) {
       hand_over();
-      page_sleep_until(watch_deadline_ms(plan_.next_wake(ticks_run_)), watch_deadline_ms(due));
-    } else if (++unseen_ >= MAX_TICKS_UNSEEN) {
+      page_sleep_until(watch_deadline_ms(watch_next_wake(now)), watch_deadline_ms(due));
+    } else if (++unseen_ >= MAX_TICKS_UNSEEN * watch_speed_.num()) {
       hand_over();
       page_sleep_until(now, now);
     }
@@ -289,6 +289,16 @@ class WebBackend final : public Backend {
       watch_speed_.press(key);
       if (watch_shown_) watch_changed();
     }
+  }
+
+  // Faster than the game's own pace there is no sound to keep flowing and
+  // more pictures than a screen shows: the page then wakes no more often than
+  // once a screen's frame, for the ticks and the last picture due by then.
+  uint64_t watch_next_wake(double now) const {
+    uint64_t wake = plan_.next_wake(ticks_run_);
+    if (watch_speed_.num() > 1)
+      while (watch_deadline_ms(wake) < now + FAST_WAKE_MS) ++wake;
+    return wake;
   }
 
   // Ticks from here on follow the page's clock at the speed now chosen.
@@ -356,6 +366,8 @@ class WebBackend final : public Backend {
   static constexpr int WATCH_TICKS_UNSEEN = 2048;
   // Paused, the page wakes at least this often without a key.
   static constexpr double WATCH_STILL_MS = 1000.0;
+  // A screen's frame at 60 pictures a second.
+  static constexpr double FAST_WAKE_MS = 1000.0 / 60.0;
   bool watch_shown_ = false;
   bool watch_heard_ = false;
   WatchSpeed watch_speed_;
