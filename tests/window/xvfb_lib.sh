@@ -14,12 +14,15 @@ for tool in Xvfb xdotool openbox; do
 done
 mkdir -p "$out"
 
-# A display number nobody uses.
-for d in $(seq 131 199); do
-  [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] || break
-done
-Xvfb ":$d" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and names it once it takes connections,
+# so tests started side by side never race for one.
+dfile=$(mktemp)
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$dfile" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [ -s "$dfile" ] && break; sleep 0.1; done
+d=$(tr -dc 0-9 <"$dfile")
+rm -f "$dfile"
+[ -n "$d" ] || fail "Xvfb did not start"
 export DISPLAY=":$d"
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start"
