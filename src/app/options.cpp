@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/replay/replay_store.h"
+
 #ifndef VOIDWAY_VERSION
 #error "the build passes VOIDWAY_VERSION, the project's version"
 #endif
@@ -136,6 +138,17 @@ constexpr OptionSpec OPTIONS[] = {
        return nullptr;
      }},
     {"--no-replays", nullptr, nullptr, "keep no replays", GENERAL, set_flag<&Options::no_replays>},
+    {"--replays-budget", nullptr, "MB",
+     "the replays folder's size budget (default 300): the newest and the\n"
+     "hall of fame's tours are kept first, the oldest others go",
+     GENERAL,
+     [](const char* v, Options* o) -> const char* {
+       int64_t n = 0;
+       if (!parse_int(v, REPLAYS_BUDGET_MB_MIN, REPLAYS_BUDGET_MB_MAX, &n))
+         return "needs a size in MB from 1 to 1000000";
+       o->replays_budget_mb = static_cast<int>(n);
+       return nullptr;
+     }},
     {"--help", "-h", nullptr, "show this help and exit", GENERAL, set_flag<&Options::help>},
     {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
 };

@@ -64,6 +64,7 @@ struct Options {
   const char* verify_path = nullptr;  // --verify: a replay checked headless
   const char* replays_dir = nullptr;  // --replays: where finished tours are kept
   bool no_replays = false;
+  int replays_budget_mb = 0;  // --replays-budget: the folder's size budget; 0: the default
   bool help = false;
   bool version = false;
 };

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
+#include <utility>
 
 #include "base/terminal_text.h"
 #include "platform/platform.h"
@@ -13,7 +15,11 @@
 namespace platform {
 namespace {
 
-HallPlaceTest hall_place_test = nullptr;
+struct ReplayStoreRules {
+  HallPlaceTest hall_place_test = nullptr;
+  uint64_t budget = uint64_t{REPLAYS_BUDGET_MB_DEFAULT} << 20;
+};
+ReplayStoreRules store_rules;
 
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_alnum(char ch) { return is_digit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
@@ -39,7 +45,8 @@ std::string replay_file_name_part(const std::string& name) {
   return out.empty() ? "_" : out;
 }
 
-void set_hall_place_test(HallPlaceTest test) { hall_place_test = test; }
+void set_hall_place_test(HallPlaceTest test) { store_rules.hall_place_test = test; }
+void set_replays_budget(uint64_t bytes) { store_rules.budget = bytes; }
 
 // DATE-TIME-SCORE-NAME[-N].replay, DATE 8 digits, TIME 6, NAME letters,
 // digits and '_' (or just "_"), N a counter for two tours ending in one
@@ -73,7 +80,7 @@ bool parse_replay_file_name(const std::string& file, KeptReplayName* out) {
 }
 
 std::string keep_replay_file(const std::string& folder, const std::string& text, const ReplaySummary& summary,
-                             std::time_t when, std::string* error) {
+                             std::time_t when, std::string* error, ReplayPruning* pruning) {
   char stamp[32];
   std::tm local = local_time(when);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -87,38 +94,116 @@ std::string keep_replay_file(const std::string& folder, const std::string& text,
     *error = file_error_text(result);
     return {};
   }
-  prune_replays(folder);
+  ReplayPruning done = prune_replays(folder);
+  if (pruning != nullptr) *pruning = std::move(done);
   return path;
 }
 
-std::vector<std::string> prune_replays(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const std::string& name : folder_names(folder.c_str())) {
+ReplayPruning prune_replays(const std::string& folder) {
+  struct Kept {
+    std::string name;
     KeptReplayName parsed;
-    if (parse_replay_file_name(name, &parsed)) names.push_back(name);
+    uint64_t bytes;
+  };
+  std::vector<Kept> files;
+  for (const std::string& name : folder_names(folder.c_str())) {
+    Kept file{name, {}, 0};
+    if (!parse_replay_file_name(name, &file.parsed)) continue;
+    long long size = file_size((folder + "/" + name).c_str());
+    file.bytes = size > 0 ? static_cast<uint64_t>(size) : 0;
+    files.push_back(std::move(file));
   }
   // Newest first: the names begin with the time; of one second, the counter.
-  auto order = [](const std::string& a, const std::string& b) {
+  auto order = [](const Kept& x, const Kept& y) {
+    const std::string &a = x.name, &b = y.name;
     if (a.compare(0, 15, b, 0, 15) != 0) return a.compare(0, 15, b, 0, 15) > 0;
     return a.size() != b.size() ? a.size() > b.size() : a > b;
   };
-  std::sort(names.begin(), names.end(), order);
-  std::vector<std::string> removed;
-  for (size_t i = REPLAYS_KEPT; i < names.size(); ++i) {
-    KeptReplayName parsed;
-    parse_replay_file_name(names[i], &parsed);
-    if (hall_place_test != nullptr && hall_place_test(parsed.score, parsed.name_part)) continue;
-    if (remove_file((folder + "/" + names[i]).c_str())) removed.push_back(names[i]);
+  std::sort(files.begin(), files.end(), order);
+
+  // The order in which the files may fill the budget: the newest (the tour
+  // just kept), the first tour of each row of the hall of fame (the one
+  // that made it), best row first, then the newest REPLAYS_KEPT.
+  std::vector<size_t> claim;
+  if (!files.empty()) claim.push_back(0);
+  if (store_rules.hall_place_test != nullptr) {
+    std::map<std::pair<int, std::string>, size_t> first_of_row;
+    for (size_t i = 0; i < files.size(); ++i)
+      if (store_rules.hall_place_test(files[i].parsed.score, files[i].parsed.name_part))
+        first_of_row[{files[i].parsed.score, files[i].parsed.name_part}] = i;  // older ones come later
+    std::vector<size_t> rows;
+    for (const auto& [row, i] : first_of_row)
+      if (i != 0) rows.push_back(i);
+    std::sort(rows.begin(), rows.end(), [&](size_t a, size_t b) {
+      return files[a].parsed.score != files[b].parsed.score ? files[a].parsed.score > files[b].parsed.score : a < b;
+    });
+    claim.insert(claim.end(), rows.begin(), rows.end());
   }
-  std::reverse(removed.begin(), removed.end());
-  return removed;
+  for (size_t i = 1; i < files.size() && i < static_cast<size_t>(REPLAYS_KEPT); ++i)
+    if (std::find(claim.begin(), claim.end(), i) == claim.end()) claim.push_back(i);
+
+  // The newest always stays; the others while they fit, and none after the
+  // first that does not.
+  std::vector<bool> keep(files.size(), false);
+  ReplayPruning out;
+  for (size_t i : claim) {
+    if (i != 0 && out.kept_bytes + files[i].bytes > store_rules.budget) break;
+    keep[i] = true;
+    out.kept_bytes += files[i].bytes;
+    ++out.kept;
+  }
+  for (size_t i = files.size(); i-- > 0;) {
+    if (keep[i]) continue;
+    if (remove_file((folder + "/" + files[i].name).c_str())) {
+      out.removed.push_back(files[i].name);
+      out.removed_bytes += files[i].bytes;
+    } else {
+      ++out.kept;
+      out.kept_bytes += files[i].bytes;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+std::string megabytes(uint64_t bytes) {
+  char text[32];
+  if (bytes < (uint64_t{1} << 20))
+    std::snprintf(text, sizeof text, "%llu KB", static_cast<unsigned long long>((bytes + 1023) >> 10));
+  else if (bytes % (uint64_t{1} << 20) == 0 || bytes >= (uint64_t{10} << 20))
+    std::snprintf(text, sizeof text, "%.0f MB", static_cast<double>(bytes) / (1 << 20));
+  else
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1 << 20));
+  return text;
+}
+
+}  // namespace
+
+std::string pruning_text(const ReplayPruning& pruning) {
+  if (pruning.removed.empty()) return {};
+  constexpr size_t NAMED = 3;
+  std::string text = "replays: budget " + megabytes(store_rules.budget) + ", " + std::to_string(pruning.kept) +
+                     " kept (" + megabytes(pruning.kept_bytes) + "); removed " +
+                     std::to_string(pruning.removed.size()) + " (" + megabytes(pruning.removed_bytes) + "): ";
+  // The newest removed first: the ones a player may still remember.
+  size_t named = std::min(NAMED, pruning.removed.size());
+  for (size_t i = 0; i < named; ++i) {
+    if (i > 0) text += ", ";
+    text += pruning.removed[pruning.removed.size() - 1 - i];
+  }
+  if (pruning.removed.size() > named) text += " and " + std::to_string(pruning.removed.size() - named) + " older";
+  return text;
 }
 
 std::string keep_replay_now(const char* folder, const std::string& text, const ReplaySummary& summary) {
   std::string error;
-  std::string path = keep_replay_file(folder, text, summary, std::time(nullptr), &error);
+  ReplayPruning pruning;
+  std::string path = keep_replay_file(folder, text, summary, std::time(nullptr), &error, &pruning);
   if (path.empty())
     std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", terminal_text(folder).c_str(), error.c_str());
+  else if (std::string told = pruning_text(pruning); !told.empty())
+    std::fprintf(stderr, "voidway: %s\n", terminal_text(told).c_str());
   return path;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/terminal_text.h"
 #include "platform/platform.h"
+#include "platform/replay/replay_store.h"
 
 namespace platform {
 namespace {
@@ -128,6 +129,12 @@ const SettingKey KEYS[] = {
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "keep", &s->keep_replays); },
      [](const WindowSettings& s) { return std::string(s.keep_replays ? "keep" : "off"); },
      "keep: every finished tour is kept as a replay in the data folder's replays/"},
+    {"replays_budget", "a size in MB from 1 to 1000000",
+     [](const std::string& v, WindowSettings* s) {
+       return parse_int(v, REPLAYS_BUDGET_MB_MIN, REPLAYS_BUDGET_MB_MAX, &s->replays_budget_mb);
+     },
+     [](const WindowSettings& s) { return std::to_string(s.replays_budget_mb); },
+     "MB the replays may take: the newest and the hall of fame's go last"},
 };
 // clang-format on
 
@@ -298,6 +305,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->focus_pause = s.focus_pause;
   o->music = s.music;
   o->no_replays = !s.keep_replays;
+  o->replays_budget_mb = s.replays_budget_mb;
   for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
   o->key_mapping_count = s.key_mapping_count;
 }

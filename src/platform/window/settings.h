@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/replay/replay_store.h"
 
 namespace platform {
 
@@ -21,11 +22,12 @@ struct WindowSettings {
   bool integer_scaling = false;
   bool square_pixels = false;
   int volume = 60;
-  bool exact_keys = false;   // taps sampled as the original did
-  int device = 0;            // DEVICE_KEYBOARD.. : chosen again at the next start
-  bool focus_pause = true;   // a run pauses when the window loses focus
-  bool music = true;         // the tunes sound (the effects always do)
-  bool keep_replays = true;  // every finished tour kept as a replay
+  bool exact_keys = false;                            // taps sampled as the original did
+  int device = 0;                                     // DEVICE_KEYBOARD.. : chosen again at the next start
+  bool focus_pause = true;                            // a run pauses when the window loses focus
+  bool music = true;                                  // the tunes sound (the effects always do)
+  bool keep_replays = true;                           // every finished tour kept as a replay
+  int replays_budget_mb = REPLAYS_BUDGET_MB_DEFAULT;  // the replays folder's size budget
   // The key.* lines in their order, kept as written (the window checks them).
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
   int key_mapping_count = 0;
