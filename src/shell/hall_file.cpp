@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/terminal_text.h"
 #include "platform/platform.h"
-#include "platform/terminal_text.h"
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/hall.h"

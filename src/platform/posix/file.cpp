@@ -21,7 +21,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/replay_session.h"
+#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 
 namespace platform {
