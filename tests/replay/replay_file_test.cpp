@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "platform/replay.h"
-#include "platform/replay_store.h"
-#include "platform/sha256.h"
+#include "base/sha256.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/replay_store.h"
 
 namespace fs = std::filesystem;
 

@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/user_dirs.h"
 #include "platform/platform.h"
-#include "platform/replay_session.h"
-#include "platform/user_dirs.h"
+#include "platform/replay/replay_session.h"
 
 namespace platform {
 namespace {

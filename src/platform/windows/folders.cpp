@@ -3,7 +3,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "platform/user_dirs.h"
+#include "app/user_dirs.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
