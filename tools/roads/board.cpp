@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "base/sha256.h"
 #include "data/road_pack.h"
-#include "platform/replay.h"
-#include "platform/sha256.h"
+#include "platform/replay/replay.h"
 #include "tools/roads/processes.h"
 #include "tools/roads/tool_report.h"
 
