@@ -57,6 +57,9 @@
   // bytes, or a number (256 + character) for a character typed in name
   // entry }. An event goes to the first tick whose time is at or after its own.
   const pending = [];
+  // A character the game's name entry can be given: the game turns an
+  // accented letter into its plain letters and refuses the rest.
+  const typable = (ch) => ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) < 0x7f00;
   function pend(ev) {
     pending.push({ at: performance.now(), ev });
     wake();
@@ -166,7 +169,7 @@
     if (consoleMode) {
       // Name entry: keys that type a character arrive as that character (in
       // the player's layout); the rest as the console gives them.
-      const printable = e.key.length === 1 && e.key.charCodeAt(0) >= 32 && e.key.charCodeAt(0) <= 0xff;
+      const printable = e.key.length === 1 && typable(e.key);
       if (printable || e.code === 'ShiftLeft' || e.code === 'ShiftRight') {
         if (printable && !release) pend(256 + e.key.charCodeAt(0));
         return;
@@ -335,7 +338,7 @@
     e.preventDefault();
     if (!consoleMode) return;
     if (e.inputType === 'insertText' && e.data) {
-      for (const ch of e.data) if (ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) <= 0xff) pend(256 + ch.charCodeAt(0));
+      for (const ch of e.data) if (typable(ch)) pend(256 + ch.charCodeAt(0));
     } else if (e.inputType === 'insertLineBreak') {
       typeKey('Enter');
     }

@@ -18,6 +18,12 @@ struct KeyMapping {
   char key[40];
 };
 constexpr int MAX_KEY_MAPPINGS = 32;
+// The share of the mouse's motion the game gets, in percent.
+constexpr int MOUSE_SENSITIVITY_MIN = 10, MOUSE_SENSITIVITY_MAX = 400, MOUSE_SENSITIVITY_DEFAULT = 100;
+// The colours the window and the page show (the game's own, or for a
+// colour vision deficiency); the game's colour numbers stay as they are.
+constexpr int PALETTE_GAME = 0, PALETTE_DEUTERANOPIA = 1, PALETTE_PROTANOPIA = 2, PALETTE_TRITANOPIA = 3;
+constexpr int PALETTE_COUNT = 4;
 
 struct Shot {
   uint32_t tick;
@@ -50,6 +56,8 @@ struct Options {
   bool music = true;
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
   int key_mapping_count = 0;
+  int mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;
+  int palette = PALETTE_GAME;
   bool stats = false;
   const char* hall_path = nullptr;  // --hall: the hall-of-fame file
   bool no_settings = false;

@@ -109,6 +109,7 @@ class SdlBackend final : public Backend {
     input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
     input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
     input_.set_picture_width(video_.picture_width_in_window());
+    input_.set_mouse_sensitivity(options_.mouse_sensitivity);
     if (options_.record_path != nullptr) {
       record_ = open_file(options_.record_path, "w");
       if (record_ == nullptr) {

@@ -20,6 +20,7 @@
 #include "platform/key_queue.h"
 #include "platform/pad_keys.h"
 #include "platform/picture_fit.h"
+#include "platform/plain_letter.h"
 #include "platform/replay_store.h"
 #include "platform/speaker_synth.h"
 #include "platform/wake_plan.h"
@@ -452,20 +453,30 @@ class WebBackend final : public Backend {
         extended = false;
         continue;
       }
-      uint8_t ch = static_cast<uint8_t>(items[i] - 256);
-      uint8_t code = 0;
-      bool shift = false;
-      if (us_key_for_char(ch, &code, &shift)) {
-        // As the keys of a US keyboard would type it, so a recording replays.
-        if (shift) keys_.push(0x2a, false);
-        keys_.tap(code, false);
-        if (shift) keys_.push(0xaa, false);
-      } else {
-        deliver_keys();
-        push_console_char(ch);
+      // An accented letter types its plain letters.
+      const auto cp = static_cast<uint32_t>(items[i] - 256);
+      char plain[3] = {};
+      if (plain_letters(cp, plain)) {
+        for (const char* c = plain; *c != '\0'; ++c) type_char(static_cast<uint8_t>(*c));
+      } else if (cp <= 0xff) {
+        type_char(static_cast<uint8_t>(cp));
       }
     }
     deliver_keys();
+  }
+
+  void type_char(uint8_t ch) {
+    uint8_t code = 0;
+    bool shift = false;
+    if (us_key_for_char(ch, &code, &shift)) {
+      // As the keys of a US keyboard would type it, so a recording replays.
+      if (shift) keys_.push(0x2a, false);
+      keys_.tap(code, false);
+      if (shift) keys_.push(0xaa, false);
+    } else {
+      deliver_keys();
+      push_console_char(ch);
+    }
   }
 
   // One key event per tick, a tap held until the game has seen it; typed
