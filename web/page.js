@@ -109,8 +109,12 @@
     noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, 2000);
   }
   const volumeControl = document.getElementById('volume');
-  let volume = Number(localStorage.getItem('voidway-volume') || '100');
-  if (!(volume >= 0 && volume <= 100)) volume = 100;
+  // The window's default volume.
+  let volume = Number(localStorage.getItem('voidway-volume') || '60');
+  if (!(volume >= 0 && volume <= 100)) volume = 60;
+  // The colours shown, by the palette setting's number (0: the game's own).
+  let palette = Number(localStorage.getItem('voidway-palette') || '0');
+  if (!(palette >= 0 && palette <= 3)) palette = 0;
   let musicOn = localStorage.getItem('voidway-music') !== 'off';
   function setVolume(v, tell) {
     volume = Math.max(0, Math.min(100, Math.round(v)));
@@ -223,12 +227,13 @@
   }
 
   // What the game's back end takes once a tick: a pad plugged in (1), the
-  // page hidden (2), the music on (4).
+  // page hidden (2), the music on (4), the palette (8 and 16), the pad
+  // pulled out (32).
   let padPresent = null;
   let hiddenSince = false;
   document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
   function comforts() {
-    let c = musicOn ? 4 : 0;
+    let c = (musicOn ? 4 : 0) | (palette << 3);
     const pad = (tickPad = gamepad());
     if ((pad !== null) !== (padPresent !== null)) {
       if (pad) {
@@ -236,6 +241,7 @@
         c |= 1;
       } else {
         notice('Controller removed');
+        c |= 32;
       }
     }
     padPresent = pad;

@@ -8,6 +8,7 @@
 #include "platform/key_bindings.h"
 #include "platform/platform.h"
 #include "platform/terminal_text.h"
+#include "platform/vision_palette.h"
 
 namespace platform {
 namespace {
@@ -66,9 +67,6 @@ const char* yes_no(bool b) { return b ? "yes" : "no"; }
 
 // By DEVICE_KEYBOARD, DEVICE_JOYSTICK, DEVICE_MOUSE.
 constexpr const char* DEVICE_NAMES[] = {"keyboard", "joystick", "mouse"};
-
-// By PALETTE_GAME..
-constexpr const char* PALETTE_NAMES[] = {"game", "deuteranopia", "protanopia", "tritanopia"};
 
 // clang-format off
 const SettingKey KEYS[] = {
@@ -137,13 +135,13 @@ const SettingKey KEYS[] = {
     {"palette", "game, deuteranopia, protanopia or tritanopia",
      [](const std::string& v, WindowSettings* s) {
        for (int p = 0; p < PALETTE_COUNT; ++p)
-         if (v == PALETTE_NAMES[p]) {
+         if (v == vision_palette_name(p)) {
            s->palette = p;
            return true;
          }
        return false;
      },
-     [](const WindowSettings& s) { return std::string(PALETTE_NAMES[s.palette]); },
+     [](const WindowSettings& s) { return std::string(vision_palette_name(s.palette)); },
      "the colours shown: the game's, or ones told apart with that colour vision"},
     {"replays", "keep or off",
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "keep", &s->keep_replays); },

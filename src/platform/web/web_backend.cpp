@@ -18,11 +18,13 @@
 #include <string>
 
 #include "platform/key_queue.h"
+#include "platform/overlay_text.h"
 #include "platform/pad_keys.h"
 #include "platform/picture_fit.h"
 #include "platform/plain_letter.h"
 #include "platform/replay_store.h"
 #include "platform/speaker_synth.h"
+#include "platform/vision_palette.h"
 #include "platform/wake_plan.h"
 #include "platform/watch_line.h"
 #include "platform/watch_speed.h"
@@ -144,7 +146,11 @@ class WebBackend final : public Backend {
     speaker_changed(speaker_divisor(), speaker_gate());
   }
 
-  void scene_changed(Scene scene) override { scene_ = scene; }
+  void scene_changed(Scene scene) override {
+    // The pause notice comes and goes with the pause.
+    if ((scene == Scene::paused) != (scene_ == Scene::paused)) video_dirty_ = true;
+    scene_ = scene;
+  }
   void device_chosen(Device device) override {
     if (static_cast<int>(device) == device_) return;
     device_ = static_cast<int>(device);
@@ -401,7 +407,8 @@ class WebBackend final : public Backend {
       page_present(picture_tick_, nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
       return;
     }
-    source.read_rgba(frame_);
+    shown_picture(palette_, frame_, indexed_);
+    if (scene_ == Scene::paused && !watch_shown_) draw_pause_notice(frame_, source.glyph);
     if (watch_shown_) draw_watch_line(frame_, watch_text());
     // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
     for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
@@ -417,6 +424,15 @@ class WebBackend final : public Backend {
     if ((c & 2) && scene_ == Scene::run && options_.focus_pause) {
       keys_.tap(0x19, false);
       page_notice("Paused - the page was hidden");
+    }
+    // A run whose pad was pulled out waits for the player too.
+    if ((c & 32) && scene_ == Scene::run && options_.focus_pause) {
+      keys_.tap(0x19, false);
+      page_notice("Paused - the controller was removed");
+    }
+    if (((c >> 3) & 3) != palette_) {
+      palette_ = (c >> 3) & 3;
+      video_dirty_ = true;
     }
     bool music = (c & 4) != 0;
     if (music != music_) {
@@ -535,6 +551,8 @@ class WebBackend final : public Backend {
   bool video_dirty_ = true;
   bool text_mode_ = false;
   uint32_t frame_[320 * 200] = {};
+  uint8_t indexed_[320 * 200] = {};
+  int palette_ = PALETTE_GAME;
   int picture_w_ = 320;
   bool mouse_selected_ = false;
   double mouse_x_ = 320.0, mouse_y_ = 100.0;
