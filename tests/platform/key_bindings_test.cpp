@@ -1,11 +1,11 @@
-#include "platform/key_bindings.h"
+#include "platform/window/key_bindings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/settings.h"
+#include "platform/window/settings.h"
 
 namespace {
 

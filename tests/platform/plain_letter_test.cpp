@@ -1,4 +1,4 @@
-#include "platform/plain_letter.h"
+#include "platform/window/plain_letter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // dichromacy (the matrices of Machado, Oliveira and Fernandes, 2009, at full
 // severity, applied to linear sRGB) their CIEDE2000 difference is at least
 // 15. The table of docs/palettes.md is this test's own output.
-#include "platform/vision_palette.h"
+#include "platform/window/vision_palette.h"
 
 #include <gtest/gtest.h>
 

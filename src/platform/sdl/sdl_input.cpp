@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "platform/backend.h"
-#include "platform/key_bindings.h"
-#include "platform/plain_letter.h"
 #include "platform/sdl/scancodes.h"
-#include "platform/window_clock.h"
+#include "platform/window/key_bindings.h"
+#include "platform/window/plain_letter.h"
+#include "platform/window/window_clock.h"
 
 namespace platform {
 namespace {
