@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/window/vision_palette.h"
+
 namespace platform {
 
 constexpr int MAX_SHOTS = 64;
@@ -20,10 +22,6 @@ struct KeyMapping {
 constexpr int MAX_KEY_MAPPINGS = 32;
 // The share of the mouse's motion the game gets, in percent.
 constexpr int MOUSE_SENSITIVITY_MIN = 10, MOUSE_SENSITIVITY_MAX = 400, MOUSE_SENSITIVITY_DEFAULT = 100;
-// The colours the window and the page show (the game's own, or for a
-// colour vision deficiency); the game's colour numbers stay as they are.
-constexpr int PALETTE_GAME = 0, PALETTE_DEUTERANOPIA = 1, PALETTE_PROTANOPIA = 2, PALETTE_TRITANOPIA = 3;
-constexpr int PALETTE_COUNT = 4;
 
 struct Shot {
   uint32_t tick;

@@ -31,26 +31,23 @@ TEST(KeyBindings, ATakenKeyIsRefusedByItsOwner) {
   ASSERT_EQ(platform::default_command_of(0x39, false), jump);
   EXPECT_EQ(platform::default_command_of(0x1f, true), nullptr);
 
-  const KeyMapping only_pause[] = {mapping("pause", "S")};
-  const KeyMapping swapped[] = {mapping("pause", "S"), mapping("sound", "F")};
   struct Case {
     const char* what;
     const KeyCommand* mapped_to;
     const KeyCommand* by_default;
-    const KeyMapping* mappings;
-    int count;
+    bool moved;
     const KeyCommand* owner;
   } cases[] = {
-      {"S gives sound, which has no other key", nullptr, sound, only_pause, 1, sound},
-      {"sound moved to F first", nullptr, sound, swapped, 2, nullptr},
-      {"a key of no command", nullptr, nullptr, only_pause, 1, nullptr},
-      {"pause's own key", nullptr, pause, only_pause, 1, nullptr},
-      {"mapped to jump already", jump, nullptr, only_pause, 1, jump},
-      {"mapped to jump, whose default key is S's", jump, sound, swapped, 2, jump},
-      {"mapped to pause already", pause, sound, only_pause, 1, nullptr},
+      {"S gives sound, which has no other key", nullptr, sound, false, sound},
+      {"sound moved to F", nullptr, sound, true, nullptr},
+      {"a key of no command", nullptr, nullptr, false, nullptr},
+      {"pause's own key", nullptr, pause, false, nullptr},
+      {"mapped to jump already", jump, nullptr, false, jump},
+      {"mapped to jump, on sound's moved key", jump, sound, true, jump},
+      {"mapped to pause already", pause, sound, false, nullptr},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(platform::key_owner(pause, c.mapped_to, c.by_default, c.mappings, c.count), c.owner) << c.what;
+    EXPECT_EQ(platform::key_owner(pause, c.mapped_to, c.by_default, c.moved), c.owner) << c.what;
 }
 
 // The file as written names every command's key: the player's own as

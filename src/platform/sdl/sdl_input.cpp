@@ -209,7 +209,11 @@ const KeyCommand* SdlInput::owner_of(const KeyCommand* command, SDL_Keycode key,
   keysym.sym = key;
   keysym.scancode = SDL_GetScancodeFromKey(key);
   const PcScanCode pc = default_game_key(keysym);
-  return key_owner(command, mapped_to, default_command_of(pc.code, pc.extended), mappings, count);
+  const KeyCommand* by_default = default_command_of(pc.code, pc.extended);
+  bool moved = false;
+  for (int i = 0; i < count; ++i)
+    moved = moved || (by_default != nullptr && find_key_command(mappings[i].command) == by_default);
+  return key_owner(command, mapped_to, by_default, moved);
 }
 
 void SdlInput::text(const char* utf8) {

@@ -40,12 +40,10 @@ const KeyCommand* default_command_of(uint8_t code, bool extended) {
 }
 
 const KeyCommand* key_owner(const KeyCommand* command, const KeyCommand* mapped_to, const KeyCommand* by_default,
-                            const KeyMapping* mappings, int count) {
+                            bool by_default_moved) {
   if (mapped_to != nullptr) return mapped_to == command ? nullptr : mapped_to;
-  if (by_default == nullptr || by_default == command) return nullptr;
   // A command moved to a key of its own leaves its default key free.
-  for (int i = 0; i < count; ++i)
-    if (find_key_command(mappings[i].command) == by_default) return nullptr;
+  if (by_default == nullptr || by_default == command || by_default_moved) return nullptr;
   return by_default;
 }
 

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <span>
 
-#include "app/options.h"
-
 namespace platform {
 
 struct KeyCommand {
@@ -22,11 +20,11 @@ const KeyCommand* find_key_command(const char* name);
 // The command the PC key gives when nothing is mapped to it; nullptr: none.
 const KeyCommand* default_command_of(uint8_t code, bool extended);
 
-// Who has a key already, for `command` asking for it: the command an
-// earlier mapping gave it (`mapped_to`, nullptr: none), else the command it
-// gives by default (`by_default`) unless that command has a key of its own
-// among `mappings`. nullptr: the key is free for `command`.
+// Who has a key already, for `command` asking for it: the command a
+// mapping gave it before (`mapped_to`, nullptr: none), else the command it
+// gives by default (`by_default`) unless that command has moved to a key of
+// its own (`by_default_moved`). nullptr: the key is free for `command`.
 const KeyCommand* key_owner(const KeyCommand* command, const KeyCommand* mapped_to, const KeyCommand* by_default,
-                            const KeyMapping* mappings, int count);
+                            bool by_default_moved);
 
 }  // namespace platform

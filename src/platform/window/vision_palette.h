@@ -7,9 +7,11 @@
 
 #include <cstdint>
 
-#include "app/options.h"
-
 namespace platform {
+
+// The palettes by the palette setting's number.
+constexpr int PALETTE_GAME = 0, PALETTE_DEUTERANOPIA = 1, PALETTE_PROTANOPIA = 2, PALETTE_TRITANOPIA = 3;
+constexpr int PALETTE_COUNT = 4;
 
 // The 16 colours (0x00RRGGBB, by the game's colour number) of `palette`
 // (PALETTE_*); nullptr for PALETTE_GAME: the game's own as the adapter
