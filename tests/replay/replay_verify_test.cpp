@@ -188,7 +188,7 @@ TEST(Verify, APackReplayNeedsThePackOfItsDigest) {
   for (const Other& o : others) {
     std::string old = text;
     old.replace(at, 23, o.roads_line);
-    std::ofstream(dir / "old.replay") << old;
+    std::ofstream(dir / "old.replay") << resealed(old);
     Ran played = voidway(dir, "--verify old.replay");
     EXPECT_EQ(played.code, 2) << o.roads_line;
     EXPECT_NE(played.err.find(std::string("flown on other built-in roads ") + o.told + " than this game's (roads " +
