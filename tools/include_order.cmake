@@ -17,12 +17,7 @@ set(ORDER app shell sim gfx sound input road data platform base)
 set(BACK_ENDS sdl headless web posix windows)
 set(ENTRY app/main.cpp)
 # Crossings still to be removed, as "file->included header".
-set(KNOWN
-  base/png.cpp->platform/platform.h base/png.cpp->platform/system.h
-  platform/headless/headless.h->app/options.h platform/posix/folders.cpp->app/user_dirs.h
-  platform/sdl/sdl_backend.cpp->app/user_dirs.h platform/sdl/sdl_input.h->app/options.h
-  platform/sdl/sdl_video.h->app/options.h platform/window.h->app/options.h
-  platform/window/settings.h->app/options.h platform/windows/folders.cpp->app/user_dirs.h)
+set(KNOWN "")
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "include_order: give -DSRC=<src dir>")
@@ -122,7 +117,7 @@ foreach(file ${files})
     endif()
     string(REGEX REPLACE "\\.[a-z]+$" "" from_module "${file}")
     string(REGEX REPLACE "\\.[a-z]+$" "" to_module "${header}")
-    if(NOT from_module STREQUAL to_module AND NOT folder STREQUAL "platform")
+    if(NOT from_module STREQUAL to_module)
       list(APPEND edges "${from_module}->${to_module}")
     endif()
     string(REGEX MATCH "^[^/]+" target "${header}")

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/png.h"
 #include "base/terminal_text.h"
 #include "platform/headless/wav_recorder.h"
+#include "platform/png_file.h"
 #include "platform/replay/replay_store.h"
 #include "platform/system.h"
 

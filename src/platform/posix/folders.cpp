@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/user_dirs.h"
+#include "platform/config.h"
 #include "platform/platform.h"
 #include "platform/replay/replay_session.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {

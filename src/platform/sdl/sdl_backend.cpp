@@ -21,9 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "app/user_dirs.h"
-#include "base/png.h"
 #include "base/terminal_text.h"
+#include "platform/config.h"
+#include "platform/png_file.h"
 #include "platform/replay/replay_store.h"
 #include "platform/replay/watch_line.h"
 #include "platform/replay/watch_speed.h"
