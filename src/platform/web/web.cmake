@@ -8,14 +8,13 @@ set(VOIDWAY_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The core's sources are the native build's (CMakeLists.txt), with the
-# browser's own deflate instead of zlib's.
-list(REMOVE_ITEM VOIDWAY_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/base/deflate_zlib.cpp)
-add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)
-target_include_directories(voidway_core PUBLIC src)
-target_compile_definitions(voidway_core PRIVATE VOIDWAY_VERSION="${PROJECT_VERSION}")
-# The same warnings as the native build's.
-target_compile_options(voidway_core PRIVATE ${VOIDWAY_SRC_WARNINGS})
+# The layers are the native build's (src/layers.cmake), with the browser's
+# own deflate instead of zlib's, and the page's back end is a layer of its
+# own.
+voidway_layers(${VOIDWAY_WEB_DIR}/deflate_web.cpp)
+add_library(voidway_web STATIC ${VOIDWAY_WEB_DIR}/web_backend.cpp ${VOIDWAY_WEB_DIR}/wake_plan.cpp)
+target_link_libraries(voidway_web PUBLIC voidway_platform voidway_base)
+target_compile_options(voidway_web PRIVATE ${VOIDWAY_SRC_WARNINGS})
 
 # The picture generator runs under Node at build time, writing to the disk.
 # Node programs compile their module synchronously: this Node's own fetch()
@@ -32,7 +31,7 @@ add_custom_command(OUTPUT ${VOIDWAY_PICTURES_SOURCE}
   COMMAND ${VOIDWAY_NODE} $<TARGET_FILE:paint_pictures> ${VOIDWAY_PICTURES_SOURCE}
   DEPENDS paint_pictures
   COMMENT "Painting the pictures")
-target_sources(voidway_core PRIVATE ${VOIDWAY_PICTURES_SOURCE})
+target_sources(voidway_data PRIVATE ${VOIDWAY_PICTURES_SOURCE})
 
 set(VOIDWAY_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
@@ -47,9 +46,9 @@ target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNOD
 
 # The page: the game, its back end, and the page's own files beside it.
 set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(voidway_page src/app/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
+add_executable(voidway_page src/app/main.cpp)
 target_compile_options(voidway_page PRIVATE ${VOIDWAY_SRC_WARNINGS})
-target_link_libraries(voidway_page PRIVATE voidway_core)
+target_link_libraries(voidway_page PRIVATE voidway_core voidway_web)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
 # The page sleeps inside the game's own loops through Asyncify.
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
