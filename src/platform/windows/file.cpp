@@ -373,6 +373,10 @@ int local_file_lock(const char* name, int* lock) {
   return 0;
 }
 
+// The folder is no lock here: without the lock file a save merges unlocked.
+int file_lock_folder(const char*, int*) { return ENOSYS; }
+void file_unlock_folder(int) {}
+
 void local_file_unlock(int lock) {
   if (lock < 0 || lock >= 8 || g_locks[lock] == nullptr) return;
   CloseHandle(g_locks[lock]);  // closing gives the lock up
