@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace platform {
 
@@ -23,6 +24,10 @@ struct Shot {
   uint32_t tick;
   const char* path;
 };
+
+// The question the hall of fame answers for the replay store's pruning: does
+// a row hold this score under this name (as a replay's file name gives it)?
+using HallPlaceTest = bool (*)(int score, const std::string& name_part);
 
 struct Options {
   bool headless = false;
@@ -65,6 +70,9 @@ struct Options {
   const char* replays_dir = nullptr;  // --replays: where finished tours are kept
   bool no_replays = false;
   int replays_budget_mb = 0;  // --replays-budget: the folder's size budget; 0: the default
+  // Set by the program entry: the hall of fame's rows, for the replay store
+  // (nullptr: only the last REPLAYS_KEPT are kept).
+  HallPlaceTest hall_place_test = nullptr;
   bool help = false;
   bool version = false;
 };

@@ -195,7 +195,7 @@ class HeadlessBackend final : public Backend {
   bool adapter_missing() override { return options_.no_adapter; }
 
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
-    if (options_.replays_dir != nullptr) keep_replay_now(options_.replays_dir, text, summary);
+    if (options_.replays_dir != nullptr) keep_replay_now(options_, text, summary);
   }
 
   void shutdown(int) override {

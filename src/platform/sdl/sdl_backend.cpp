@@ -215,7 +215,7 @@ class SdlBackend final : public Backend {
   // game goes on.
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    std::string path = keep_replay_now(options_, text, summary);
     if (!path.empty()) std::fprintf(stderr, "voidway: replay %s\n", terminal_text(path).c_str());
   }
 
