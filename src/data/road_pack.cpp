@@ -26,7 +26,12 @@ bool is_name_char(char c) {
          NAME_SIGNS.find(c) != std::string_view::npos;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+  std::string q(1, '\'');
+  q += s;
+  q += '\'';
+  return q;
+}
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -141,7 +146,10 @@ class PackReader {
     if (f.what != nullptr) {
       std::string what = f.what;
       // the character itself, spelled out when it is a tab
-      if (what == UNKNOWN_CELL) what += " " + quoted(platform::terminal_text(line.substr(f.column - 1, 1)));
+      if (what == UNKNOWN_CELL) {
+        what += ' ';
+        what += quoted(platform::terminal_text(line.substr(f.column - 1, 1)));
+      }
       fail(line_no_, f.column, what);
     }
     next_row();

@@ -79,7 +79,12 @@ std::string write_replay(const Replay& r) {
     } else if (d < r.device_reads.size() && td == t) {
       const ReplayDeviceRead& read = r.device_reads[d++];
       out += at + device_word(read.device) + " " + std::to_string(read.read) + " " + std::to_string(read.x);
-      if (read.device == ReplayDevice::mouse) out += " " + std::to_string(read.y) + " " + std::to_string(read.buttons);
+      if (read.device == ReplayDevice::mouse) {
+        out += ' ';
+        out += std::to_string(read.y);
+        out += ' ';
+        out += std::to_string(read.buttons);
+      }
       out += '\n';
     } else if (i < r.inputs.size() && ti == t) {
       // The bytes of one tick and one kind on one line.
