@@ -43,7 +43,7 @@ std::string write_replay(const Replay& r) {
   std::string out = "voidway replay " + std::to_string(REPLAY_FORMAT_VERSION) + "\n";
   out += "game " + r.game_version + "\n";
   if (r.pack_name.empty() && r.pack_digest.empty())
-    out += "roads built-in\n";
+    out += r.roads_digest.empty() ? "roads built-in\n" : "roads built-in " + r.roads_digest + "\n";
   else
     out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
   out += "watch " + std::to_string(r.watch_from) + "\n";
@@ -297,7 +297,16 @@ class ReplayReader {
     if (!read_header(in, "roads", fault_)) return false;
     std::string_view kind = in.word();
     if (kind == "built-in") {
-      if (!in.end(fault_)) return false;
+      // older versions wrote no digest of the roads
+      if (!in.at_end()) {
+        if (!in.space(fault_)) return false;
+        std::string_view digest = in.word();
+        if (digest.size() != REPLAY_ROADS_DIGEST_LENGTH ||
+            digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+          return whole.fail(fault_, "expected the roads' digest as 8 hexadecimal digits");
+        if (!in.end(fault_)) return false;
+        r_.roads_digest = std::string(digest);
+      }
     } else if (kind == "pack") {
       if (!in.space(fault_)) return false;
       std::string_view digest = in.word();
