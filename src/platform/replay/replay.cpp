@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/sha256.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -48,7 +49,16 @@ std::string write_replay(const Replay& r) {
     out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
   out += "watch " + std::to_string(r.watch_from) + "\n";
   out += "end " + std::to_string(r.end) + "\n";
-  // The lists merged by tick; within a tick each keeps its order.
+  // The lists merged by tick; within a tick each keeps its order. A quiet
+  // stretch longer than a reader takes is marked on the way.
+  uint32_t last = 0;
+  auto quiet_until = [&out, &last](uint32_t tick) {
+    while (tick - last > REPLAY_MAX_QUIET_TICKS) {
+      last += REPLAY_MAX_QUIET_TICKS;
+      out += std::to_string(last) + " quiet\n";
+    }
+    last = tick;
+  };
   size_t i = 0, f = 0, st = 0, lk = 0, q = 0, d = 0, c = 0;
   const uint32_t NONE = UINT32_MAX;
   auto tick_of = [](const auto& list, size_t at) { return at < list.size() ? list[at].tick : NONE; };
@@ -60,6 +70,7 @@ std::string write_replay(const Replay& r) {
         q >= r.quits.size() && d >= r.device_reads.size() && c >= r.claims.size())
       break;
     const uint32_t t = std::min({ti, tf, ts, tl, tq, td, tc});
+    quiet_until(t);
     const std::string at = std::to_string(t) + " ";
     if (f < r.file_reads.size() && tf == t) {
       const ReplayFileRead& read = r.file_reads[f++];
@@ -102,8 +113,12 @@ std::string write_replay(const Replay& r) {
       out += '\n';
     }
   }
+  quiet_until(r.end);
+  out += replay_seal_line(out);
   return out;
 }
+
+std::string replay_seal_line(std::string_view body) { return "seal " + sha256_hex(body) + "\n"; }
 
 namespace {
 
@@ -225,6 +240,12 @@ bool read_fields(LineReader& in, ReplayFault& fault) {
 
 constexpr uint32_t MAX_TICK = UINT32_MAX - 1;
 
+std::string quiet_fault() {
+  return "more than " + std::to_string(REPLAY_MAX_QUIET_TICKS) +
+         " ticks (15 minutes) without an event: a replay marks a quiet stretch with a 'quiet' line at least that "
+         "often";
+}
+
 bool read_header(LineReader& in, const char* keyword, ReplayFault& fault) {
   LineReader start = in;
   if (in.word() != keyword) return start.fail(fault, std::string("expected '") + keyword + "'");
@@ -237,7 +258,8 @@ class ReplayReader {
  public:
   explicit ReplayReader(ReplayFault& fault) : fault_(fault) {}
 
-  bool line(std::string_view line, int line_no) {
+  // `before`: the file up to this line; `more`: whether anything follows it.
+  bool line(std::string_view line, int line_no, std::string_view before, bool more) {
     LineReader in(line, line_no);
     for (size_t i = 0; i < line.size(); ++i)
       if (static_cast<unsigned char>(line[i]) < 0x20 || static_cast<unsigned char>(line[i]) > 0x7e) {
@@ -246,20 +268,36 @@ class ReplayReader {
       }
     if (stage_ == MAGIC) return magic(in);
     if (line.empty() || line[0] == '#') return true;
+    if (stage_ == EVENTS && sealed_format_ && line.substr(0, 5) == "seal ")
+      return seal(in, LineReader(line, line_no), before, more, line_no);
     switch (stage_) {
       case GAME: return game(in);
       case ROADS: return roads(in, LineReader(line, line_no));
       case WATCH:
-      case END: return watch_or_end(in);
+      case END: return watch_or_end(in, line_no);
       default: return event(in, LineReader(line, line_no), line_no);
     }
   }
 
   bool finish(int line_no, Replay& out) {
     if (stage_ != EVENTS) {
-      static const char* const MISSING[] = {"the line 'voidway replay 1'", "the 'game' line", "the 'roads' line",
+      static const char* const MISSING[] = {"the line 'voidway replay 2'", "the 'game' line", "the 'roads' line",
                                             "the 'watch' line", "the 'end' line"};
       fault_ = {line_no + 1, 1, std::string("the replay ends before ") + MISSING[stage_]};
+      return false;
+    }
+    // A file cut at a line boundary still reads line by line: only the seal
+    // tells it.
+    if (sealed_format_ && !r_.sealed) {
+      fault_ = {line_no + 1, 1, "the replay ends before its seal: the file was cut short"};
+      return false;
+    }
+    // Playing a replay takes a time that grows with its ticks: an end no event
+    // leads up to would hold the player for as long as it says.
+    if (r_.end - last_tick_ > REPLAY_MAX_QUIET_TICKS) {
+      fault_ = {end_line_, 5,
+                "the end is more than " + std::to_string(REPLAY_MAX_QUIET_TICKS) +
+                    " ticks (15 minutes) after the last event: nothing in the file leads up to it"};
       return false;
     }
     out = std::move(r_);
@@ -269,17 +307,40 @@ class ReplayReader {
  private:
   bool magic(LineReader& in) {
     const std::string magic = "voidway replay ";
-    if (in.rest().substr(0, magic.size()) != magic) return in.fail(fault_, "not a replay: expected 'voidway replay 1'");
+    if (in.rest().substr(0, magic.size()) != magic) return in.fail(fault_, "not a replay: expected 'voidway replay 2'");
     in.skip(magic.size());
     int64_t version = 0;
     LineReader at_version = in;
     if (!in.number(fault_, 1, 1000000, &version, "the format version")) return false;
-    if (version != REPLAY_FORMAT_VERSION) {
-      return at_version.fail(fault_, "format version " + std::to_string(version) + ": this game reads version " +
+    if (version != REPLAY_FORMAT_VERSION && version != REPLAY_UNSEALED_VERSION) {
+      return at_version.fail(fault_, "format version " + std::to_string(version) + ": this game reads versions " +
+                                         std::to_string(REPLAY_UNSEALED_VERSION) + " and " +
                                          std::to_string(REPLAY_FORMAT_VERSION));
     }
+    sealed_format_ = version == REPLAY_FORMAT_VERSION;
     if (!in.end(fault_)) return false;
     stage_ = GAME;
+    return true;
+  }
+
+  // The end mark: the digest of every line before it, each with its line
+  // feed (a carriage return before it does not count), and nothing after it.
+  bool seal(LineReader& in, LineReader whole, std::string_view body, bool more, int line_no) {
+    in.skip(5);
+    std::string_view digest = in.rest();
+    if (digest.size() != REPLAY_DIGEST_LENGTH || digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+      return in.fail(fault_, "expected the seal as 64 hexadecimal digits");
+    std::string plain;
+    if (body.find('\r') != std::string_view::npos) {
+      plain.reserve(body.size());
+      for (char ch : body)
+        if (ch != '\r') plain += ch;
+      body = plain;
+    }
+    if (replay_seal_line(body).compare(5, REPLAY_DIGEST_LENGTH, digest) != 0)
+      return whole.fail(fault_, "the seal does not match the lines before it: the file was changed");
+    if (more) return LineReader(std::string_view(), line_no + 1).fail(fault_, "nothing may follow the seal");
+    r_.sealed = true;
     return true;
   }
 
@@ -325,7 +386,7 @@ class ReplayReader {
     return true;
   }
 
-  bool watch_or_end(LineReader& in) {
+  bool watch_or_end(LineReader& in, int line_no) {
     if (!read_header(in, stage_ == WATCH ? "watch" : "end", fault_)) return false;
     int64_t tick = 0;
     LineReader at_tick = in;
@@ -337,6 +398,7 @@ class ReplayReader {
     } else {
       if (tick < r_.watch_from) return at_tick.fail(fault_, "the end comes before the watch tick");
       r_.end = static_cast<uint32_t>(tick);
+      end_line_ = line_no;
       stage_ = EVENTS;
     }
     return true;
@@ -349,6 +411,7 @@ class ReplayReader {
     auto tick = static_cast<uint32_t>(tick64);
     if (tick < last_tick_) return whole.fail(fault_, "ticks must not decrease");
     if (tick > r_.end) return whole.fail(fault_, "an event after the end tick");
+    if (tick - last_tick_ > REPLAY_MAX_QUIET_TICKS) return whole.fail(fault_, quiet_fault());
     last_tick_ = tick;
     if (!in.space(fault_)) return false;
     LineReader at_word = in;
@@ -357,10 +420,11 @@ class ReplayReader {
     if (what == "file") return file_read(in, tick);
     if (what == "stamp") return stamp(in, tick);
     if (what == "lock") return lock(in, tick);
+    if (what == "quiet") return in.end(fault_);  // nothing happened: the mark that lets a quiet stretch be long
     if (what == "quit") return quit(in, tick, at_word);
     if (what == "stick" || what == "buttons" || what == "mouse") return device_read(in, tick, what);
     if (what == "claim") return claim(in, tick, line_no);
-    return at_word.fail(fault_, "expected key, char, file, stamp, lock, quit, stick, buttons, mouse or claim");
+    return at_word.fail(fault_, "expected key, char, file, stamp, lock, quiet, quit, stick, buttons, mouse or claim");
   }
 
   bool inputs(LineReader& in, uint32_t tick, bool console) {
@@ -494,6 +558,8 @@ class ReplayReader {
   uint32_t last_read_[4] = {};
   uint64_t stamps_seen_ = 0;
   bool any_read_[4] = {};
+  bool sealed_format_ = false;
+  int end_line_ = 0;
 };
 
 }  // namespace
@@ -507,6 +573,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
   size_t pos = 0;
   int line_no = 0;
   while (pos < text.size()) {
+    const size_t line_start = pos;
     size_t nl = text.find('\n', pos);
     size_t stop = nl == std::string_view::npos ? text.size() : nl;
     std::string_view line = text.substr(pos, stop - pos);
@@ -514,7 +581,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
     ++line_no;
     // A file that went through a Windows editor keeps its line breaks.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!reader.line(line, line_no)) return false;
+    if (!reader.line(line, line_no, text.substr(0, line_start), pos < text.size())) return false;
   }
   return reader.finish(line_no, out);
 }

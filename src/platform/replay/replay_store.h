@@ -64,6 +64,9 @@ struct ReplayPruning {
   uint64_t kept_bytes = 0;
   uint64_t budget = 0;  // the folder's
 };
+// Removes what writes of replays into `folder` by games now gone (killed
+// in the middle) left behind.
+void remove_stale_replay_temps(const std::string& folder);
 // Removes the replays of `folder` that the rule does not keep.
 ReplayPruning prune_replays(const std::string& folder, const ReplayKeeping& keeping);
 // What a pruning that removed something did, in one line without its line
