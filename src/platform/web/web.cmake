@@ -46,7 +46,9 @@ target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNOD
 
 # The page: the game, its back end, and the page's own files beside it.
 set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(voidway_page src/app/main.cpp)
+# The page asks the game through app/page_exports.cpp, which nothing in the
+# game calls: named here so that the link keeps it.
+add_executable(voidway_page src/app/main.cpp src/app/page_exports.cpp)
 target_compile_options(voidway_page PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_libraries(voidway_page PRIVATE voidway_core voidway_web)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
@@ -54,8 +56,9 @@ set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
   "-sASYNCIFY_IMPORTS=['page_sleep_until','page_hall_lock']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "SHELL:--js-library ${VOIDWAY_WEB_DIR}/page_hall_lock.js"
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files','_web_refit']")
-set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js hall_table.js manifest.webmanifest)
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files','_web_refit','_malloc','_free','_page_hall_file','_page_pack_hall_files']")
+set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js manifest.webmanifest)
 set(VOIDWAY_PAGE_COPIES)
 foreach(page_file ${VOIDWAY_PAGE_FILES})
   add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/${page_file}
@@ -63,6 +66,18 @@ foreach(page_file ${VOIDWAY_PAGE_FILES})
     DEPENDS ${VOIDWAY_PAGE_DIR}/${page_file})
   list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/${page_file})
 endforeach()
+
+# The game's figures and names the page needs before the game runs, written
+# from the game's own constants under Node (tools/page_facts.cpp).
+add_executable(page_facts tools/page_facts.cpp)
+target_link_libraries(page_facts PRIVATE voidway_core)
+target_link_options(page_facts PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/facts.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VOIDWAY_SITE_DIR}
+  COMMAND ${VOIDWAY_NODE} $<TARGET_FILE:page_facts> ${VOIDWAY_SITE_DIR}/facts.js
+  DEPENDS page_facts
+  COMMENT "Writing the page's facts")
+list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/facts.js)
 
 # The page's icons, painted by the same tool as the desktop's, here under Node.
 add_executable(make_icons tools/make_icons.cpp)
