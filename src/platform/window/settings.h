@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/replay/replay_store.h"
 
 namespace platform {
