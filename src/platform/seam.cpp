@@ -276,7 +276,7 @@ void poll_quit() {
 void output_failed(const char* option, const char* path, int error) {
   if (!g_output_failed)
     std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option,
-                 path != nullptr ? terminal_text(path).c_str() : "", std::strerror(error != 0 ? error : EIO));
+                 path != nullptr ? terminal_text(path).c_str() : "", file_error_text(error != 0 ? error : EIO));
   g_output_failed = true;
 }
 
