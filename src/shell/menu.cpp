@@ -9,6 +9,7 @@
 #include "road/road.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"

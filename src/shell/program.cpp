@@ -33,7 +33,6 @@ void reset_program_state() {
   hall = {};
   hall_file = {};
   draw_state = {};
-  run_step_out = {};
   run_frame_hook = nullptr;
 }
 

@@ -77,7 +77,7 @@ void trace_tour_end(int16_t result) {
   platform::trace_event("tour_end", "score=%d road=%d row=%d name=\"%s\"", result, run.road_no, shell.tour_row, name);
 }
 
-int16_t attempt_result() { return tour_distance(run.reached_z); }
+int16_t attempt_result() { return tour_distance(run, run.reached_z); }
 
 }  // namespace
 
