@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "data/road_pack.h"
 #include "data/road_store.h"
 #include "platform/system.h"
-#include "platform/terminal_text.h"
 #include "road/road.h"
 #include "sim/motion.h"
 #include "sim/slab.h"

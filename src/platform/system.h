@@ -39,6 +39,9 @@ std::vector<std::string> folder_names(const char* folder);
 int probe_writable(const char* path);
 // Removes the file (not a folder) at `path`: true when it is gone.
 bool remove_file(const char* path);
+// The size in bytes of the regular file at `path` (links followed); -1 when
+// there is none or it cannot be looked at.
+long long file_size(const char* path);
 
 // Arranges that a request to stop from outside the game (Ctrl+C, a closed
 // terminal or console, SIGTERM, a log-off) calls `quit`, which must only set
