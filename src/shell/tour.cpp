@@ -81,7 +81,10 @@ int16_t attempt_result() { return tour_distance(run, run.reached_z); }
 
 }  // namespace
 
+void (*tour_start_hook)() = nullptr;
+
 void play_tour() {
+  if (tour_start_hook != nullptr) tour_start_hook();
   if (run.road_no != shell.last_road) {
     shell.tour_start_road = run.road_no;
     shell.last_road = run.road_no;
