@@ -801,7 +801,21 @@
     return ['--roads', '/packs/' + pack.name];
   }
 
-  const replays = window.VoidwayReplays({ saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false) });
+  // A linked replay's pack (or null: the built-in roads) kept for this tab,
+  // as an opened pack file is.
+  function keepPack(name, bytes) {
+    if (bytes === null) {
+      sessionStorage.removeItem(PACK_KEY);
+      return;
+    }
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text, tooLarge: bytes.length >= PACK_MAX_READ }));
+  }
+
+  const replays = window.VoidwayReplays({
+    saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false), keepPack,
+  });
 
   let saveOpen = null;
   function openSave() {

@@ -14,6 +14,8 @@ constexpr int16_t ROAD_SCORE = 748;
 struct TextScroller {
   int16_t scroll_first;   // index of the character drawn at scroll_offset
   int16_t scroll_offset;  // 0, -3, ..., -21
+
+  bool operator==(const TextScroller&) const = default;
 };
 // Forty cells of blanks put the text's first character just beyond the right
 // edge.
@@ -46,6 +48,8 @@ struct ShellState {
   // The pack road name the menu shows, in character cells, to blank it.
   int16_t menu_name_first_cell;
   int16_t menu_name_cells;
+
+  bool operator==(const ShellState&) const = default;
 };
 extern ShellState shell;
 

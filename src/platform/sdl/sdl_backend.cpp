@@ -336,7 +336,7 @@ class SdlBackend final : public Backend {
     const DisplaySource& source = display_source();
     if (source.read_indexed == nullptr || source.palette_rgb == nullptr) return;
     std::string dir = user_data_dir();
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.push_back('.');
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm local = local_time(now);
