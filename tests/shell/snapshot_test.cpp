@@ -54,6 +54,7 @@ Machine machine;
 Log* log_now = nullptr;
 std::vector<Tour>* tours_now = nullptr;
 fs::path hall_path;
+std::string hall_name;  // the game keeps the pointer
 uint32_t stop_tick = 0;
 const std::vector<uint8_t>* replaying = nullptr;
 
@@ -149,7 +150,8 @@ class Snapshot : public ::testing::Test {
   void SetUp() override {
     hall_path = fs::path(::testing::TempDir()) / "snapshot_test_hall.dat";
     fs::remove(hall_path);
-    set_hall_file_path(hall_path.c_str(), false);
+    hall_name = hall_path.string();
+    set_hall_file_path(hall_name.c_str(), false);
     tour_start_hook = at_tour_start;
   }
   void TearDown() override {
