@@ -320,6 +320,7 @@ void fields(A& a, Records& r) {
   fields(a, r.hall);
   fields(a, r.hall_file);
   a(r.draw_state.colour);
+  a(r.draw_state.shape_base);
   a(r.demo_captions);
   a(r.road_buffer);
 }
