@@ -369,6 +369,22 @@ bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
   return false;
 }
 
+std::string roads_digest(int road_count, const uint8_t* store, const uint8_t* flash_lists) {
+  uint32_t hash = 2166136261u;
+  auto add = [&hash](uint8_t b) {
+    hash ^= b;
+    hash *= 16777619u;
+  };
+  add(static_cast<uint8_t>(road_count));
+  for (int n = 1; n <= road_count; ++n) {
+    for (int i = 0; i < ROAD_CELLS; ++i) add(store[static_cast<size_t>(road_offset(n) + i)]);
+    for (size_t i = 0; i < FLASH_RECORD_SIZE; ++i) add(flash_lists[FLASH_RECORD_SIZE * static_cast<size_t>(n) + i]);
+  }
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+  return digits;
+}
+
 std::string write_road_pack(const std::string& name, const std::string& author, int road_count,
                             const std::string* road_names, const uint8_t* store, const uint8_t* flash_lists) {
   std::string out = "voidway road pack " + std::to_string(PACK_FORMAT_VERSION) + "\n";
