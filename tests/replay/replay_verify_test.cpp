@@ -84,7 +84,7 @@ TEST(Verify, TheFullTourGivesItsScoreAndAForgedOneDeparts) {
   EXPECT_NE(bad.out.find("the replay gives score 19447, road 1, name \"Ace\"; the file claims score 19999"),
             std::string::npos)
       << bad.out;
-  EXPECT_NE(bad.out.find("line " + std::to_string(line) + " claims tour_end at tick 177056"), std::string::npos)
+  EXPECT_NE(bad.out.find("line " + std::to_string(line) + " claims tour_end at tick 177144"), std::string::npos)
       << bad.out;
   EXPECT_NE(bad.out.find("(score differs)"), std::string::npos) << bad.out;
 
