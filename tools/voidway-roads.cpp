@@ -25,6 +25,7 @@
 
 #include "data/road_pack.h"
 #include "data/road_store.h"
+#include "platform/doc_place.h"
 #include "platform/system.h"
 #include "platform/terminal_text.h"
 #include "road/road.h"
@@ -56,10 +57,27 @@ constexpr const char* USAGE =
     "       voidway-roads solve FILE [-o DIR] [--keys FILE] [-j N] [--beam N] [--exe VOIDWAY]\n"
     "       voidway-roads preview FILE OUT.png\n";
 
-int usage() {
+// A wrong command line: what is wrong in one line, then the usage.
+int usage(const std::string& what) {
+  tell(what);
   std::fputs(USAGE, stderr);
   return EXIT_USAGE;
 }
+
+// Where the systems differ, each says what holds on it: on Windows the
+// solver's workers run one at a time inside the tool, and Ctrl+C is the
+// only way to stop it from a console.
+#ifdef _WIN32
+constexpr const char* JOBS_HELP =
+    "  -j N           accepted (1 to 256) and works as -j 1: on Windows the\n"
+    "                 workers run one at a time inside the tool\n";
+constexpr const char* STOP_HELP = "  Ctrl+C stops solve at once and removes what it made; it ends with 130.\n";
+#else
+constexpr const char* JOBS_HELP = "  -j N           worker processes, 1 to 256; default: one a core\n";
+constexpr const char* STOP_HELP =
+    "  Ctrl-C, SIGTERM and SIGHUP stop solve at once and remove what it made;\n"
+    "  it ends by that signal.\n";
+#endif
 
 int help() {
   std::fputs(USAGE, stdout);
@@ -73,9 +91,12 @@ int help() {
       "  preview   draw the pack's roads from above into a PNG contact sheet\n\n"
       "Options of solve:\n"
       "  -o, --out DIR  the folder of the solutions (road_NN.cmds) and the tour's\n"
-      "                 keys; default NAME-solutions, made with a .gitignore in it\n"
-      "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n"
-      "  -j N           worker processes, 1 to 256; default: one a core\n"
+      "                 keys; default NAME-solutions (NAME: the pack's name: line,\n"
+      "                 made safe for a file name), made with a .gitignore in it\n"
+      "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n",
+      stdout);
+  std::fputs(JOBS_HELP, stdout);
+  std::fputs(
       "  --beam N       the search width, 1 to 5000; default 300\n"
       "  --exe VOIDWAY  the game that times the tour; default the one beside\n"
       "                 this tool, else voidway on the PATH\n\n"
@@ -83,11 +104,10 @@ int help() {
       "  0  done (check: the pack has no faults)\n"
       "  1  the pack has a fault, or a road of it was not won\n"
       "  2  the command line is wrong\n"
-      "  3  a file cannot be read or written\n"
-      "  Ctrl-C, SIGTERM and SIGHUP stop solve at once; it ends by that signal.\n\n"
-      "The format is described in road-packs.md (docs/ in the source, the\n"
-      "documentation folder where the game is installed).\n",
+      "  3  a file cannot be read or written\n",
       stdout);
+  std::fputs(STOP_HELP, stdout);
+  std::fputs("\nThe format: " VOIDWAY_DOC_ROAD_PACKS "\nAn example: " VOIDWAY_DOC_EXAMPLE "\n", stdout);
   return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 
@@ -244,7 +264,10 @@ int do_solve(int argc, char** argv) {
   int beam = BEAM_DEFAULT, jobs = road_solver::available_cores();
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) return usage();
+    const bool known =
+        a == "-o" || a == "--out" || a == "--keys" || a == "--exe" || a == "--beam" || a == "-j" || a == "--jobs";
+    if (!known) return usage("solve has no option " + shown(a));
+    if (i + 1 >= argc) return usage(a + " needs a value");
     const char* value = argv[++i];
     if (a == "-o" || a == "--out") {
       out = value;
@@ -256,8 +279,6 @@ int do_solve(int argc, char** argv) {
       if (!road_tools::read_number("--beam", value, 1, BEAM_MAX, beam)) return EXIT_USAGE;
     } else if (a == "-j" || a == "--jobs") {
       if (!road_tools::read_number("-j", value, 1, JOBS_MAX, jobs)) return EXIT_USAGE;
-    } else {
-      return usage();
     }
   }
   jobs = std::min(jobs, JOBS_MAX);
@@ -293,14 +314,31 @@ int do_solve(int argc, char** argv) {
 }
 
 int run_command(int argc, char** argv) {
-  if (argc < 2) return usage();
+  if (argc < 2) return usage("no command given");
   const std::string command = argv[1];
-  if ((command == "--help" || command == "-h" || command == "help") && argc == 2) return help();
-  if (command == "export" && argc == 2) return do_export();
-  if (command == "check" && argc == 3) return do_check(argv[2]);
-  if (command == "preview" && argc == 4) return do_preview(argv[2], argv[3]);
-  if (command == "solve" && argc >= 3) return do_solve(argc, argv);
-  return usage();
+  // each command's own words after it: the number it takes, or at least
+  struct Command {
+    const char* name;
+    int words;
+    bool more;
+    const char* wants;
+  };
+  constexpr Command COMMANDS[] = {{"--help", 0, false, "nothing"}, {"-h", 0, false, "nothing"},
+                                  {"help", 0, false, "nothing"},   {"export", 0, false, "nothing"},
+                                  {"check", 1, false, "FILE"},     {"preview", 2, false, "FILE OUT.png"},
+                                  {"solve", 1, true, "FILE first"}};
+  const int words = argc - 2;
+  for (const Command& c : COMMANDS) {
+    if (command != c.name) continue;
+    if (words < c.words || (words > c.words && !c.more))
+      return usage(command + " takes " + c.wants + (words < c.words ? "" : ", not " + shown(argv[2 + c.words])));
+    if (command == "export") return do_export();
+    if (command == "check") return do_check(argv[2]);
+    if (command == "preview") return do_preview(argv[2], argv[3]);
+    if (command == "solve") return do_solve(argc, argv);
+    return help();
+  }
+  return usage("unknown command " + shown(command));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/doc_place.h"
+
 #ifndef VOIDWAY_VERSION
 #error "the build passes VOIDWAY_VERSION, the project's version"
 #endif
@@ -87,7 +89,7 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::exact_keys>},
     {"--pad-script", nullptr, "FILE",
      "test aid: attach a virtual game controller and move it by the\n"
-     "lines 'MILLISECONDS CONTROL VALUE' of FILE (README: Game controllers)",
+     "lines 'MILLISECONDS CONTROL VALUE' of FILE (Game controllers in\n" VOIDWAY_DOC_README ")",
      WINDOW, set_text<&Options::pad_script_path>},
     {"--stats", nullptr, nullptr, "print start-up and frame timing, CPU use and audio latency", WINDOW,
      set_flag<&Options::stats>},
@@ -127,9 +129,10 @@ constexpr OptionSpec OPTIONS[] = {
        o->hall_path = v;
        return nullptr;
      }},
-    {"--roads", nullptr, "FILE", "play the roads of a road pack file (docs/road-packs.md)", GENERAL,
+    {"--roads", nullptr, "FILE", "play the roads of a road pack file; the format:\n" VOIDWAY_DOC_ROAD_PACKS, GENERAL,
      set_text<&Options::roads_path>},
-    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR (docs/replays.md)", GENERAL,
+    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR; the file:\n" VOIDWAY_DOC_REPLAYS,
+     GENERAL,
      [](const char* v, Options* o) -> const char* {
        if (*v == '\0') return "needs a folder";
        o->replays_dir = v;
