@@ -100,8 +100,10 @@ constexpr OptionSpec OPTIONS[] = {
      "Left/Down slower, 1 normal, Space or P pause, Esc or Q quit",
      WINDOW, set_text<&Options::watch_path>},
 
-    {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
-     set_flag<&Options::headless>},
+    {"--headless", nullptr, nullptr,
+     "run on a virtual clock of 145.65 ticks a second, until the\n"
+     "game quits, --stop-at or Ctrl+C",
+     HARNESS, set_flag<&Options::headless>},
     {"--keys", nullptr, "FILE", "feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex", HARNESS,
      set_text<&Options::keys_path>},
     {"--stop-at", nullptr, "TICK", "end the program at that tick (exit code 0)", HARNESS,

@@ -40,6 +40,9 @@ int probe_writable(const char* path);
 // Removes the file (not a folder) at `path`: true when it is gone.
 bool remove_file(const char* path);
 
+// True when standard error is a terminal or console a person reads.
+bool error_output_is_terminal();
+
 // Arranges that a request to stop from outside the game (Ctrl+C, a closed
 // terminal or console, SIGTERM, a log-off) calls `quit`, which must only set
 // a flag: the game quits through its own orderly path at the next idle().
