@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/audio/speaker_synth.h"
 #include "platform/platform.h"
-#include "platform/speaker_synth.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // what one tick costs with the engine cycle and a tune playing.
 #include <benchmark/benchmark.h>
 
+#include "app/options.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 #include "sound/music.h"
 #include "sound/timer.h"
 

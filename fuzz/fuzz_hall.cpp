@@ -11,10 +11,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/options.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 #include "road/road.h"
 #include "shell/hall.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/options.h"
+#include "app/options.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/replay.h"
+#include "platform/replay/replay.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 

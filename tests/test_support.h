@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/options.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 #include "road/road.h"
 #include "shell/shell.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/options.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/music.h"

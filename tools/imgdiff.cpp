@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/png.h"
+#include "base/png.h"
 
 namespace {
 

@@ -13,11 +13,16 @@
 # `extern` declaration stands only in the header of the folder that owns the
 # name, never written by hand in a source file or a second header.
 
-set(ORDER shell sim gfx sound input road data platform)
+set(ORDER app shell sim gfx sound input road data platform base)
 set(BACK_ENDS sdl headless web posix windows)
-set(ENTRY shell/main.cpp)
+set(ENTRY app/main.cpp)
 # Crossings still to be removed, as "file->included header".
-set(KNOWN "")
+set(KNOWN
+  base/png.cpp->platform/platform.h base/png.cpp->platform/system.h
+  platform/headless/headless.h->app/options.h platform/posix/folders.cpp->app/user_dirs.h
+  platform/sdl/sdl_backend.cpp->app/user_dirs.h platform/sdl/sdl_input.h->app/options.h
+  platform/sdl/sdl_video.h->app/options.h platform/window.h->app/options.h
+  platform/window/settings.h->app/options.h platform/windows/folders.cpp->app/user_dirs.h)
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "include_order: give -DSRC=<src dir>")

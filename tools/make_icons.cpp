@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "base/png.h"
 #include "data/sprites.h"
 #include "gfx/screen.h"
 #include "gfx/video.h"
-#include "platform/png.h"
-#include "platform/window_icon.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<uint32_t> px = resample(b, platform::WINDOW_ICON_SIZE);
-  std::fprintf(f, "// Painted by make_icons; do not edit.\n#include \"platform/window_icon.h\"\n\n");
+  std::fprintf(f, "// Painted by make_icons; do not edit.\n#include \"platform/sdl/window_icon.h\"\n\n");
   std::fprintf(f, "namespace platform {\n\nconst uint32_t WINDOW_ICON_RGBA[WINDOW_ICON_SIZE * WINDOW_ICON_SIZE] = {\n");
   for (size_t i = 0; i < px.size(); ++i) std::fprintf(f, "0x%08x,%s", px[i], i % 8 == 7 ? "\n" : "");
   std::fprintf(f, "};\n\n}  // namespace platform\n");

@@ -8,6 +8,10 @@
 //       proves each road winnable with the game's own run loop, prints the
 //       table of frames, jumps, fuel and oxygen left and slack, and writes
 //       the solutions and a keys script that wins the whole tour
+//   voidway-roads rate FILE [--solutions DIR] [-j N] [--players N]
+//       flies each road with simulated beginners along its stored solution's
+//       line and prints how it plays for people: first-try wins, attempts,
+//       oxygen and fuel to spare, where they are lost
 //   voidway-roads preview FILE OUT.png
 //       draws the pack's roads top-down on one contact sheet
 //
@@ -23,16 +27,17 @@
 #include <string>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "data/road_pack.h"
 #include "data/road_store.h"
 #include "platform/doc_place.h"
 #include "platform/system.h"
-#include "platform/terminal_text.h"
 #include "road/road.h"
 #include "sim/motion.h"
 #include "sim/slab.h"
 #include "tools/roads/arguments.h"
 #include "tools/roads/processes.h"
+#include "tools/roads/rater.h"
 #include "tools/roads/road_sheet.h"
 #include "tools/roads/solver.h"
 #include "tools/roads/tool_report.h"
@@ -55,6 +60,7 @@ constexpr const char* USAGE =
     "usage: voidway-roads export\n"
     "       voidway-roads check FILE\n"
     "       voidway-roads solve FILE [-o DIR] [--keys FILE] [-j N] [--beam N] [--exe VOIDWAY]\n"
+    "       voidway-roads rate FILE [--solutions DIR] [-j N] [--players N]\n"
     "       voidway-roads preview FILE OUT.png\n";
 
 // A wrong command line: what is wrong in one line, then the usage.
@@ -68,12 +74,10 @@ int usage(const std::string& what) {
 // solver's workers run one at a time inside the tool, and Ctrl+C is the
 // only way to stop it from a console.
 #ifdef _WIN32
-constexpr const char* JOBS_HELP =
-    "  -j N           accepted (1 to 256) and works as -j 1: on Windows the\n"
-    "                 workers run one at a time inside the tool\n";
+#define JOBS_SAID "accepted (1 to 256) and works as -j 1 on Windows"
 constexpr const char* STOP_HELP = "  Ctrl+C stops solve at once and removes what it made; it ends with 130.\n";
 #else
-constexpr const char* JOBS_HELP = "  -j N           worker processes, 1 to 256; default: one a core\n";
+#define JOBS_SAID "worker processes, 1 to 256; default: one a core"
 constexpr const char* STOP_HELP =
     "  Ctrl-C, SIGTERM and SIGHUP stop solve at once and remove what it made;\n"
     "  it ends by that signal.\n";
@@ -88,18 +92,24 @@ int help() {
       "  solve     prove each road winnable with the game's own run loop: print its\n"
       "            frames, jumps, fuel and oxygen left and slack, and write the\n"
       "            solutions and a keys script that wins the tour into DIR\n"
+      "  rate      fly each road with simulated beginners along the line of its\n"
+      "            stored solution: print first-try wins, attempts, oxygen and fuel\n"
+      "            to spare and where they are lost\n"
       "  preview   draw the pack's roads from above into a PNG contact sheet\n\n"
       "Options of solve:\n"
       "  -o, --out DIR  the folder of the solutions (road_NN.cmds) and the tour's\n"
       "                 keys; default NAME-solutions (NAME: the pack's name: line,\n"
       "                 made safe for a file name), made with a .gitignore in it\n"
-      "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n",
-      stdout);
-  std::fputs(JOBS_HELP, stdout);
-  std::fputs(
+      "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n"
+      "  -j N           " JOBS_SAID "\n"
       "  --beam N       the search width, 1 to 5000; default 300\n"
       "  --exe VOIDWAY  the game that times the tour; default the one beside\n"
       "                 this tool, else voidway on the PATH\n\n"
+      "Options of rate:\n"
+      "  --solutions DIR  the solutions solve wrote; default NAME-solutions\n"
+      "  -j N             " JOBS_SAID "\n"
+      "  --players N      beginners of each timing spread and cruising speed,\n"
+      "                   1 to 200; default 40\n\n"
       "Exit codes, the same in every command:\n"
       "  0  done (check: the pack has no faults)\n"
       "  1  the pack has a fault, or a road of it was not won\n"
@@ -313,6 +323,36 @@ int do_solve(int argc, char** argv) {
   return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 
+int do_rate(int argc, char** argv) {
+  const char* path = argv[2];
+  std::string solutions;
+  road_rater::RateSetup setup;
+  setup.jobs = road_solver::available_cores();
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a != "--solutions" && a != "--players" && a != "-j" && a != "--jobs")
+      return usage("rate has no option " + shown(a));
+    if (i + 1 >= argc) return usage(a + " needs a value");
+    const char* value = argv[++i];
+    if (a == "--solutions") {
+      solutions = value;
+    } else if (a == "--players") {
+      if (!road_tools::read_number("--players", value, 1, 200, setup.players)) return EXIT_USAGE;
+    } else if (a == "-j" || a == "--jobs") {
+      if (!road_tools::read_number("-j", value, 1, JOBS_MAX, setup.jobs)) return EXIT_USAGE;
+    }
+  }
+  static RoadPack pack;
+  if (const int code = read_pack(path, pack); code != EXIT_DONE) return code;
+  setup.solutions = solutions.empty() ? pack_file_stem(pack.name) + "-solutions" : solutions;
+  setup.road_count = pack.road_count;
+  use_roads(pack.store.data(), pack.flash_lists.data(), pack.road_count);
+  road_solver::set_up_game();
+  std::printf("%s by %s\n\n", shown(pack.name).c_str(), platform::terminal_text(pack.author).c_str());
+  if (!road_tools::stdout_written()) return EXIT_FILE;
+  return road_rater::do_rate(setup);
+}
+
 int run_command(int argc, char** argv) {
   if (argc < 2) return usage("no command given");
   const std::string command = argv[1];
@@ -326,7 +366,7 @@ int run_command(int argc, char** argv) {
   constexpr Command COMMANDS[] = {{"--help", 0, false, "nothing"}, {"-h", 0, false, "nothing"},
                                   {"help", 0, false, "nothing"},   {"export", 0, false, "nothing"},
                                   {"check", 1, false, "FILE"},     {"preview", 2, false, "FILE OUT.png"},
-                                  {"solve", 1, true, "FILE first"}};
+                                  {"solve", 1, true, "FILE first"}, {"rate", 1, true, "FILE first"}};
   const int words = argc - 2;
   for (const Command& c : COMMANDS) {
     if (command != c.name) continue;
@@ -336,6 +376,7 @@ int run_command(int argc, char** argv) {
     if (command == "check") return do_check(argv[2]);
     if (command == "preview") return do_preview(argv[2], argv[3]);
     if (command == "solve") return do_solve(argc, argv);
+    if (command == "rate") return do_rate(argc, argv);
     return help();
   }
   return usage("unknown command " + shown(command));

@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/terminal_text.h"
 #include "data/road_grid.h"
 #include "data/road_store.h"
 #include "platform/platform.h"
-#include "platform/terminal_text.h"
 
 namespace {
 

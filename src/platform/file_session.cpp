@@ -1,7 +1,7 @@
 // The one file's reads and stamps as a replay sees them: a replay's game is
 // given what the recorded game read, and a recorded game notes what it read.
 #include "platform/platform.h"
-#include "platform/replay_session.h"
+#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 
 namespace platform {

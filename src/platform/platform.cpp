@@ -12,10 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/terminal_text.h"
 #include "platform/backend.h"
-#include "platform/replay_session.h"
+#include "platform/replay/replay_session.h"
 #include "platform/system.h"
-#include "platform/terminal_text.h"
 #include "platform/trace.h"
 
 namespace platform {

@@ -159,6 +159,12 @@ FileStamp file_stamp(const char* name);
 // seconds for another holder: 0 with `*lock` set, else the reason.
 int file_lock(const char* name, int* lock);
 void file_unlock(int lock);
+// The second lock, for when file_lock fails (a folder or a link planted at
+// the lock file's name, a holder that is stuck): the folder that holds the
+// file, which nothing can stand in for; games that cannot have the first
+// lock still save one at a time. 0 with `*lock` set, else the reason.
+int file_lock_folder(const char* name, int* lock);
+void file_unlock_folder(int lock);
 
 // ---- process --------------------------------------------------------------
 // True when there is no display adapter (headless --no-adapter).

@@ -39,6 +39,9 @@ std::vector<std::string> folder_names(const char* folder);
 int probe_writable(const char* path);
 // Removes the file (not a folder) at `path`: true when it is gone.
 bool remove_file(const char* path);
+// The size in bytes of the regular file at `path` (links followed); -1 when
+// there is none or it cannot be looked at.
+long long file_size(const char* path);
 
 // True when standard error is a terminal or console a person reads.
 bool error_output_is_terminal();

@@ -74,8 +74,9 @@ const char* hall_file_path();
 int read_hall_file();
 int write_hall_file();
 // Merges the table in the file (`disk`) into this game's (`mine`), both
-// changed since `base`: the rows either side added stay and the rows either
-// side dropped go, best first, nine at most; max_road is the larger one.
+// changed since `base`: the rows either side added stay (a row both added
+// alike twice) and the rows either side dropped go, best first, nine at
+// most; max_road is the larger one.
 void merge_hall(const HallOfFame& base, const HallOfFame& disk, HallOfFame& mine);
 bool same_hall_row(const HallEntry& a, const HallEntry& b);
 // Before the table is drawn: when another game has saved since, its table
@@ -86,7 +87,8 @@ void refresh_hall();
 void load_hall_of_fame();
 // Under the file's lock: merges the file's table into the record, writes it
 // and reports a failure once per kind on standard error; the game always goes
-// on with the record in memory. Without the lock it saves as it is, told once.
+// on with the record in memory. Without the lock (told once) it still merges
+// the file's table just before writing.
 void save_hall();
 
 // The table screen with the menu prompt below it.

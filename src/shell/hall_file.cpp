@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/terminal_text.h"
 #include "platform/platform.h"
-#include "platform/terminal_text.h"
 #include "platform/trace.h"
 #include "road/road.h"
 #include "shell/hall.h"
@@ -175,18 +175,31 @@ void save_hall() {
     return;
   }
   int result = hall_make_folder ? platform::file_make_folder(hall_path) : 0;
-  int lock = -1;
+  int lock = -1, folder_lock = -1;
   int locked = result == 0 ? platform::file_lock(hall_path, &lock) : result;
+  int folder_locked = result == 0 && locked != 0 ? platform::file_lock_folder(hall_path, &folder_lock) : -1;
   if (result == 0 && locked != 0 && !hall_file.lock_failure_told) {
     hall_file.lock_failure_told = true;
-    std::fprintf(stderr, "voidway: cannot lock %s: %s; saving without merging other games' results\n", shown_path(),
-                 platform::file_error_text(locked));
+    std::fprintf(stderr, "voidway: cannot lock %s (by %s.lock): %s; %s\n", shown_path(), shown_path(),
+                 platform::file_error_text(locked),
+                 folder_locked == 0 ? "saving under a lock of its folder instead"
+                                    : "merging other games' results without a lock");
   }
   if (result == 0) {
     // Under the lock nobody else saves: the table read now is the latest,
-    // and this game's results go in beside it.
+    // and this game's results go in beside it. Without the lock (a stuck
+    // holder, a lock file that is not one) the folder's lock keeps such
+    // games in turn, and the table is read and merged all the same, so at
+    // worst a save in the same instant can be missed.
+    const platform::FileStamp stamp = platform::file_stamp(hall_path);
     HallOfFame disk;
-    if (locked == 0 && read_table(disk) == 0) merge_from_file(disk);
+    if (read_table(disk) == 0) {
+      merge_from_file(disk);
+      // The record now holds the file's table: whether or not the write
+      // below succeeds, the next merge counts from it.
+      hall_file.seen = disk;
+      hall_file.seen_stamp = stamp;
+    }
     result = write_hall_file();
     if (result == 0) {
       hall_file.seen = hall;
@@ -194,6 +207,7 @@ void save_hall() {
     }
   }
   if (locked == 0) platform::file_unlock(lock);
+  if (folder_locked == 0) platform::file_unlock_folder(folder_lock);
   platform::trace_event("hall_saved", "ok=%d", result == 0 ? 1 : 0);
   if (result != 0) report_save_failure(result);
 }

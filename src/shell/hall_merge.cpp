@@ -1,9 +1,12 @@
 // Two games (or two tabs) may keep one table. Each save merges what the file
 // holds now with this game's table, against the table this game last saw in
 // the file: a row that either side added stays, a row that either side
-// replaced or pushed out goes, and a row both added alike is kept once. So
-// the last writer no longer wins: every result of both games that ranks
-// among the nine best is in the table.
+// replaced or pushed out goes. Rows are counted, not matched: two games that
+// each added the same name, score and road made two results, and both stand.
+// This holds because `base` is always exactly the file's table that this
+// game's record last took in (see save_hall), so a row counted once more in
+// both is one each side added. So the last writer no longer wins: every
+// result of both games that ranks among the nine best is in the table.
 #include <cstring>
 
 #include "shell/hall.h"
@@ -29,11 +32,9 @@ int count_of(const HallOfFame& table, const HallEntry& row) {
 }
 
 // How often a row stands in the merged table: each side's additions and
-// removals since `base` both apply, and an addition made on both sides
-// counts once.
+// removals since `base` both apply.
 int merged_count(const HallOfFame& base, const HallOfFame& disk, const HallOfFame& mine, const HallEntry& row) {
   const int b = count_of(base, row), d = count_of(disk, row), m = count_of(mine, row);
-  if (m > b && d > b) return m > d ? m : d;
   const int n = m + d - b;
   return n > 0 ? n : 0;
 }

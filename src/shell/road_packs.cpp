@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "base/sha256.h"
 #include "data/road_pack.h"
 #include "platform/platform.h"
-#include "platform/sha256.h"
 #include "road/road.h"
 
 namespace {

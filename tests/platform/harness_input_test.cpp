@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,6 @@
 // The back ends' key queue: one event per tick, a tap's release held until
 // the game has had the key down for a poll, other keys never held up by it.
-#include "platform/key_queue.h"
+#include "platform/window/key_queue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A pad's buttons as the keys a player would press where the player is, and
 // a name typed letter by letter through the game's own typing rules.
-#include "platform/pad_keys.h"
+#include "platform/window/pad_keys.h"
 
 #include <gtest/gtest.h>
 

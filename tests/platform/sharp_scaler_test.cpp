@@ -1,4 +1,4 @@
-#include "platform/sharp_scaler.h"
+#include "platform/sdl/sharp_scaler.h"
 
 #include <gtest/gtest.h>
 

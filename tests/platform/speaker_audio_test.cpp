@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 #include "shell/shell.h"
 #include "sound/music.h"

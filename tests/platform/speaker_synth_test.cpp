@@ -1,7 +1,7 @@
 // The synthesiser on its own: the samples do not depend on how the caller
 // cuts them into buffers, and a queue that overflowed while nothing rendered
 // still ends in the last state handed in.
-#include "platform/speaker_synth.h"
+#include "platform/audio/speaker_synth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The page's wakes: on the tick of a foreseen picture, otherwise evenly at
 // most MAX_BATCH ticks apart.
-#include "platform/wake_plan.h"
+#include "platform/web/wake_plan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The viewer's keys of a watched replay and the speeds they choose: the same
 // in the window and the page.
-#include "platform/watch_speed.h"
+#include "platform/replay/watch_speed.h"
 
 #include <gtest/gtest.h>
 

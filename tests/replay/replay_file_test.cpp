@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "platform/replay.h"
-#include "platform/replay_store.h"
-#include "platform/sha256.h"
+#include "base/sha256.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/replay_store.h"
 
 namespace fs = std::filesystem;
 
@@ -150,7 +150,7 @@ bool test_hall(int score, const std::string& name) {
   return (score == 5000 && name == "Old_Champion") || (score == 4000 && name == "Second");
 }
 
-TEST(ReplayStore, PruningKeepsTheLastFiftyAndTheHallOfFame) {
+TEST(ReplayStore, PruningKeepsTheLastFiftyAndEachRowsFirstTour) {
   fs::path dir = fs::temp_directory_path() / ("voidway_prune_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -168,17 +168,63 @@ TEST(ReplayStore, PruningKeepsTheLastFiftyAndTheHallOfFame) {
   }
   touch("notes.txt");  // not a replay: never removed
   platform::set_hall_place_test(test_hall);
-  std::vector<std::string> removed = platform::prune_replays(dir.string());
+  std::vector<std::string> removed = platform::prune_replays(dir.string()).removed;
   platform::set_hall_place_test(nullptr);
-  // The newest 50 are 10..59; of 2..9 only 8 holds a place; 0 and 1 do.
-  std::vector<std::string> expected_removed(names.begin() + 2, names.begin() + 8);
-  expected_removed.push_back(names[9]);
+  // The newest 50 are 10..59; 0 and 1 made their rows; 8 only equalled 0's
+  // row and goes with the other older ones.
+  std::vector<std::string> expected_removed(names.begin() + 2, names.begin() + 10);
   EXPECT_EQ(removed, expected_removed);
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
   std::set<std::string> expected(names.begin() + 10, names.end());
-  expected.insert({names[0], names[1], names[8], "notes.txt"});
+  expected.insert({names[0], names[1], "notes.txt"});
   EXPECT_EQ(left, expected);
+  fs::remove_all(dir);
+}
+
+// The size budget: the newest stays whatever its size, then the rows'
+// tours, then the others newest first until one does not fit; the line
+// says the budget and what went.
+TEST(ReplayStore, PruningHoldsTheFolderToItsBudget) {
+  struct Case {
+    const char* what;
+    size_t newest_kb;
+    std::vector<int> kept;  // of the six tours, 0 the oldest (row "Old_Champion")
+  };
+  const Case cases[] = {
+      {"newest, the row's tour, then one more fit 10 KB", 3, {0, 4, 5}},
+      {"a newest larger than the budget stays alone", 20, {5}},
+      {"a newest that leaves room for the row's tour only", 6, {0, 5}},
+  };
+  fs::path dir = fs::temp_directory_path() / ("voidway_budget_" + std::to_string(::getpid()));
+  for (const Case& c : cases) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<std::string> names;
+    for (int i = 0; i < 6; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, "20261218-10%02d00-%d-%s.replay", i, i == 0 ? 5000 : 100,
+                    i == 0 ? "Old_Champion" : "Player");
+      names.push_back(name);
+      std::ofstream(dir / name) << std::string((i == 5 ? c.newest_kb : 3) * 1024, 'x');
+    }
+    platform::set_hall_place_test(test_hall);
+    platform::set_replays_budget(10 * 1024);
+    const platform::ReplayPruning pruning = platform::prune_replays(dir.string());
+    platform::set_hall_place_test(nullptr);
+    const std::string line = platform::pruning_text(pruning);
+    platform::set_replays_budget(uint64_t{platform::REPLAYS_BUDGET_MB_DEFAULT} << 20);
+    std::set<std::string> left, expected;
+    for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
+    for (int i : c.kept) expected.insert(names[i]);
+    EXPECT_EQ(left, expected) << c.what;
+    EXPECT_EQ(pruning.kept, c.kept.size()) << c.what;
+    EXPECT_EQ(pruning.removed.size(), 6 - c.kept.size()) << c.what;
+    // The line names the budget, the count and the newest removed first.
+    EXPECT_NE(line.find("budget 10 KB"), std::string::npos) << line;
+    EXPECT_NE(line.find("removed " + std::to_string(6 - c.kept.size())), std::string::npos) << line;
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+  }
   fs::remove_all(dir);
 }
 

@@ -122,7 +122,7 @@ TEST(RoadsTool, HelpNamesEveryCommand) {
   const fs::path dir = session::fresh_dir("roads_tool_help");
   const ToolRun help = run_tool(dir, "--help");
   EXPECT_EQ(help.exit_code, 0);
-  for (const char* command : {"export", "check", "solve", "preview"})
+  for (const char* command : {"export", "check", "solve", "rate", "preview"})
     EXPECT_NE(help.out.find(std::string("  ") + command + "  "), std::string::npos) << command;
   EXPECT_EQ(run_tool(dir, "--help extra").exit_code, 2);
   // this system's own facts (the Windows build says its own: tests/windows)
@@ -375,6 +375,38 @@ TEST(RoadsTool, SolveGivesTheSameFilesForAnyNumberOfWorkers) {
   for (const char* file : {"road_01.cmds", "first-flight-tour.keys", ".gitignore"})
     EXPECT_EQ(session::read_text(dir / "one" / file), session::read_text(dir / "three" / file)) << file;
   EXPECT_EQ(session::read_text(dir / "one" / ".gitignore"), "# what voidway-roads solve wrote\n*\n");
+}
+
+TEST(RoadsTool, RateGivesOneTableForAnyNumberOfWorkersAndNeedsTheSolutions) {
+  const fs::path dir = session::fresh_dir("roads_tool_rate");
+  // The game's first road alone, with its stored solution as the guide.
+  ASSERT_EQ(run_tool(dir, "export >all.pack").exit_code, 0);
+  std::ifstream in(dir / "all.pack");
+  std::string line, text;
+  int road_lines = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("road:", 0) == 0 && ++road_lines > 1) break;
+    text += line + "\n";
+  }
+  write_file(dir / "one.pack", text);
+  fs::create_directory(dir / "guide");
+  fs::copy_file(fs::path(VOIDWAY_TEST_DATA) / "golden" / "roads" / "road_01.cmds", dir / "guide" / "road_01.cmds");
+  const ToolRun one = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 1");
+  const ToolRun four = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 4");
+  ASSERT_EQ(one.exit_code, 0) << one.err;
+  ASSERT_EQ(four.exit_code, 0) << four.err;
+  EXPECT_EQ(one.out, four.out);
+  // the same figures on every build: the dice and the sums are integers
+  EXPECT_NE(one.out.find("\n| 1 | 27/13/0 | 0 | 5.93 | 2.56 |  | -/-/1.5 | - | z 500, a gap (38% of losses) | yes |\n"),
+            std::string::npos)
+      << one.out;
+
+  const ToolRun none = run_tool(dir, "rate one.pack -j 1");
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_NE(
+      none.err.find("voidway-solutions/road_01.cmds: road 1: no stored solution (voidway-roads solve writes them)"),
+      std::string::npos)
+      << none.err;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Two games keeping one hall-of-fame file: the merge of their tables, saves
 // in turns and crossing each other, and two processes racing their saves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,8 +62,9 @@ TEST(HallMerge, EachSidesChangesSinceTheLastReadBothApply) {
        "Bob:950 Ann:900"},
       {"this side's row rose in place", table({ann, bob}), table({ann, bob}), table({row("Bob", 950), ann}),
        "Bob:950 Ann:900"},
-      {"the same result added on both sides stays once", table({ann}), table({ann, dan}), table({dan, ann}),
-       "Ann:900 Dan:700"},
+      {"the same result added on both sides is two results", table({ann}), table({ann, dan}), table({dan, ann}),
+       "Ann:900 Dan:700 Dan:700"},
+      {"a row both had, pushed out on one side", table({ann, dan}), table({ann, dan}), table({ann}), "Ann:900"},
       {"a file this game never saw", table({}), table({ann, cat}), table({bob}), "Ann:900 Bob:500 Cat:300"},
       {"equal scores: this game's stands higher", table({}), table({row("Old", 500)}), table({bob}), "Bob:500 Old:500"},
   };
@@ -205,6 +207,50 @@ TEST_F(TwoGames, SavesInTurnsAndCrossingKeepBothResults) {
   }
   new_row(a, "Alpha2", 100, 1);
   EXPECT_EQ(rows_of(on_disk()), "Other:700 Alpha2:100");
+}
+
+// Whatever stands at the lock's name, and however many games save the same
+// result, every game's save keeps the rows the others saved before it.
+TEST_F(TwoGames, EverySaveKeepsTheOthersResults) {
+  const std::string lock = path_ + ".lock";
+  struct Case {
+    const char* what;
+    std::function<void()> plant;
+    int games;
+    bool same_result;
+    const char* kept;
+  } cases[] = {
+      {"a folder at the lock's name", [&] { fs::create_directory(lock); }, 2, false, "Long:900 Short:100"},
+      {"a link at the lock's name", [&] { fs::create_symlink(dir_ / "elsewhere", lock); }, 2, false,
+       "Long:900 Short:100"},
+      {"a pipe at the lock's name", [&] { ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0); }, 2, false,
+       "Long:900 Short:100"},
+      {"five games, one result, with the lock", [] {}, 5, true, "Same:500 Same:500 Same:500 Same:500 Same:500"},
+      {"five games, one result, without it", [&] { fs::create_directory(lock); }, 5, true,
+       "Same:500 Same:500 Same:500 Same:500 Same:500"},
+      {"ten games, one result: the nine rows", [] {}, 10, true,
+       "Same:500 Same:500 Same:500 Same:500 Same:500 Same:500 Same:500 Same:500 Same:500"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    c.plant();
+    // Every game starts before any saves; the long game saves first.
+    std::vector<Game> games;
+    for (int i = 0; i < c.games; ++i) games.push_back(start());
+    for (int i = 0; i < c.games; ++i) {
+      if (c.same_result)
+        new_row(games[i], "Same", 500, 4);
+      else
+        new_row(games[i], i == 0 ? "Long" : "Short", i == 0 ? 900 : 100, 4);
+    }
+    EXPECT_EQ(rows_of(on_disk()), c.kept) << c.what;
+    // A game that takes in the others' saves shows the same table.
+    games[0].enter();
+    refresh_hall();
+    EXPECT_EQ(rows_of(hall), c.kept) << c.what;
+    games[0].leave();
+  }
 }
 
 // Two processes saving at once, 200 rounds each, with a third reading the

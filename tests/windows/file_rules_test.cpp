@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app/options.h"
+#include "app/user_dirs.h"
 #include "platform/backend.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 #include "platform/system.h"
-#include "platform/user_dirs.h"
 
 namespace {
 

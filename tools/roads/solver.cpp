@@ -28,13 +28,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/options.h"
+#include "base/terminal_text.h"
 #include "data/flash_list.h"
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/options.h"
 #include "platform/platform.h"
-#include "platform/terminal_text.h"
 #include "road/road.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"

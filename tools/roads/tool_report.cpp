@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/terminal_text.h"
 #include "platform/platform.h"
-#include "platform/terminal_text.h"
 
 namespace road_tools {
 namespace {

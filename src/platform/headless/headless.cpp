@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
-#include "platform/replay_store.h"
+#include "base/png.h"
+#include "base/terminal_text.h"
+#include "platform/headless/wav_recorder.h"
+#include "platform/replay/replay_store.h"
 #include "platform/system.h"
-#include "platform/terminal_text.h"
-#include "platform/wav_recorder.h"
 
 namespace platform {
 namespace {

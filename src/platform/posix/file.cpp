@@ -21,7 +21,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/replay_session.h"
+#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 
 namespace platform {
@@ -251,6 +251,32 @@ FileStamp system_file_stamp(const char* name) {
   return stamp;
 }
 
+namespace {
+
+// Takes the exclusive lock on `fd`, or closes it. A save holds the lock
+// while it writes and flushes one small file, which a busy disk can make
+// take a while; a holder that keeps it for seconds is stuck, and the game
+// saves without it.
+int hold_lock(int fd, int* lock) {
+  constexpr int TRIES = 5000;
+  constexpr long PAUSE_NS = 1000 * 1000;
+  for (int attempt = 0;; ++attempt) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+    int error = errno;
+    if (error == EINTR) continue;
+    if (error != EWOULDBLOCK || attempt == TRIES) {
+      ::close(fd);
+      return error == EWOULDBLOCK ? FILE_LOCK_BUSY : error;
+    }
+    timespec pause{0, PAUSE_NS};
+    ::nanosleep(&pause, nullptr);
+  }
+  *lock = fd;
+  return 0;
+}
+
+}  // namespace
+
 // The lock lives in "<file>.lock" beside the file the links lead to, so two
 // games reaching one table by different names still share it. It is never
 // removed: a game that removed it could part two others that each hold a
@@ -286,29 +312,37 @@ int local_file_lock(const char* name, int* lock) {
     ::close(fd);
     return result;
   }
-  // A save holds the lock while it writes and flushes one small file, which
-  // a busy disk can make take a while; a holder that keeps it for seconds is
-  // stuck, and the game saves without it.
-  constexpr int TRIES = 5000;
-  constexpr long PAUSE_NS = 1000 * 1000;
-  for (int attempt = 0;; ++attempt) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
-    int error = errno;
-    if (error == EINTR) continue;
-    if (error != EWOULDBLOCK || attempt == TRIES) {
-      ::close(fd);
-      return error == EWOULDBLOCK ? FILE_LOCK_BUSY : error;
-    }
-    timespec pause{0, PAUSE_NS};
-    ::nanosleep(&pause, nullptr);
+  return hold_lock(fd, lock);
+}
+
+int file_lock_folder(const char* name, int* lock) {
+  if (session_keeps_file_away(name)) {
+    *lock = -1;
+    return 0;
   }
-  *lock = fd;
-  return 0;
+  char target[PATH_BYTES];
+  int result = resolve_links(name, target);
+  if (result != 0) return result;
+  char folder[PATH_BYTES];
+  size_t n = folder_length(target);
+  if (n == 0) {
+    copy_path(folder, ".");
+  } else {
+    std::memcpy(folder, target, n);
+    folder[n] = '\0';
+  }
+  // Nobody can plant anything in the folder's own place, and a folder is
+  // opened for reading whatever its rights to write.
+  int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  return hold_lock(fd, lock);
 }
 
 void local_file_unlock(int lock) {
   if (lock >= 0) ::close(lock);  // closing gives the lock up
 }
+
+void file_unlock_folder(int lock) { local_file_unlock(lock); }
 
 void file_remove_stale_temps(const char* name) {
   if (session_keeps_file_away(name)) return;

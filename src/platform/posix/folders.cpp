@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/user_dirs.h"
 #include "platform/platform.h"
-#include "platform/replay_session.h"
-#include "platform/user_dirs.h"
+#include "platform/replay/replay_session.h"
 
 namespace platform {
 namespace {
@@ -49,7 +49,8 @@ constexpr FileSpec FILES[] = {
      "options win"},
     {"replays/",
      "the window's replays of finished tours, in the data folder:\n"
-     "the last 50 and every one holding a place in the hall of fame"},
+     "the last 50 and the first of each hall-of-fame row, within the\n"
+     "size budget (--replays-budget)"},
 };
 
 }  // namespace

@@ -94,6 +94,12 @@ int probe_writable(const char* path) {
 
 bool remove_file(const char* path) { return ::unlink(path) == 0; }
 
+long long file_size(const char* path) {
+  struct stat st {};
+  if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
 void catch_quit_requests(void (*quit)()) {
   g_quit = quit;
   std::signal(SIGINT, on_signal);

@@ -12,7 +12,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/speaker_synth.h"
+#include "platform/audio/speaker_synth.h"
 
 namespace platform {
 

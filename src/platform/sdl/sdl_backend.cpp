@@ -21,22 +21,22 @@
 #include <string>
 #include <thread>
 
-#include "platform/png.h"
-#include "platform/replay_store.h"
+#include "app/user_dirs.h"
+#include "base/png.h"
+#include "base/terminal_text.h"
+#include "platform/replay/replay_store.h"
+#include "platform/replay/watch_line.h"
+#include "platform/replay/watch_speed.h"
 #include "platform/sdl/pad_script.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_video.h"
 #include "platform/sdl/x11_watch.h"
-#include "platform/settings.h"
 #include "platform/system.h"
-#include "platform/terminal_text.h"
-#include "platform/user_dirs.h"
-#include "platform/watch_line.h"
-#include "platform/watch_speed.h"
 #include "platform/window.h"
-#include "platform/window_clock.h"
+#include "platform/window/settings.h"
+#include "platform/window/window_clock.h"
 
 namespace platform {
 namespace {

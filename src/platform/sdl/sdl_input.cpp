@@ -6,7 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
-#include "platform/window_clock.h"
+#include "platform/window/window_clock.h"
 
 namespace platform {
 namespace {

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
-#include "platform/key_queue.h"
-#include "platform/options.h"
-#include "platform/pad_keys.h"
+#include "app/options.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/window/key_queue.h"
+#include "platform/window/pad_keys.h"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/window_icon.h"
+#include "platform/sdl/window_icon.h"
 
 namespace platform {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-#include "platform/notice.h"
-#include "platform/options.h"
-#include "platform/picture_fit.h"
-#include "platform/sharp_scaler.h"
+#include "app/options.h"
+#include "platform/sdl/notice.h"
+#include "platform/sdl/sharp_scaler.h"
+#include "platform/window/picture_fit.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "platform/deflate.h"
+#include "base/deflate.h"
 
 // clang-format off
 EM_JS(int, web_zlib_pack, (const uint8_t* data, int size, uint8_t** out), {

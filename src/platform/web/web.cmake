@@ -10,7 +10,7 @@ add_link_options(-fexceptions)
 
 # The core's sources are the native build's (CMakeLists.txt), with the
 # browser's own deflate instead of zlib's.
-list(REMOVE_ITEM VOIDWAY_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/deflate_zlib.cpp)
+list(REMOVE_ITEM VOIDWAY_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/base/deflate_zlib.cpp)
 add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)
 target_include_directories(voidway_core PUBLIC src)
 target_compile_definitions(voidway_core PRIVATE VOIDWAY_VERSION="${PROJECT_VERSION}")
@@ -38,7 +38,7 @@ set(VOIDWAY_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
 # The harness under Node: the same options as the native --headless. Its
 # clock is virtual and it never sleeps, so it needs no Asyncify.
-add_executable(voidway src/shell/main.cpp src/platform/no_window/no_window.cpp)
+add_executable(voidway src/app/main.cpp src/platform/no_window/no_window.cpp)
 target_compile_options(voidway PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_libraries(voidway PRIVATE voidway_core)
 target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
@@ -47,7 +47,7 @@ target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNOD
 
 # The page: the game, its back end, and the page's own files beside it.
 set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(voidway_page src/shell/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
+add_executable(voidway_page src/app/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
 target_compile_options(voidway_page PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_libraries(voidway_page PRIVATE voidway_core)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})

@@ -3,7 +3,7 @@
 // spins. It does not wake for every tick: at a wake it runs every tick that
 // has come due since the last one, in order, each with the key events of its
 // own time, then shows the picture they made, hands over their sound in one
-// piece and sleeps until the next wake (platform/wake_plan.h) — sooner when a
+// piece and sleeps until the next wake (platform/web/wake_plan.h) — sooner when a
 // key or a pointer event arrives. The page's own script (web/page.js) owns
 // the canvas, the keyboard, the gamepad, the pointer lock and the audio
 // output; this file talks to it through Module.page. That script starts the
@@ -17,16 +17,16 @@
 #include <ctime>
 #include <string>
 
-#include "platform/key_queue.h"
-#include "platform/pad_keys.h"
-#include "platform/picture_fit.h"
-#include "platform/replay_store.h"
-#include "platform/speaker_synth.h"
-#include "platform/wake_plan.h"
-#include "platform/watch_line.h"
-#include "platform/watch_speed.h"
+#include "platform/audio/speaker_synth.h"
+#include "platform/replay/replay_store.h"
+#include "platform/replay/watch_line.h"
+#include "platform/replay/watch_speed.h"
+#include "platform/web/wake_plan.h"
 #include "platform/window.h"
-#include "platform/window_clock.h"
+#include "platform/window/key_queue.h"
+#include "platform/window/pad_keys.h"
+#include "platform/window/picture_fit.h"
+#include "platform/window/window_clock.h"
 
 // clang-format off
 EM_JS(void, page_output_size, (int* w, int* h), {

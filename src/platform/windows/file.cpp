@@ -17,7 +17,7 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/replay_session.h"
+#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 #include "platform/windows/wide.h"
 
@@ -372,6 +372,10 @@ int local_file_lock(const char* name, int* lock) {
   *lock = slot;
   return 0;
 }
+
+// The folder is no lock here: without the lock file a save merges unlocked.
+int file_lock_folder(const char*, int*) { return ENOSYS; }
+void file_unlock_folder(int) {}
 
 void local_file_unlock(int lock) {
   if (lock < 0 || lock >= 8 || g_locks[lock] == nullptr) return;

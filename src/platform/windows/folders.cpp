@@ -3,7 +3,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "platform/user_dirs.h"
+#include "app/user_dirs.h"
 #include "platform/windows/wide.h"
 
 namespace platform {
@@ -36,7 +36,8 @@ constexpr FileSpec FILES[] = {
      "focus loss, in %APPDATA%\\Voidway; options win"},
     {"replays/",
      "the window's replays of finished tours, in %APPDATA%\\Voidway:\n"
-     "the last 50 and every one holding a place in the hall of fame"},
+     "the last 50 and the first of each hall-of-fame row, within the\n"
+     "size budget (--replays-budget)"},
 };
 
 }  // namespace

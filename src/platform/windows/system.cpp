@@ -148,6 +148,14 @@ int probe_writable(const char* path) {
 
 bool remove_file(const char* path) { return DeleteFileW(wide_path(path).c_str()) != 0; }
 
+long long file_size(const char* path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(wide_path(path).c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+    return -1;
+  return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 void catch_quit_requests(void (*quit)()) {
   g_quit = quit;
   SetConsoleCtrlHandler(on_console_event, TRUE);

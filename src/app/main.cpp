@@ -1,0 +1,197 @@
+// The program: picks the back end from the command line, finds the player's
+// files and hands over to the game's own entry.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/options.h"
+#include "app/user_dirs.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "platform/replay/replay.h"
+#include "platform/replay/replay_session.h"
+#include "platform/replay/replay_store.h"
+#include "platform/system.h"
+#include "platform/trace.h"
+#include "platform/window.h"
+#include "platform/window/settings.h"
+#include "shell/hall.h"
+#include "shell/road_packs.h"
+#include "shell/shell.h"
+
+namespace {
+
+// A row of the hall of fame holds this score under this name.
+bool holds_place(int score, const std::string& name_part) {
+  for (const HallEntry& row : hall.rows)
+    if (row.score != 0 && row.score == score &&
+        platform::replay_file_name_part(std::string(row.name, strnlen(row.name, HALL_NAME_LENGTH))) == name_part)
+      return true;
+  return false;
+}
+
+// Where the finished tours go: --replays or the data folder's replays/, a
+// pack's in a folder of its own there; the window keeps them unless told
+// not to, the harness only when --replays names a folder.
+bool keep_replays(platform::Options* options) {
+  static std::string folder;
+  if (options->no_replays) return false;
+  if (options->replays_dir != nullptr) {
+    folder = options->replays_dir;
+  } else {
+    if (options->headless) return false;
+    std::string data = platform::user_data_dir();
+    if (data.empty()) return false;
+    folder = data + "/replays";
+  }
+  if (!pack_stem().empty()) folder += "/" + pack_stem();
+  options->replays_dir = folder.c_str();
+  return true;
+}
+
+// Reads the replay and checks that the roads in play are the ones it was
+// flown on; false after one line on standard error.
+bool open_replay(const char* path, const platform::Options& options, platform::Replay* replay) {
+  std::string error;
+  if (!platform::load_replay_file(path, *replay, error)) {
+    std::fprintf(stderr, "voidway: %s\n", error.c_str());
+    return false;
+  }
+  if (!replay->pack_digest.empty() && options.roads_path == nullptr) {
+    std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s): give that pack with --roads FILE\n",
+                 path, replay->pack_name.c_str(), replay->pack_digest.c_str());
+    return false;
+  }
+  if (replay->pack_digest.empty() && options.roads_path != nullptr) {
+    std::fprintf(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n", path);
+    return false;
+  }
+  if (replay->pack_digest != pack_digest()) {
+    std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n",
+                 path, replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path,
+                 pack_digest().c_str());
+    return false;
+  }
+  if (replay->game_version != platform::game_version())
+    std::fprintf(stderr, "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n", path,
+                 replay->game_version.c_str(), platform::game_version());
+  return true;
+}
+
+std::string describe_tour(const platform::ReplaySummary& tour) {
+  return "score " + std::to_string(tour.score) + ", road " + std::to_string(tour.road) + ", name \"" + tour.name + "\"";
+}
+
+// --verify: what the replay gives against what it claims. 0 when they agree.
+int report_verify(const char* path, const platform::Replay& replay) {
+  platform::ReplaySummary claimed, given;
+  bool claims_tour = false;
+  for (const platform::ReplayClaim& claim : replay.claims) {
+    if (claim.event != "tour_end") continue;
+    claims_tour = true;
+    std::string v;
+    claimed = {};
+    if (platform::claim_field(claim.fields, "score", &v)) claimed.score = std::atoi(v.c_str());
+    if (platform::claim_field(claim.fields, "road", &v)) claimed.road = std::atoi(v.c_str());
+    if (platform::claim_field(claim.fields, "name", &v)) claimed.name = v;
+  }
+  bool gave_tour = platform::session_gave_tour(&given);
+  const std::string& departure = platform::session_departure();
+  std::string gives = gave_tour ? describe_tour(given) : "no finished tour";
+  if (departure.empty()) {
+    std::printf("%s: %s, as claimed\n", path, gives.c_str());
+    return 0;
+  }
+  std::printf("%s: the replay gives %s; the file claims %s\n", path, gives.c_str(),
+              claims_tour ? describe_tour(claimed).c_str() : "no finished tour");
+  std::printf("%s: departs from the claim: %s\n", path, departure.c_str());
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::start_process(&argc, &argv);
+  static platform::Options options;
+  if (!platform::parse_options(argc, argv, &options)) return 2;
+  if (options.help) {
+    std::fputs(platform::help_text(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(platform::version_text(), stdout);
+    return 0;
+  }
+  if (options.watch_path != nullptr && (options.headless || options.verify_path != nullptr)) {
+    std::fprintf(stderr, "voidway: --watch shows a replay in the window: not with --headless or --verify\n");
+    return 2;
+  }
+  if (options.verify_path != nullptr && options.keys_path != nullptr) {
+    std::fprintf(stderr, "voidway: --verify plays the replay's own keys: not with --keys\n");
+    return 2;
+  }
+  // A replay is checked on the headless harness.
+  if (options.verify_path != nullptr) options.headless = true;
+  // The window remembers its settings; the command line, parsed again over
+  // them, wins.
+  static std::string settings_path;
+  if (!options.headless && !options.no_settings) settings_path = platform::settings_location();
+  if (!settings_path.empty()) {
+    platform::WindowSettings settings;
+    const bool damaged = platform::load_settings(settings_path, &settings) == platform::SettingsFile::damaged;
+    static platform::Options merged;
+    platform::apply_settings(settings, &merged);
+    platform::parse_options(argc, argv, &merged);
+    options = merged;
+    // A file that was damaged or unreadable at the start was told about
+    // once and is never written over.
+    if (!damaged) options.settings_path = settings_path.c_str();
+  }
+  static std::string hall_path;
+  hall_path = platform::hall_location(options, !options.headless);
+  // The data folder is made at the first save; a named file's folder must be there.
+  const bool make_hall_folder = options.hall_path == nullptr && hall_path != HALL_FILE_NAME;
+  set_hall_file_path(hall_path.c_str(), make_hall_folder);
+  // A pack is read whole before anything starts; a faulty one ends here. Its
+  // tours are kept beside the main table, in a file of its own.
+  if (options.roads_path != nullptr) {
+    if (!play_road_pack(options.roads_path)) return 2;
+    static const std::string pack_hall = pack_hall_file(hall_file_path());
+    set_hall_file_path(pack_hall.c_str(), make_hall_folder);
+  }
+
+  const char* replay_path = options.watch_path != nullptr ? options.watch_path : options.verify_path;
+  static platform::Replay replay;
+  if (replay_path != nullptr) {
+    if (!open_replay(replay_path, options, &replay)) return 2;
+    platform::session_play(&replay, hall_file_path());
+  } else if (keep_replays(&options)) {
+    platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest());
+  }
+  platform::set_hall_place_test(holds_place);
+  if (options.replays_budget_mb > 0) platform::set_replays_budget(uint64_t(options.replays_budget_mb) << 20);
+
+  if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
+    std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
+    return 2;
+  }
+  int failed_code = 2;
+  platform::Backend* backend = options.headless ? platform::make_headless_backend(options)
+                                                : platform::make_window_backend(options, &failed_code);
+  if (backend == nullptr) {
+    platform::trace_close();
+    return failed_code;
+  }
+  // Alone, the harness plays the attract loop for ever, silently: a person
+  // at a terminal is told how it ends.
+  if (options.headless && options.keys_path == nullptr && options.stop_at < 0 && options.verify_path == nullptr &&
+      platform::error_output_is_terminal())
+    std::fputs("voidway: headless with no --keys and no --stop-at: the title and the demo take turns until Ctrl+C\n",
+               stderr);
+  platform::set_backend(backend);
+  int code = platform::run_program(program_entry);
+  if (options.verify_path == nullptr || code == 2) return code;
+  platform::session_finish_play();
+  return report_verify(options.verify_path, replay);
+}

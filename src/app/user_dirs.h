@@ -1,0 +1,34 @@
+// The player's own folders and where the game's files live in them.
+//
+// The hall of fame: the headless harness keeps "hiscores.zol" in the current
+// directory, as tests and scripted sessions expect. The window build uses a
+// "hiscores.zol" that is already in the current directory (tables kept from
+// before stay where they are), else the one in the data folder. --hall names
+// the file outright.
+//
+// The folders are the system's: the XDG folders on POSIX systems
+// (platform/posix/folders.cpp), %APPDATA%\Voidway for both on Windows
+// (platform/windows/folders.cpp).
+#pragma once
+
+#include <string>
+
+#include "app/options.h"
+
+namespace platform {
+
+// "$XDG_DATA_HOME/voidway" or "$HOME/.local/share/voidway"; empty when
+// neither variable is set to an absolute path.
+std::string user_data_dir();
+// "$XDG_CONFIG_HOME/voidway" or "$HOME/.config/voidway"; empty likewise.
+std::string user_config_dir();
+
+// Where the hall of fame is read and saved, by the rules above. `window` is
+// true for the window build.
+std::string hall_location(const Options& options, bool window);
+
+// The settings file of the window build (empty when there is no config
+// folder).
+std::string settings_location();
+
+}  // namespace platform

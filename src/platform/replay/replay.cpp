@@ -1,0 +1,512 @@
+#include "platform/replay/replay.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "platform/system.h"
+
+namespace platform {
+namespace {
+
+constexpr char HEX[] = "0123456789abcdef";
+
+const char* status_word(ReplayFileStatus status) {
+  switch (status) {
+    case ReplayFileStatus::ok: return "ok";
+    case ReplayFileStatus::missing: return "missing";
+    case ReplayFileStatus::short_file: return "short";
+    case ReplayFileStatus::unreadable: return "unreadable";
+  }
+  return "unreadable";
+}
+
+const char* device_word(ReplayDevice device) {
+  switch (device) {
+    case ReplayDevice::stick_x: return "stick x";
+    case ReplayDevice::stick_y: return "stick y";
+    case ReplayDevice::buttons: return "buttons";
+    case ReplayDevice::mouse: return "mouse";
+  }
+  return "mouse";
+}
+
+void append_hex(std::string& out, uint8_t byte) {
+  out += HEX[byte >> 4];
+  out += HEX[byte & 15];
+}
+
+}  // namespace
+
+std::string write_replay(const Replay& r) {
+  std::string out = "voidway replay " + std::to_string(REPLAY_FORMAT_VERSION) + "\n";
+  out += "game " + r.game_version + "\n";
+  if (r.pack_name.empty() && r.pack_digest.empty())
+    out += "roads built-in\n";
+  else
+    out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
+  out += "watch " + std::to_string(r.watch_from) + "\n";
+  out += "end " + std::to_string(r.end) + "\n";
+  // The lists merged by tick; within a tick each keeps its order.
+  size_t i = 0, f = 0, st = 0, lk = 0, q = 0, d = 0, c = 0;
+  const uint32_t NONE = UINT32_MAX;
+  auto tick_of = [](const auto& list, size_t at) { return at < list.size() ? list[at].tick : NONE; };
+  for (;;) {
+    const uint32_t ti = tick_of(r.inputs, i), tf = tick_of(r.file_reads, f), ts = tick_of(r.stamps, st),
+                   tl = tick_of(r.locks, lk), tq = tick_of(r.quits, q), td = tick_of(r.device_reads, d),
+                   tc = tick_of(r.claims, c);
+    if (i >= r.inputs.size() && f >= r.file_reads.size() && st >= r.stamps.size() && lk >= r.locks.size() &&
+        q >= r.quits.size() && d >= r.device_reads.size() && c >= r.claims.size())
+      break;
+    const uint32_t t = std::min({ti, tf, ts, tl, tq, td, tc});
+    const std::string at = std::to_string(t) + " ";
+    if (f < r.file_reads.size() && tf == t) {
+      const ReplayFileRead& read = r.file_reads[f++];
+      out += at + "file " + status_word(read.status);
+      if (read.status == ReplayFileStatus::ok) {
+        out += ' ';
+        for (uint8_t b : read.bytes) append_hex(out, b);
+      }
+      out += '\n';
+    } else if (st < r.stamps.size() && ts == t) {
+      out += at + "stamp " + std::to_string(r.stamps[st++].id) + "\n";
+    } else if (lk < r.locks.size() && tl == t) {
+      out += at + "lock " + (r.locks[lk++].ok ? "ok" : "failed") + "\n";
+    } else if (q < r.quits.size() && tq == t) {
+      ++q;
+      out += at + "quit\n";
+    } else if (d < r.device_reads.size() && td == t) {
+      const ReplayDeviceRead& read = r.device_reads[d++];
+      out += at + device_word(read.device) + " " + std::to_string(read.read) + " " + std::to_string(read.x);
+      if (read.device == ReplayDevice::mouse) out += " " + std::to_string(read.y) + " " + std::to_string(read.buttons);
+      out += '\n';
+    } else if (i < r.inputs.size() && ti == t) {
+      // The bytes of one tick and one kind on one line.
+      bool console = r.inputs[i].console;
+      out += at + (console ? "char" : "key");
+      while (i < r.inputs.size() && r.inputs[i].tick == t && r.inputs[i].console == console) {
+        out += ' ';
+        append_hex(out, r.inputs[i++].byte);
+      }
+      out += '\n';
+    } else {
+      const ReplayClaim& claim = r.claims[c++];
+      out += at + "claim " + claim.event;
+      if (!claim.fields.empty()) out += " " + claim.fields;
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// One line being read, with the column of the next character.
+class LineReader {
+ public:
+  LineReader(std::string_view line, int number) : line_(line), number_(number) {}
+
+  int column() const { return static_cast<int>(at_) + 1; }
+  bool at_end() const { return at_ == line_.size(); }
+  char peek() const { return at_ < line_.size() ? line_[at_] : '\0'; }
+  std::string_view rest() const { return line_.substr(at_); }
+  void skip(size_t n) { at_ += n; }
+
+  bool fail(ReplayFault& fault, const std::string& what) const {
+    fault.line = number_;
+    fault.column = column();
+    fault.what = what;
+    return false;
+  }
+
+  // One space between words, none at the end of the line.
+  bool space(ReplayFault& fault) {
+    if (peek() != ' ') return fail(fault, "expected one space");
+    ++at_;
+    if (peek() == ' ' || at_end()) return fail(fault, "expected a word after the space");
+    return true;
+  }
+
+  bool end(ReplayFault& fault) const {
+    if (!at_end()) return fail(fault, "expected the end of the line");
+    return true;
+  }
+
+  // The next word up to a space or the end.
+  std::string_view word() {
+    size_t start = at_;
+    while (at_ < line_.size() && line_[at_] != ' ') ++at_;
+    return line_.substr(start, at_ - start);
+  }
+
+  // Decimal digits (an optional '-' when `low` is negative), no leading zeros.
+  bool number(ReplayFault& fault, int64_t low, int64_t high, int64_t* out, const char* what) {
+    size_t start = at_;
+    bool negative = low < 0 && peek() == '-';
+    if (negative) ++at_;
+    size_t digits = at_;
+    int64_t v = 0;
+    while (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9') {
+      v = v * 10 + (line_[at_] - '0');
+      ++at_;
+      if (v > (int64_t{1} << 40)) break;
+    }
+    if (at_ == digits || (line_[digits] == '0' && at_ - digits > 1) || (negative && v == 0)) {
+      at_ = start;
+      return fail(fault, std::string("expected ") + what);
+    }
+    if (negative) v = -v;
+    if (v < low || v > high || (at_ < line_.size() && line_[at_] >= '0' && line_[at_] <= '9')) {
+      at_ = start;
+      return fail(fault, std::string(what) + " out of range " + std::to_string(low) + ".." + std::to_string(high));
+    }
+    *out = v;
+    return true;
+  }
+
+  bool hex_byte(ReplayFault& fault, uint8_t* out) {
+    auto digit = [](char ch) {
+      if (ch >= '0' && ch <= '9') return ch - '0';
+      if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+      return -1;
+    };
+    int hi = at_ < line_.size() ? digit(line_[at_]) : -1;
+    int lo = at_ + 1 < line_.size() ? digit(line_[at_ + 1]) : -1;
+    if (hi < 0 || lo < 0) return fail(fault, "expected a byte as two hexadecimal digits (0-9, a-f)");
+    at_ += 2;
+    *out = static_cast<uint8_t>(hi << 4 | lo);
+    return true;
+  }
+
+ private:
+  std::string_view line_;
+  int number_;
+  size_t at_ = 0;
+};
+
+bool name_char(char ch) { return (ch >= 'a' && ch <= 'z') || ch == '_'; }
+
+// "key=value" pairs: integers or quoted texts of printable characters.
+bool read_fields(LineReader& in, ReplayFault& fault) {
+  while (!in.at_end()) {
+    if (!in.space(fault)) return false;
+    size_t n = 0;
+    std::string_view rest = in.rest();
+    while (n < rest.size() && (name_char(rest[n]) || (n > 0 && rest[n] >= '0' && rest[n] <= '9'))) ++n;
+    if (n == 0) return in.fail(fault, "expected a field name (a-z, _)");
+    in.skip(n);
+    if (in.peek() != '=') return in.fail(fault, "expected '=' after the field name");
+    in.skip(1);
+    if (in.peek() == '"') {
+      in.skip(1);
+      size_t length = 0;
+      while (!in.at_end() && in.peek() != '"') {
+        char ch = in.peek();
+        if (ch < 0x20 || ch > 0x7e) return in.fail(fault, "a text holds only printable characters");
+        if (++length > REPLAY_MAX_TEXT) return in.fail(fault, "text too long");
+        in.skip(1);
+      }
+      if (in.at_end()) return in.fail(fault, "the text has no closing '\"'");
+      in.skip(1);
+    } else {
+      int64_t v = 0;
+      if (!in.number(fault, INT32_MIN, INT32_MAX, &v, "a whole number or a \"text\"")) return false;
+    }
+    if (!in.at_end() && in.peek() != ' ') return in.fail(fault, "expected a space between fields");
+  }
+  return true;
+}
+
+constexpr uint32_t MAX_TICK = UINT32_MAX - 1;
+
+bool read_header(LineReader& in, const char* keyword, ReplayFault& fault) {
+  LineReader start = in;
+  if (in.word() != keyword) return start.fail(fault, std::string("expected '") + keyword + "'");
+  return in.space(fault);
+}
+
+}  // namespace
+
+bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
+  if (text.size() > REPLAY_MAX_BYTES) {
+    fault = {1, 1, "larger than " + std::to_string(REPLAY_MAX_BYTES >> 20) + " MB: not a replay"};
+    return false;
+  }
+  Replay r;
+  size_t pos = 0;
+  int line_no = 0;
+  // Header lines in their order, then the events.
+  enum Stage { MAGIC, GAME, ROADS, WATCH, END, EVENTS } stage = MAGIC;
+  uint32_t last_tick = 0;
+  uint32_t last_read[4] = {};
+  uint64_t stamps_seen = 0;
+  bool any_read[4] = {};
+  while (pos < text.size()) {
+    size_t nl = text.find('\n', pos);
+    size_t stop = nl == std::string_view::npos ? text.size() : nl;
+    std::string_view line = text.substr(pos, stop - pos);
+    pos = nl == std::string_view::npos ? text.size() : nl + 1;
+    ++line_no;
+    // A file that went through a Windows editor keeps its line breaks.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    LineReader in(line, line_no);
+    for (size_t i = 0; i < line.size(); ++i)
+      if (static_cast<unsigned char>(line[i]) < 0x20 || static_cast<unsigned char>(line[i]) > 0x7e) {
+        in.skip(i);
+        return in.fail(fault, "holds a byte that is not printable text");
+      }
+    if (stage == MAGIC) {
+      const std::string magic = "voidway replay ";
+      if (line.substr(0, magic.size()) != magic) return in.fail(fault, "not a replay: expected 'voidway replay 1'");
+      in.skip(magic.size());
+      int64_t version = 0;
+      LineReader at_version = in;
+      if (!in.number(fault, 1, 1000000, &version, "the format version")) return false;
+      if (version != REPLAY_FORMAT_VERSION) {
+        return at_version.fail(fault, "format version " + std::to_string(version) + ": this game reads version " +
+                                          std::to_string(REPLAY_FORMAT_VERSION));
+      }
+      if (!in.end(fault)) return false;
+      stage = GAME;
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    switch (stage) {
+      case GAME: {
+        if (!read_header(in, "game", fault)) return false;
+        std::string_view v = in.word();
+        if (v.size() > 40) return in.fail(fault, "game version too long");
+        r.game_version = std::string(v);
+        if (!in.end(fault)) return false;
+        stage = ROADS;
+        continue;
+      }
+      case ROADS: {
+        if (!read_header(in, "roads", fault)) return false;
+        std::string_view kind = in.word();
+        if (kind == "built-in") {
+          if (!in.end(fault)) return false;
+        } else if (kind == "pack") {
+          if (!in.space(fault)) return false;
+          std::string_view digest = in.word();
+          if (digest.size() != REPLAY_DIGEST_LENGTH ||
+              digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+            return LineReader(line, line_no).fail(fault, "expected the pack's SHA-256 as 64 hexadecimal digits");
+          if (!in.space(fault)) return false;
+          std::string_view name = in.rest();
+          if (name.size() > REPLAY_MAX_PACK_NAME) return in.fail(fault, "pack name too long");
+          r.pack_digest = std::string(digest);
+          r.pack_name = std::string(name);
+        } else {
+          return LineReader(line, line_no).fail(fault, "expected 'roads built-in' or 'roads pack DIGEST NAME'");
+        }
+        stage = WATCH;
+        continue;
+      }
+      case WATCH:
+      case END: {
+        if (!read_header(in, stage == WATCH ? "watch" : "end", fault)) return false;
+        int64_t tick = 0;
+        LineReader at_tick = in;
+        if (!in.number(fault, 0, MAX_TICK, &tick, "a tick")) return false;
+        if (!in.end(fault)) return false;
+        if (stage == WATCH) {
+          r.watch_from = static_cast<uint32_t>(tick);
+          stage = END;
+        } else {
+          if (tick < r.watch_from) return at_tick.fail(fault, "the end comes before the watch tick");
+          r.end = static_cast<uint32_t>(tick);
+          stage = EVENTS;
+        }
+        continue;
+      }
+      default: break;
+    }
+    // TICK WHAT ...
+    int64_t tick64 = 0;
+    if (!in.number(fault, 0, MAX_TICK, &tick64, "a tick")) return false;
+    auto tick = static_cast<uint32_t>(tick64);
+    if (tick < last_tick) return LineReader(line, line_no).fail(fault, "ticks must not decrease");
+    if (tick > r.end) return LineReader(line, line_no).fail(fault, "an event after the end tick");
+    last_tick = tick;
+    if (!in.space(fault)) return false;
+    LineReader at_word = in;
+    std::string_view what = in.word();
+    if (what == "key" || what == "char") {
+      bool console = what == "char";
+      do {
+        if (!in.space(fault)) return false;
+        uint8_t b = 0;
+        if (!in.hex_byte(fault, &b)) return false;
+        if (!in.at_end() && in.peek() != ' ') return in.fail(fault, "expected a space between bytes");
+        r.inputs.push_back(ReplayInput{tick, console, b});
+      } while (!in.at_end());
+    } else if (what == "file") {
+      if (!in.space(fault)) return false;
+      LineReader at_status = in;
+      std::string_view status = in.word();
+      ReplayFileRead read{tick, ReplayFileStatus::ok, {}};
+      if (status == "ok") {
+        if (!in.space(fault)) return false;
+        while (!in.at_end()) {
+          if (read.bytes.size() == REPLAY_MAX_FILE_BYTES) return in.fail(fault, "file read too long");
+          uint8_t b = 0;
+          if (!in.hex_byte(fault, &b)) return false;
+          read.bytes.push_back(b);
+        }
+      } else if (status == "missing") {
+        read.status = ReplayFileStatus::missing;
+      } else if (status == "short") {
+        read.status = ReplayFileStatus::short_file;
+      } else if (status == "unreadable") {
+        read.status = ReplayFileStatus::unreadable;
+      } else {
+        return at_status.fail(fault, "expected ok, missing, short or unreadable");
+      }
+      if (!in.end(fault)) return false;
+      r.file_reads.push_back(std::move(read));
+    } else if (what == "stamp") {
+      if (!in.space(fault)) return false;
+      int64_t id = 0;
+      LineReader at_id = in;
+      if (!in.number(fault, 0, UINT32_MAX - 1, &id, "the stamp's number")) return false;
+      // Numbered in order of first appearance: a new one is the next number.
+      if (static_cast<uint64_t>(id) > stamps_seen) return at_id.fail(fault, "stamps are numbered in order from 0");
+      if (static_cast<uint64_t>(id) == stamps_seen) ++stamps_seen;
+      if (!in.end(fault)) return false;
+      r.stamps.push_back(ReplayStamp{tick, static_cast<uint32_t>(id)});
+    } else if (what == "lock") {
+      if (!in.space(fault)) return false;
+      LineReader at_result = in;
+      std::string_view result = in.word();
+      if (result != "ok" && result != "failed") return at_result.fail(fault, "expected ok or failed");
+      if (!in.end(fault)) return false;
+      r.locks.push_back(ReplayLock{tick, result == "ok"});
+    } else if (what == "quit") {
+      if (!in.end(fault)) return false;
+      if (!r.quits.empty()) return at_word.fail(fault, "a session quits once");
+      r.quits.push_back(ReplayQuit{tick});
+    } else if (what == "stick" || what == "buttons" || what == "mouse") {
+      ReplayDeviceRead read{tick, ReplayDevice::buttons, 0, 0, 0, 0};
+      if (what == "stick") {
+        if (!in.space(fault)) return false;
+        LineReader at_axis = in;
+        std::string_view axis = in.word();
+        if (axis == "x")
+          read.device = ReplayDevice::stick_x;
+        else if (axis == "y")
+          read.device = ReplayDevice::stick_y;
+        else
+          return at_axis.fail(fault, "expected the axis, x or y");
+      } else if (what == "mouse") {
+        read.device = ReplayDevice::mouse;
+      }
+      if (!in.space(fault)) return false;
+      int64_t n = 0, x = 0, y = 0, b = 0;
+      LineReader at_read = in;
+      if (!in.number(fault, 0, UINT32_MAX - 1, &n, "the read's number")) return false;
+      auto d = static_cast<size_t>(read.device);
+      if (any_read[d] && n <= last_read[d]) return at_read.fail(fault, "read numbers of a device must grow");
+      any_read[d] = true;
+      last_read[d] = static_cast<uint32_t>(n);
+      read.read = static_cast<uint32_t>(n);
+      if (!in.space(fault)) return false;
+      if (read.device == ReplayDevice::buttons) {
+        if (!in.number(fault, 0, 3, &x, "the buttons (0..3)")) return false;
+      } else if (read.device == ReplayDevice::mouse) {
+        if (!in.number(fault, -32768, 32767, &x, "the mouse's x")) return false;
+        if (!in.space(fault) || !in.number(fault, -32768, 32767, &y, "the mouse's y")) return false;
+        if (!in.space(fault) || !in.number(fault, 0, 7, &b, "the mouse buttons (0..7)")) return false;
+      } else {
+        if (!in.number(fault, -1, 32767, &x, "the axis reading (-1..32767)")) return false;
+      }
+      if (!in.end(fault)) return false;
+      read.x = static_cast<int32_t>(x);
+      read.y = static_cast<int32_t>(y);
+      read.buttons = static_cast<int32_t>(b);
+      r.device_reads.push_back(read);
+    } else if (what == "claim") {
+      if (!in.space(fault)) return false;
+      LineReader at_event = in;
+      std::string_view event = in.word();
+      for (char ch : event)
+        if (!name_char(ch)) return at_event.fail(fault, "expected an event name (a-z, _)");
+      std::string_view fields = in.rest();
+      if (!read_fields(in, fault)) return false;
+      if (!fields.empty()) fields.remove_prefix(1);
+      r.claims.push_back(ReplayClaim{tick, std::string(event), std::string(fields), line_no});
+    } else {
+      return at_word.fail(fault, "expected key, char, file, stamp, lock, quit, stick, buttons, mouse or claim");
+    }
+  }
+  if (stage != EVENTS) {
+    static const char* const MISSING[] = {"the line 'voidway replay 1'", "the 'game' line", "the 'roads' line",
+                                          "the 'watch' line", "the 'end' line"};
+    fault = {line_no + 1, 1, std::string("the replay ends before ") + MISSING[stage]};
+    return false;
+  }
+  out = std::move(r);
+  return true;
+}
+
+bool load_replay_file(const char* path, Replay& replay, std::string& error) {
+  // Never waits on a pipe or a device, and never reads one without end.
+  int open_error = 0;
+  std::FILE* f = open_regular_file(path, &open_error);
+  if (f == nullptr) {
+    error = std::string(path) + (open_error == FILE_NOT_REGULAR
+                                     ? ": not a regular file"
+                                     : ": cannot open: " + std::string(std::strerror(open_error)));
+    return false;
+  }
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    size_t got = std::fread(chunk, 1, sizeof chunk, f);
+    if (got == 0 && std::ferror(f) != 0) {
+      error = std::string(path) + ": cannot read: " + std::strerror(errno);
+      std::fclose(f);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(chunk, got);
+    if (text.size() > REPLAY_MAX_BYTES) break;
+  }
+  std::fclose(f);
+  ReplayFault fault;
+  if (read_replay(text, replay, fault)) return true;
+  error = std::string(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " + fault.what;
+  return false;
+}
+
+bool next_claim_field(std::string_view& rest, std::string_view* key, std::string_view* value) {
+  while (!rest.empty() && rest[0] == ' ') rest.remove_prefix(1);
+  size_t eq = rest.find('=');
+  if (eq == std::string_view::npos) return false;
+  *key = rest.substr(0, eq);
+  size_t start = eq + 1, stop;
+  if (start < rest.size() && rest[start] == '"') {
+    stop = rest.find('"', start + 1);
+    if (stop == std::string_view::npos) return false;
+    *value = rest.substr(start + 1, stop - start - 1);
+    ++stop;
+  } else {
+    stop = std::min(rest.find(' ', start), rest.size());
+    *value = rest.substr(start, stop - start);
+  }
+  rest.remove_prefix(stop);
+  return true;
+}
+
+bool claim_field(std::string_view fields, std::string_view key, std::string* value) {
+  std::string_view k, v;
+  while (next_claim_field(fields, &k, &v))
+    if (k == key) {
+      *value = std::string(v);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace platform
