@@ -101,13 +101,15 @@ int help() {
       "                 keys; default NAME-solutions (NAME: the pack's name: line,\n"
       "                 made safe for a file name), made with a .gitignore in it\n"
       "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n"
-      "  -j N           " JOBS_SAID "\n"
+      "  -j N           " JOBS_SAID
+      "\n"
       "  --beam N       the search width, 1 to 5000; default 300\n"
       "  --exe VOIDWAY  the game that times the tour; default the one beside\n"
       "                 this tool, else voidway on the PATH\n\n"
       "Options of rate:\n"
       "  --solutions DIR  the solutions solve wrote; default NAME-solutions\n"
-      "  -j N             " JOBS_SAID "\n"
+      "  -j N             " JOBS_SAID
+      "\n"
       "  --players N      beginners of each timing spread and cruising speed,\n"
       "                   1 to 200; default 40\n\n"
       "Exit codes, the same in every command:\n"
@@ -363,9 +365,9 @@ int run_command(int argc, char** argv) {
     bool more;
     const char* wants;
   };
-  constexpr Command COMMANDS[] = {{"--help", 0, false, "nothing"}, {"-h", 0, false, "nothing"},
-                                  {"help", 0, false, "nothing"},   {"export", 0, false, "nothing"},
-                                  {"check", 1, false, "FILE"},     {"preview", 2, false, "FILE OUT.png"},
+  constexpr Command COMMANDS[] = {{"--help", 0, false, "nothing"},  {"-h", 0, false, "nothing"},
+                                  {"help", 0, false, "nothing"},    {"export", 0, false, "nothing"},
+                                  {"check", 1, false, "FILE"},      {"preview", 2, false, "FILE OUT.png"},
                                   {"solve", 1, true, "FILE first"}, {"rate", 1, true, "FILE first"}};
   const int words = argc - 2;
   for (const Command& c : COMMANDS) {

@@ -173,7 +173,7 @@ for key in Up Down Left Right Home PgUp End PgDn Space Enter P S J K M D Esc Alt
 done
 grep -q -- "--watch FILE" <<<"$readme" && grep -q 'replays.md' <<<"$readme" || fail "README.txt says nothing of replays"
 help=$(tr -d '\r' <"$work/game-help.txt" | sed '/^Files:$/,$d' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
-grep -qF -- "$help" <<<"$readme" || fail "README.txt's command line is not voidway.exe --help"
+[[ $readme == *"$help"* ]] || fail "README.txt's command line is not voidway.exe --help"
 # This system's facts in the road tool's help: -j and Ctrl+C as Windows has them.
 roads_help=$(tr -d '\r' <"$work/roads-help.txt")
 grep -q 'works as -j 1' <<<"$roads_help" && ! grep -q 'SIGTERM\|one a core' <<<"$roads_help" ||

@@ -107,7 +107,8 @@ class SdlBackend final : public Backend {
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
-    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
+    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count,
+                            options_.settings_path != nullptr ? options_.settings_path : "settings.conf");
     input_.set_picture_width(video_.picture_width_in_window());
     if (options_.record_path != nullptr) {
       record_ = open_file(options_.record_path, "w");

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "base/terminal_text.h"
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/window/window_clock.h"
@@ -185,7 +186,7 @@ constexpr Command COMMANDS[] = {
 
 }  // namespace
 
-void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
+void SdlInput::set_key_mappings(const KeyMapping* mappings, int count, const char* source) {
   mapped_count_ = 0;
   for (int i = 0; i < count; ++i) {
     const KeyMapping& m = mappings[i];
@@ -200,7 +201,9 @@ void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
                       : taken               ? "that key is mapped already"
                                             : nullptr;
     if (why != nullptr) {
-      std::fprintf(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
+      // told as the settings file's other warnings are: the file first
+      std::fprintf(stderr, "voidway: %s: key.%s = %s: %s; left out\n", terminal_text(source).c_str(), m.command, m.key,
+                   why);
       continue;
     }
     mapped_[mapped_count_++] = Mapped{key, command->pc};

@@ -31,7 +31,8 @@ class SdlInput {
 
   void set_console(bool console);
   // The settings' key.* lines; each bad one is one warning line.
-  void set_key_mappings(const KeyMapping* mappings, int count);
+  // `source`: the settings file the mappings came from, as its warnings name it
+  void set_key_mappings(const KeyMapping* mappings, int count, const char* source);
   // Once a tick: the pad's buttons as keys for what the player sees.
   void update_pad(Scene scene) { pad_keys_.update(pad_buttons(), scene, console_, keys_); }
   // A key the window hands the game of its own accord (J for a new pad, P
