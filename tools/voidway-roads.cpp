@@ -30,7 +30,6 @@
 #include "base/terminal_text.h"
 #include "data/road_pack.h"
 #include "data/road_store.h"
-#include "platform/doc_place.h"
 #include "platform/system.h"
 #include "road/road.h"
 #include "sim/motion.h"
@@ -41,6 +40,10 @@
 #include "tools/roads/road_sheet.h"
 #include "tools/roads/solver.h"
 #include "tools/roads/tool_report.h"
+
+#ifndef VOIDWAY_DOC_ROAD_PACKS
+#error "the build passes VOIDWAY_DOC_ROAD_PACKS and the other documents' places on this system"
+#endif
 
 namespace {
 
@@ -70,23 +73,9 @@ int usage(const std::string& what) {
   return EXIT_USAGE;
 }
 
-// Where the systems differ, each says what holds on it: on Windows the
-// solver's workers run one at a time inside the tool, and Ctrl+C is the
-// only way to stop it from a console.
-#ifdef _WIN32
-#define JOBS_SAID "accepted (1 to 256) and works as -j 1 on Windows"
-constexpr const char* STOP_HELP = "  Ctrl+C stops solve at once and removes what it made; it ends with 130.\n";
-#else
-#define JOBS_SAID "worker processes, 1 to 256; default: one a core"
-constexpr const char* STOP_HELP =
-    "  Ctrl-C, SIGTERM and SIGHUP stop solve at once and remove what it made;\n"
-    "  it ends by that signal.\n";
-#endif
-
 int help() {
-  std::fputs(USAGE, stdout);
-  std::fputs(
-      "\nTools for road packs, the text files that voidway --roads FILE plays.\n\n"
+  std::printf(
+      "%s\nTools for road packs, the text files that voidway --roads FILE plays.\n\n"
       "  export    write the game's own 26 roads as a pack on standard output\n"
       "  check     list every fault of a pack with its line and column, then warnings\n"
       "  solve     prove each road winnable with the game's own run loop: print its\n"
@@ -101,25 +90,25 @@ int help() {
       "                 keys; default NAME-solutions (NAME: the pack's name: line,\n"
       "                 made safe for a file name), made with a .gitignore in it\n"
       "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n"
-      "  -j N           " JOBS_SAID
-      "\n"
+      "  -j N           %s\n"
       "  --beam N       the search width, 1 to 5000; default 300\n"
       "  --exe VOIDWAY  the game that times the tour; default the one beside\n"
       "                 this tool, else voidway on the PATH\n\n"
       "Options of rate:\n"
       "  --solutions DIR  the solutions solve wrote; default NAME-solutions\n"
-      "  -j N             " JOBS_SAID
-      "\n"
+      "  -j N             %s\n"
       "  --players N      beginners of each timing spread and cruising speed,\n"
       "                   1 to 200; default 40\n\n"
       "Exit codes, the same in every command:\n"
       "  0  done (check: the pack has no faults)\n"
       "  1  the pack has a fault, or a road of it was not won\n"
       "  2  the command line is wrong\n"
-      "  3  a file cannot be read or written\n",
-      stdout);
-  std::fputs(STOP_HELP, stdout);
-  std::fputs("\nThe format: " VOIDWAY_DOC_ROAD_PACKS "\nAn example: " VOIDWAY_DOC_EXAMPLE "\n", stdout);
+      "  3  a file cannot be read or written\n"
+      "%s\n"
+      "The format: %s\n"
+      "An example: %s\n",
+      USAGE, road_tools::JOBS_HELP, road_tools::JOBS_HELP, road_tools::STOP_HELP, VOIDWAY_DOC_ROAD_PACKS,
+      VOIDWAY_DOC_EXAMPLE);
   return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/doc_place.h"
 #include "platform/replay/replay_store.h"
 
 #ifndef VOIDWAY_VERSION
 #error "the build passes VOIDWAY_VERSION, the project's version"
+#endif
+#ifndef VOIDWAY_DOC_ROAD_PACKS
+#error "the build passes VOIDWAY_DOC_ROAD_PACKS and the other documents' places on this system"
 #endif
 
 namespace platform {

@@ -140,8 +140,9 @@ TEST(Harness, HelpListsTheHarnessOptions) {
   // The README shows the same text: --help is its one source. It names the
   // documents where this build installs them; the README shows the package's.
   std::string help = r.out;
-  for (size_t at; (at = help.find(VOIDWAY_DOC_DIR "/")) != std::string::npos;)
-    help.replace(at, std::strlen(VOIDWAY_DOC_DIR), "/usr/share/doc/voidway");
+  const std::string doc_dir = std::string(VOIDWAY_DOC_README).substr(0, std::strlen(VOIDWAY_DOC_README) - 10);
+  for (size_t at; (at = help.find(doc_dir + "/")) != std::string::npos;)
+    help.replace(at, doc_dir.size(), "/usr/share/doc/voidway");
   std::string readme = slurp(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
   EXPECT_NE(readme.find("```\n" + help + "```\n"), std::string::npos) << "README's command line differs from --help";
 }
