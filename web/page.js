@@ -57,6 +57,9 @@
   // bytes, or a number (256 + character) for a character typed in name
   // entry }. An event goes to the first tick whose time is at or after its own.
   const pending = [];
+  // A character the game's name entry can be given: the game turns an
+  // accented letter into its plain letters and refuses the rest.
+  const typable = (ch) => ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) < 0x7f00;
   function pend(ev) {
     pending.push({ at: performance.now(), ev });
     wake();
@@ -106,8 +109,12 @@
     noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, 2000);
   }
   const volumeControl = document.getElementById('volume');
-  let volume = Number(localStorage.getItem('voidway-volume') || '100');
-  if (!(volume >= 0 && volume <= 100)) volume = 100;
+  // The window's default volume.
+  let volume = Number(localStorage.getItem('voidway-volume') || '60');
+  if (!(volume >= 0 && volume <= 100)) volume = 60;
+  // The colours shown, by the palette setting's number (0: the game's own).
+  let palette = Number(localStorage.getItem('voidway-palette') || '0');
+  if (!(palette >= 0 && palette <= 3)) palette = 0;
   let musicOn = localStorage.getItem('voidway-music') !== 'off';
   function setVolume(v, tell) {
     volume = Math.max(0, Math.min(100, Math.round(v)));
@@ -166,7 +173,7 @@
     if (consoleMode) {
       // Name entry: keys that type a character arrive as that character (in
       // the player's layout); the rest as the console gives them.
-      const printable = e.key.length === 1 && e.key.charCodeAt(0) >= 32 && e.key.charCodeAt(0) <= 0xff;
+      const printable = e.key.length === 1 && typable(e.key);
       if (printable || e.code === 'ShiftLeft' || e.code === 'ShiftRight') {
         if (printable && !release) pend(256 + e.key.charCodeAt(0));
         return;
@@ -220,12 +227,13 @@
   }
 
   // What the game's back end takes once a tick: a pad plugged in (1), the
-  // page hidden (2), the music on (4).
+  // page hidden (2), the music on (4), the palette (8 and 16), the pad
+  // pulled out (32).
   let padPresent = null;
   let hiddenSince = false;
   document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
   function comforts() {
-    let c = musicOn ? 4 : 0;
+    let c = (musicOn ? 4 : 0) | (palette << 3);
     const pad = (tickPad = gamepad());
     if ((pad !== null) !== (padPresent !== null)) {
       if (pad) {
@@ -233,6 +241,7 @@
         c |= 1;
       } else {
         notice('Controller removed');
+        c |= 32;
       }
     }
     padPresent = pad;
@@ -335,7 +344,7 @@
     e.preventDefault();
     if (!consoleMode) return;
     if (e.inputType === 'insertText' && e.data) {
-      for (const ch of e.data) if (ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) <= 0xff) pend(256 + ch.charCodeAt(0));
+      for (const ch of e.data) if (typable(ch)) pend(256 + ch.charCodeAt(0));
     } else if (e.inputType === 'insertLineBreak') {
       typeKey('Enter');
     }
@@ -801,7 +810,21 @@
     return ['--roads', '/packs/' + pack.name];
   }
 
-  const replays = window.VoidwayReplays({ saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false) });
+  // A linked replay's pack (or null: the built-in roads) kept for this tab,
+  // as an opened pack file is.
+  function keepPack(name, bytes) {
+    if (bytes === null) {
+      sessionStorage.removeItem(PACK_KEY);
+      return;
+    }
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text, tooLarge: bytes.length >= PACK_MAX_READ }));
+  }
+
+  const replays = window.VoidwayReplays({
+    saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false), keepPack,
+  });
 
   let saveOpen = null;
   function openSave() {

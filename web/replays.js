@@ -92,6 +92,43 @@ window.VoidwayReplays = function (env) {
     banner.textContent = `REPLAY ${watched.name}`;
   }
 
+  // A link from a board of verified tours: ?replay=ADDRESS, with &pack=ADDRESS
+  // for a tour flown on a road pack. Both are fetched and kept for this tab,
+  // and the page starts again without them in its address, watching.
+  const params = new URLSearchParams(location.search);
+  const linked = params.get('replay');
+  async function fetchBytes(address) {
+    const at = new URL(address, location.href);
+    if (at.protocol !== 'https:' && at.protocol !== 'http:') throw new Error(`${address} is not a web address`);
+    const response = await fetch(at);
+    if (!response.ok) throw new Error(`${at.href}: ${response.status} ${response.statusText}`);
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (bytes.length > MAX_BYTES) throw new Error(`${at.href} is too large`);
+    return { at, bytes };
+  }
+  async function openLinked() {
+    banner.hidden = false;
+    banner.textContent = 'Fetching the replay…';
+    try {
+      const replay = await fetchBytes(linked);
+      const packAddress = params.get('pack');
+      const pack = packAddress ? await fetchBytes(packAddress) : null;
+      const fileName = (u) => decodeURIComponent(u.pathname.slice(u.pathname.lastIndexOf('/') + 1));
+      const safe = (n, fallback) => (n.replace(/[^A-Za-z0-9._-]+/g, '_').slice(0, 80) || fallback);
+      env.keepPack(pack ? safe(fileName(pack.at), 'roads.pack') : '', pack ? pack.bytes : null);
+      sessionStorage.setItem(WATCH_KEY, JSON.stringify({
+        name: safe(fileName(replay.at), 'linked.replay'), text: new TextDecoder().decode(replay.bytes),
+      }));
+      params.delete('replay');
+      params.delete('pack');
+      const rest = params.toString();
+      location.replace(location.pathname + (rest ? '?' + rest : '') + location.hash);
+    } catch (err) {
+      banner.textContent = `Cannot open the linked replay: ${err.message || err}`;
+    }
+  }
+  if (linked) openLinked();
+
   return {
     // Watching: the replay to --watch; playing: where the tours are kept.
     arguments() {

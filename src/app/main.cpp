@@ -67,6 +67,17 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
     std::fprintf(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n", path);
     return false;
   }
+  // The built-in roads change between versions of the game: a replay made
+  // with other ones (or by a version that named no digest) would depart
+  // from its claims at the first road that differs.
+  if (replay->pack_digest.empty() && replay->roads_digest != builtin_roads_digest()) {
+    std::fprintf(stderr,
+                 "voidway: %s: flown on other built-in roads (%s) than this game's (roads %s), made by version %s of "
+                 "the game: it plays only there\n",
+                 path, replay->roads_digest.empty() ? "named by no digest" : ("roads " + replay->roads_digest).c_str(),
+                 builtin_roads_digest().c_str(), replay->game_version.c_str());
+    return false;
+  }
   if (replay->pack_digest != pack_digest()) {
     std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n",
                  path, replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path,
@@ -167,7 +178,8 @@ int main(int argc, char** argv) {
     if (!open_replay(replay_path, options, &replay)) return 2;
     platform::session_play(&replay, hall_file_path());
   } else if (keep_replays(&options)) {
-    platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest());
+    platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest(),
+                             builtin_roads_digest());
   }
   platform::set_hall_place_test(holds_place);
   if (options.replays_budget_mb > 0) platform::set_replays_budget(uint64_t(options.replays_budget_mb) << 20);

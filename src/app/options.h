@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/window/vision_palette.h"
+
 namespace platform {
 
 constexpr int MAX_SHOTS = 64;
@@ -18,6 +20,8 @@ struct KeyMapping {
   char key[40];
 };
 constexpr int MAX_KEY_MAPPINGS = 32;
+// The share of the mouse's motion the game gets, in percent.
+constexpr int MOUSE_SENSITIVITY_MIN = 10, MOUSE_SENSITIVITY_MAX = 400, MOUSE_SENSITIVITY_DEFAULT = 100;
 
 struct Shot {
   uint32_t tick;
@@ -50,6 +54,8 @@ struct Options {
   bool music = true;
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
   int key_mapping_count = 0;
+  int mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;
+  int palette = PALETTE_GAME;
   bool stats = false;
   const char* hall_path = nullptr;  // --hall: the hall-of-fame file
   bool no_settings = false;

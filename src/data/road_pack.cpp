@@ -26,7 +26,12 @@ bool is_name_char(char c) {
          NAME_SIGNS.find(c) != std::string_view::npos;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+  std::string q(1, '\'');
+  q += s;
+  q += '\'';
+  return q;
+}
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -141,7 +146,10 @@ class PackReader {
     if (f.what != nullptr) {
       std::string what = f.what;
       // the character itself, spelled out when it is a tab
-      if (what == UNKNOWN_CELL) what += " " + quoted(platform::terminal_text(line.substr(f.column - 1, 1)));
+      if (what == UNKNOWN_CELL) {
+        what += ' ';
+        what += quoted(platform::terminal_text(line.substr(f.column - 1, 1)));
+      }
       fail(line_no_, f.column, what);
     }
     next_row();
@@ -364,6 +372,22 @@ bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
   if (read_road_pack(text, pack, fault)) return true;
   error = fault_text(path, fault);
   return false;
+}
+
+std::string roads_digest(int road_count, const uint8_t* store, const uint8_t* flash_lists) {
+  uint32_t hash = 2166136261u;
+  auto add = [&hash](uint8_t b) {
+    hash ^= b;
+    hash *= 16777619u;
+  };
+  add(static_cast<uint8_t>(road_count));
+  for (int n = 1; n <= road_count; ++n) {
+    for (int i = 0; i < ROAD_CELLS; ++i) add(store[static_cast<size_t>(road_offset(n) + i)]);
+    for (size_t i = 0; i < FLASH_RECORD_SIZE; ++i) add(flash_lists[FLASH_RECORD_SIZE * static_cast<size_t>(n) + i]);
+  }
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+  return digits;
 }
 
 std::string write_road_pack(const std::string& name, const std::string& author, int road_count,

@@ -12,6 +12,8 @@ struct HudState {
   int16_t jump_level, jump_drawn;
   int16_t distance, distance_drawn;
   int16_t digits_all;  // 1: the next update draws every digit
+
+  bool operator==(const HudState&) const = default;
 };
 extern HudState hud;
 

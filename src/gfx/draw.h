@@ -22,6 +22,8 @@ enum PictureId : int { PIC_HALL = 0, PIC_PLAY = 1, PIC_TITLE = 2, PIC_CREDITS = 
 // The drawing colour that set_color chooses and the primitives use.
 struct DrawState {
   uint8_t colour = 0;
+
+  bool operator==(const DrawState&) const = default;
 };
 extern DrawState draw_state;
 void set_color(int colour);

@@ -15,6 +15,8 @@ struct RendererState {
   uint8_t shadow_pending = 0;
   int pass = 0;
   bool title_mode = false;
+
+  bool operator==(const RendererState&) const = default;
 };
 extern RendererState renderer;
 

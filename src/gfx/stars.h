@@ -24,6 +24,8 @@ struct Star {
   int16_t offset = STAR_SPAWN_OFFSET;
   uint8_t out = 0;
   uint8_t mask = 0x01;
+
+  bool operator==(const Star&) const = default;
 };
 
 // The stars, the counter whose low bits pick the layer that moves, the first
@@ -41,6 +43,8 @@ struct StarFieldState {
   uint8_t random_sums[16] = {0xF0, 0xB4, 0x78, 0x3C, 0xE1, 0xA5, 0x69, 0x2D,
                              0xD2, 0x96, 0x5A, 0x1E, 0xC3, 0x87, 0x4B, 0x0F};
   uint8_t random_last = 0;
+
+  bool operator==(const StarFieldState&) const = default;
 };
 extern StarFieldState star_field;
 

@@ -10,6 +10,8 @@ struct InputDevices {
   int16_t mouse_on = 0;
   int16_t joy_centre_x = 0;
   int16_t joy_centre_y = 0;
+
+  bool operator==(const InputDevices&) const = default;
 };
 extern InputDevices input_devices;
 

@@ -45,6 +45,8 @@ struct KeyTable {
   std::array<uint8_t, KEY_TABLE_SIZE> keys = std::to_array(KEY_TABLE_INIT);
 
   uint8_t& operator[](int index) { return keys[static_cast<std::size_t>(index)]; }
+
+  bool operator==(const KeyTable&) const = default;
 };
 extern KeyTable key_table;
 

@@ -28,6 +28,8 @@ struct HallEntry {
   int16_t score = 0;                                              // 0: an empty row, never shown
   uint8_t road = 0;                                               // road_no when the tour ended
   uint8_t reserved = 0;
+
+  bool operator==(const HallEntry&) const = default;
 };
 static_assert(HallEntry{}.name[HALL_NAME_LENGTH - 1] == ' ' && HallEntry{}.name[HALL_NAME_LENGTH] == 0);
 
@@ -35,6 +37,8 @@ static_assert(HallEntry{}.name[HALL_NAME_LENGTH - 1] == ' ' && HallEntry{}.name[
 struct HallOfFame {
   uint16_t max_road = 2;      // highest road of the menu
   HallEntry rows[HALL_ROWS];  // best first
+
+  bool operator==(const HallOfFame&) const = default;
 };
 
 extern HallOfFame hall;
@@ -53,6 +57,8 @@ struct HallFileState {
   bool lock_failure_told = false;
   HallOfFame seen;
   platform::FileStamp seen_stamp;
+
+  bool operator==(const HallFileState&) const = default;
 };
 extern HallFileState hall_file;
 

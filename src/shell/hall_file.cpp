@@ -180,7 +180,10 @@ void save_hall() {
   int folder_locked = result == 0 && locked != 0 ? platform::file_lock_folder(hall_path, &folder_lock) : -1;
   if (result == 0 && locked != 0 && !hall_file.lock_failure_told) {
     hall_file.lock_failure_told = true;
-    std::fprintf(stderr, "voidway: cannot lock %s (by %s.lock): %s; %s\n", shown_path(), shown_path(),
+    // One copy of the shown name for both places: each call of shown_path()
+    // replaces the text the one before it returned.
+    const std::string shown = platform::terminal_text(hall_path);
+    std::fprintf(stderr, "voidway: cannot lock %s (by %s.lock): %s; %s\n", shown.c_str(), shown.c_str(),
                  platform::file_error_text(locked),
                  folder_locked == 0 ? "saving under a lock of its folder instead"
                                     : "merging other games' results without a lock");

@@ -2,6 +2,7 @@
 // road, chosen with the keyboard, the joystick or the mouse.
 #include <cstring>
 
+#include "data/road_store.h"
 #include "gfx/draw.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
@@ -41,15 +42,18 @@ bool wants_start() {
   return key_down(KEY_SPACE) || key_down(KEY_ENTER) || joystick_buttons() != 0 || mouse_state(2) != 0;
 }
 
-// A pack's road shows its name centred under the prompt.
+// The road shows its name centred under the prompt: a pack's own, or the
+// built-in road's.
 constexpr int16_t MENU_NAME_Y = 134;
 constexpr int MENU_NAME_SCHEME = 2;  // yellow
 constexpr int SCREEN_CELLS = 40;
 int name_first_cell = 0, name_cells = 0;
 
-void draw_pack_road_name() {
+void draw_road_name() {
   // the name shown before is blanked first
   const char* name = pack_road_name(run.road_no);
+  if (name == nullptr && pack_name().empty() && run.road_no >= 1 && run.road_no <= ROAD_COUNT)
+    name = ROAD_NAMES[run.road_no];
   if (name == nullptr) return;
   for (int cell = name_first_cell; cell < name_first_cell + name_cells; ++cell)
     blank_cell(static_cast<int16_t>(8 * cell), MENU_NAME_Y);
@@ -90,5 +94,5 @@ void run_road_menu() {
 
 void draw_menu_road() {
   draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
-  draw_pack_road_name();
+  draw_road_name();
 }

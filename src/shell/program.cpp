@@ -1,4 +1,5 @@
 #include <cstring>
+#include <type_traits>
 
 #include "gfx/dashboard.h"
 #include "gfx/draw.h"
@@ -19,21 +20,39 @@
 
 ShellState shell;
 
+namespace {
+
+// Each record's program-start value, built by the compiler into read-only
+// data; a reset copies it byte for byte over the record. Assigning a braced
+// temporary (`record = {}`) instead leaves the optimiser a stack object to
+// fill and copy, and GCC 12 at -O3 drops some of those fills when several
+// such assignments share one function: the record then takes stack bytes.
+template <typename Record>
+constexpr Record RECORD_DEFAULT{};
+
+template <typename Record>
+void reset_record(Record& record) {
+  static_assert(std::is_trivially_copyable_v<Record>);
+  std::memcpy(static_cast<void*>(&record), &RECORD_DEFAULT<Record>, sizeof record);
+}
+
+}  // namespace
+
 void reset_program_state() {
-  run = {};
-  shell = {};
-  hud = {};
-  renderer = {};
-  timer_service = {};
-  music = {};
-  key_table = {};
+  reset_record(run);
+  reset_record(shell);
+  reset_record(hud);
+  reset_record(renderer);
+  reset_record(timer_service);
+  reset_record(music);
+  reset_record(key_table);
   sound_on = true;
-  input_devices = {};
-  star_field = {};
-  hall = {};
-  hall_file = {};
-  draw_state = {};
-  run_step_out = {};
+  reset_record(input_devices);
+  reset_record(star_field);
+  reset_record(hall);
+  reset_record(hall_file);
+  reset_record(draw_state);
+  reset_record(run_step_out);
   run_frame_hook = nullptr;
 }
 

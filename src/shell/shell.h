@@ -14,6 +14,8 @@ constexpr int16_t ROAD_SCORE = 748;
 struct TextScroller {
   int16_t scroll_first;   // index of the character drawn at scroll_offset
   int16_t scroll_offset;  // 0, -3, ..., -21
+
+  bool operator==(const TextScroller&) const = default;
 };
 // Forty cells of blanks put the text's first character just beyond the right
 // edge.
@@ -43,6 +45,8 @@ struct ShellState {
   int16_t title_pass;
   int16_t title_z;
   TextScroller help_scroller{SCROLL_START_INDEX, 0};
+
+  bool operator==(const ShellState&) const = default;
 };
 extern ShellState shell;
 

@@ -26,6 +26,8 @@ enum class RunEffectKind : uint8_t {
 struct RunEffect {
   RunEffectKind kind;
   int32_t v[6];
+
+  bool operator==(const RunEffect&) const = default;
 };
 
 // The dashboard's readings of the run.
@@ -46,6 +48,8 @@ struct RunStep {
   int16_t effect_count = 0;
   bool frame_ended = false;
   int16_t outcome = -1;  // RUN_GOES_ON, or the RunOutcome once the run has ended
+
+  bool operator==(const RunStep&) const = default;
 };
 extern RunStep run_step_out;
 

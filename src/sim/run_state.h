@@ -63,6 +63,8 @@ struct RunState {
   int16_t joy_right_now, joy_right_prev, joy_right;
   int16_t joy_up_now, joy_up_prev, joy_up;
   int16_t joy_down_now, joy_down_prev, joy_down;
+
+  bool operator==(const RunState&) const = default;
 };
 
 // RunOutcome values of run_road.

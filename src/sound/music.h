@@ -14,6 +14,8 @@ struct MusicPlayer {
   uint16_t note_index;       // the next note
   uint16_t note_countdown;   // ticks left of the current note
   uint16_t cut_at = 0xffff;  // the countdown at which a plain note falls silent
+
+  bool operator==(const MusicPlayer&) const = default;
 };
 extern MusicPlayer music;
 

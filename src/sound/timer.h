@@ -16,6 +16,8 @@ struct TimerService {
   uint16_t effect_queue[EFFECT_QUEUE_SLOTS];  // divisors: engine 0..3, effects from 6
   int16_t effect_pos;                         // the slot played next
   bool effects_active;
+
+  bool operator==(const TimerService&) const = default;
 };
 extern TimerService timer_service;
 

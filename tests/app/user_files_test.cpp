@@ -247,7 +247,11 @@ TEST_F(UserFiles, SettingsKeepWhatThePlayerWrote) {
             "volume = 25   \n"
             "\x1b[31mcolour = red\n"
             "position = 10,20\n"
-            "fullscreen = yes\n");
+            "fullscreen = yes\n"
+            "# The game's commands and their keys (by the key's name in the window):\n"
+            "# key.left = Left\n# key.right = Right\n# key.faster = Up\n# key.slower = Down\n"
+            "# key.jump = Space\n# key.pause = P\n# key.sound = S\n# key.joystick = J\n# key.keyboard = K\n"
+            "# key.mouse = M\n# key.demo = D\n# key.play = Return\n# key.quit = Escape\n");
   // Nothing changed: nothing written.
   const auto stamp = fs::last_write_time(path);
   ASSERT_EQ(platform::save_window_state(path, 1024, 768, 10, 20, true), 0);

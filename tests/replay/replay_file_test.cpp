@@ -18,6 +18,25 @@ namespace {
 
 const std::string HEADER = "voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 100\n";
 
+TEST(ReplayFile, TheBuiltInRoadsAreNamedByTheirDigestOrByNoneInAnOlderReplay) {
+  platform::Replay r;
+  platform::ReplayFault fault;
+  ASSERT_TRUE(platform::read_replay("voidway replay 1\ngame 0.1\nroads built-in 1a2b3c4d\nwatch 0\nend 9\n", r, fault))
+      << fault.what;
+  EXPECT_EQ(r.roads_digest, "1a2b3c4d");
+  EXPECT_NE(platform::write_replay(r).find("\nroads built-in 1a2b3c4d\n"), std::string::npos);
+  platform::Replay older;
+  ASSERT_TRUE(platform::read_replay(HEADER, older, fault)) << fault.what;
+  EXPECT_EQ(older.roads_digest, "");
+  for (const char* bad : {"roads built-in 1a2b3c4", "roads built-in 1A2B3C4D", "roads built-in 1a2b3c4d x"}) {
+    platform::Replay ignored;
+    EXPECT_FALSE(
+        platform::read_replay(std::string("voidway replay 1\ngame 0.1\n") + bad + "\nwatch 0\nend 9\n", ignored, fault))
+        << bad;
+    EXPECT_EQ(fault.line, 3) << bad;
+  }
+}
+
 TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
   std::string hall(544, '0');
   hall[0] = 'a';

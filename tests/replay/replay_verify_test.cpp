@@ -125,6 +125,28 @@ TEST(Verify, APackReplayNeedsThePackOfItsDigest) {
   Ran on_pack = voidway(dir, "--verify '" + kept(dir / "builtin").string() + "' --roads '" + pack + "'");
   EXPECT_EQ(on_pack.code, 2);
   EXPECT_NE(on_pack.err.find("flown on the built-in roads"), std::string::npos) << on_pack.err;
+
+  // One made with other built-in roads, or by a version that named none, is
+  // told so instead of departing at the first road that differs.
+  const std::string text = session::read_text(kept(dir / "builtin"));
+  const size_t at = text.find("roads built-in ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string roads = text.substr(at + 15, 8);
+  struct Other {
+    const char* roads_line;
+    const char* told;
+  } others[] = {{"roads built-in", "(named by no digest)"}, {"roads built-in 0badf00d", "(roads 0badf00d)"}};
+  for (const Other& o : others) {
+    std::string old = text;
+    old.replace(at, 23, o.roads_line);
+    std::ofstream(dir / "old.replay") << old;
+    Ran played = voidway(dir, "--verify old.replay");
+    EXPECT_EQ(played.code, 2) << o.roads_line;
+    EXPECT_NE(played.err.find(std::string("flown on other built-in roads ") + o.told + " than this game's (roads " +
+                              roads + ")"),
+              std::string::npos)
+        << played.err;
+  }
 }
 
 TEST(Verify, RefusesWhatItCannotCheck) {

@@ -43,7 +43,7 @@ std::string write_replay(const Replay& r) {
   std::string out = "voidway replay " + std::to_string(REPLAY_FORMAT_VERSION) + "\n";
   out += "game " + r.game_version + "\n";
   if (r.pack_name.empty() && r.pack_digest.empty())
-    out += "roads built-in\n";
+    out += r.roads_digest.empty() ? "roads built-in\n" : "roads built-in " + r.roads_digest + "\n";
   else
     out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
   out += "watch " + std::to_string(r.watch_from) + "\n";
@@ -79,7 +79,12 @@ std::string write_replay(const Replay& r) {
     } else if (d < r.device_reads.size() && td == t) {
       const ReplayDeviceRead& read = r.device_reads[d++];
       out += at + device_word(read.device) + " " + std::to_string(read.read) + " " + std::to_string(read.x);
-      if (read.device == ReplayDevice::mouse) out += " " + std::to_string(read.y) + " " + std::to_string(read.buttons);
+      if (read.device == ReplayDevice::mouse) {
+        out += ' ';
+        out += std::to_string(read.y);
+        out += ' ';
+        out += std::to_string(read.buttons);
+      }
       out += '\n';
     } else if (i < r.inputs.size() && ti == t) {
       // The bytes of one tick and one kind on one line.
@@ -286,7 +291,16 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
         if (!read_header(in, "roads", fault)) return false;
         std::string_view kind = in.word();
         if (kind == "built-in") {
-          if (!in.end(fault)) return false;
+          // older versions wrote no digest of the roads
+          if (!in.at_end()) {
+            if (!in.space(fault)) return false;
+            std::string_view digest = in.word();
+            if (digest.size() != REPLAY_ROADS_DIGEST_LENGTH ||
+                digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+              return LineReader(line, line_no).fail(fault, "expected the roads' digest as 8 hexadecimal digits");
+            if (!in.end(fault)) return false;
+            r.roads_digest = std::string(digest);
+          }
         } else if (kind == "pack") {
           if (!in.space(fault)) return false;
           std::string_view digest = in.word();

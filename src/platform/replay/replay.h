@@ -22,6 +22,8 @@ constexpr size_t REPLAY_MAX_TEXT = 200;  // a claimed text value, in bytes
 // A road pack's name as the pack itself allows it, and its digest's length.
 constexpr size_t REPLAY_MAX_PACK_NAME = 40;
 constexpr size_t REPLAY_DIGEST_LENGTH = 64;
+// The built-in roads' digest (eight hexadecimal digits of their cells).
+constexpr size_t REPLAY_ROADS_DIGEST_LENGTH = 8;
 
 // A key byte for the keyboard handler, or (console) a character the console
 // gave without a key behind it.
@@ -83,6 +85,9 @@ struct Replay {
   std::string game_version;
   std::string pack_name;    // empty with the built-in roads
   std::string pack_digest;  // SHA-256 of the pack file, lower-case hex
+  // With the built-in roads, the digest of the roads it was flown on; empty
+  // in a replay older versions wrote, which named no digest.
+  std::string roads_digest;
   uint32_t watch_from = 0;  // where watching begins: shortly before the tour's first run
   uint32_t end = 0;         // the tick the session was kept at
   std::vector<ReplayInput> inputs;

@@ -165,13 +165,14 @@ bool replay_claims_event(const char* name) {
 }
 
 void session_record(const char* game_file, const char* game_version, const std::string& pack_name,
-                    const std::string& pack_digest) {
+                    const std::string& pack_digest, const std::string& roads_digest) {
   session = Session{};
   session.mode = Mode::recording;
   session.game_file = game_file;
   session.log.game_version = game_version;
   session.log.pack_name = pack_name;
   session.log.pack_digest = pack_digest;
+  if (pack_digest.empty()) session.log.roads_digest = roads_digest;
   // Key events come at most one a tick; a long evening's fits without growing.
   session.log.inputs.reserve(1 << 16);
   session.log.device_reads.reserve(1 << 12);

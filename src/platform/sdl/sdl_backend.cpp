@@ -35,7 +35,9 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window/overlay_text.h"
 #include "platform/window/settings.h"
+#include "platform/window/vision_palette.h"
 #include "platform/window/window_clock.h"
 
 namespace platform {
@@ -110,6 +112,7 @@ class SdlBackend final : public Backend {
     input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count,
                             options_.settings_path != nullptr ? options_.settings_path : "settings.conf");
     input_.set_picture_width(video_.picture_width_in_window());
+    input_.set_mouse_sensitivity(options_.mouse_sensitivity);
     if (options_.record_path != nullptr) {
       record_ = open_file(options_.record_path, "w");
       if (record_ == nullptr) {
@@ -186,7 +189,11 @@ class SdlBackend final : public Backend {
     speaker_changed(speaker_divisor(), speaker_gate());
   }
 
-  void scene_changed(Scene scene) override { scene_ = scene; }
+  void scene_changed(Scene scene) override {
+    // The pause notice comes and goes with the pause.
+    if ((scene == Scene::paused) != (scene_ == Scene::paused)) video_dirty_ = true;
+    scene_ = scene;
+  }
   // A replay's game choosing a device is not the player's choice.
   void device_chosen(Device device) override {
     if (!watching_) device_ = static_cast<int>(device);
@@ -306,7 +313,16 @@ class SdlBackend final : public Backend {
             notice(text);
             break;
           }
-          case SdlInput::Action::pad_removed: notice("Controller removed"); break;
+          case SdlInput::Action::pad_removed:
+            // A run without its controller waits for the player, as it
+            // does for a window that lost the focus.
+            if (scene_ == Scene::run && options_.focus_pause) {
+              input_.tap(0x19);
+              notice("Paused - the controller was removed");
+            } else {
+              notice("Controller removed");
+            }
+            break;
           case SdlInput::Action::none: break;
         }
         break;
@@ -319,7 +335,8 @@ class SdlBackend final : public Backend {
     if (text_mode_ || source.read_rgba == nullptr) {
       video_.present(nullptr);
     } else {
-      source.read_rgba(frame_);
+      shown_picture(palette_, frame_, indexed_);
+      if (scene_ == Scene::paused && !watching_) draw_pause_notice(frame_, source.glyph);
       if (watching_) draw_watch_line(frame_, watch_text());
       video_.present(frame_);
       if (first_frame_age_ms_ < 0) {
@@ -337,7 +354,7 @@ class SdlBackend final : public Backend {
     const DisplaySource& source = display_source();
     if (source.read_indexed == nullptr || source.palette_rgb == nullptr) return;
     std::string dir = user_data_dir();
-    if (dir.empty()) dir = ".";
+    if (dir.empty()) dir.push_back('.');
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm local = local_time(now);
@@ -565,6 +582,8 @@ class SdlBackend final : public Backend {
   bool video_dirty_ = true;
   bool text_mode_ = false;
   uint32_t frame_[320 * 200] = {};
+  uint8_t indexed_[320 * 200] = {};
+  int palette_ = options_.palette;
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
   int64_t main_start_ns_ = now_ns();

@@ -8,6 +8,8 @@
 #include "base/terminal_text.h"
 #include "platform/platform.h"
 #include "platform/replay/replay_store.h"
+#include "platform/window/key_bindings.h"
+#include "platform/window/vision_palette.h"
 
 namespace platform {
 namespace {
@@ -125,6 +127,23 @@ const SettingKey KEYS[] = {
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "on", &s->music); },
      [](const WindowSettings& s) { return std::string(s.music ? "on" : "off"); },
      nullptr},
+    {"mouse_sensitivity", "a percentage from 10 to 400",
+     [](const std::string& v, WindowSettings* s) {
+       return parse_int(v, MOUSE_SENSITIVITY_MIN, MOUSE_SENSITIVITY_MAX, &s->mouse_sensitivity);
+     },
+     [](const WindowSettings& s) { return std::to_string(s.mouse_sensitivity); },
+     "how much of the mouse's motion the game gets, in percent"},
+    {"palette", "game, deuteranopia, protanopia or tritanopia",
+     [](const std::string& v, WindowSettings* s) {
+       for (int p = 0; p < PALETTE_COUNT; ++p)
+         if (v == vision_palette_name(p)) {
+           s->palette = p;
+           return true;
+         }
+       return false;
+     },
+     [](const WindowSettings& s) { return std::string(vision_palette_name(s.palette)); },
+     "the colours shown: the game's, or ones told apart with that colour vision"},
     {"replays", "keep or off",
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "keep", &s->keep_replays); },
      [](const WindowSettings& s) { return std::string(s.keep_replays ? "keep" : "off"); },
@@ -170,6 +189,30 @@ bool split_setting(const std::string& line, std::string* key, std::string* value
   *key = trim(t.substr(0, eq));
   *value = trim(t.substr(eq + 1));
   return true;
+}
+
+// The command of a "key.NAME = KEY" line, or of one commented out with '#'
+// (`commented`); nullptr: not a key line of a known command.
+const KeyCommand* key_line_command(const std::string& line, bool* commented) {
+  std::string t = trim(line);
+  *commented = !t.empty() && t[0] == '#';
+  if (*commented)
+    t = t.find_first_not_of('#') == std::string::npos ? std::string() : trim(t.substr(t.find_first_not_of('#')));
+  const size_t eq = t.find('=');
+  if (t.compare(0, 4, "key.") != 0 || eq == std::string::npos) return nullptr;
+  return find_key_command(trim(t.substr(4, eq - 4)).c_str());
+}
+
+const KeyMapping* mapping_of(const WindowSettings& values, const char* command) {
+  for (int i = 0; i < values.key_mapping_count; ++i)
+    if (std::strcmp(values.key_mappings[i].command, command) == 0) return &values.key_mappings[i];
+  return nullptr;
+}
+
+// A command's line: its own key, or its default one commented out.
+std::string key_line(const KeyCommand& command, const KeyMapping* mapping) {
+  if (mapping != nullptr) return std::string("key.") + command.name + " = " + mapping->key;
+  return std::string("# key.") + command.name + " = " + command.default_key;
 }
 
 // 0 and the text, ENOENT, or the reason it cannot be read.
@@ -238,16 +281,46 @@ std::string update_settings_text(const std::string& text, const WindowSettings& 
         "# Voidway window settings, written when the game ends. Options on the\n"
         "# command line win over them; --no-settings leaves this file alone.\n";
   bool written[sizeof KEYS / sizeof KEYS[0]] = {};
+  const std::span<const KeyCommand> commands = key_commands();
+  bool command_written[32] = {};
+  // A commented line takes a command's new key only where no line of it
+  // is in force.
+  bool command_active[32] = {};
   for (const std::string& line : split_lines(text)) {
+    bool commented = false;
+    const KeyCommand* command = key_line_command(line, &commented);
+    if (command != nullptr && !commented) command_active[command - commands.data()] = true;
+  }
+  for (const std::string& line : split_lines(text)) {
+    const bool crlf = !line.empty() && line.back() == '\r';
+    const std::string indent = line.substr(0, line.find_first_not_of(" \t"));
     std::string key, value;
+    bool commented = false;
+    const KeyCommand* command = key_line_command(line, &commented);
+    if (command != nullptr) {
+      bool& done = command_written[command - commands.data()];
+      if (commented && command_active[command - commands.data()]) {
+        out += line + "\n";
+        continue;
+      }
+      const KeyMapping* mapping = mapping_of(values, command->name);
+      std::string now = key_line(*command, mapping);
+      // A commented line stays as it is unless its command now has a key.
+      if (done || now == trim(line) || (commented && mapping == nullptr))
+        now = line;
+      else
+        now = indent + now + (crlf ? "\r" : "");
+      out += now + "\n";
+      done = true;
+      continue;
+    }
     const SettingKey* known = split_setting(line, &key, &value) ? find_key(key) : nullptr;
     const std::string now = known != nullptr ? known->format(values) : std::string();
     if (known == nullptr || now.empty() || now == value) {
       out += line + "\n";
     } else {
       // The line keeps its indentation, its key's spelling and its line end.
-      const bool crlf = !line.empty() && line.back() == '\r';
-      out += line.substr(0, line.find_first_not_of(" \t")) + key + " = " + now + (crlf ? "\r\n" : "\n");
+      out += indent + key + " = " + now + (crlf ? "\r\n" : "\n");
     }
     if (known != nullptr) written[known - KEYS] = true;
   }
@@ -258,11 +331,20 @@ std::string update_settings_text(const std::string& text, const WindowSettings& 
     if (text.empty() && key.comment != nullptr) out += std::string("# ") + key.comment + "\n";
     out += std::string(key.name) + " = " + now + "\n";
   }
-  // The key mappings are the player's own: a file that has them keeps its
-  // lines; a new one gets them.
+  // Every command's key is listed, the ones on their default keys as
+  // comments a player can take the '#' from.
+  bool heading = false;
+  for (const KeyCommand& command : commands) {
+    if (command_written[&command - commands.data()]) continue;
+    if (!heading) out += "# The game's commands and their keys (by the key's name in the window):\n";
+    heading = true;
+    out += key_line(command, mapping_of(values, command.name)) + "\n";
+  }
+  // Lines of commands this version does not know stay the player's own.
   if (text.empty())
     for (int i = 0; i < values.key_mapping_count; ++i)
-      out += std::string("key.") + values.key_mappings[i].command + " = " + values.key_mappings[i].key + "\n";
+      if (find_key_command(values.key_mappings[i].command) == nullptr)
+        out += std::string("key.") + values.key_mappings[i].command + " = " + values.key_mappings[i].key + "\n";
   return out;
 }
 
@@ -305,6 +387,8 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->focus_pause = s.focus_pause;
   o->music = s.music;
   o->no_replays = !s.keep_replays;
+  o->mouse_sensitivity = s.mouse_sensitivity;
+  o->palette = s.palette;
   o->replays_budget_mb = s.replays_budget_mb;
   for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
   o->key_mapping_count = s.key_mapping_count;

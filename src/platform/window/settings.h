@@ -1,6 +1,6 @@
 // The window build's settings file: the window's size, position and
 // fullscreen state, the scaling mode and the volume, as "key = value" lines a
-// player can read and edit. Nothing about the game's rules or keys is kept.
+// player can read and edit, and the keys given to the game's commands.
 // It is read at start (the command line wins over it) and written at exit,
 // keeping every line the player wrote: comments, blank lines and keys this
 // version does not know stay as they stand, and only the values the game
@@ -27,6 +27,8 @@ struct WindowSettings {
   bool focus_pause = true;                            // a run pauses when the window loses focus
   bool music = true;                                  // the tunes sound (the effects always do)
   bool keep_replays = true;                           // every finished tour kept as a replay
+  int mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;  // percent of the mouse's motion the game gets
+  int palette = PALETTE_GAME;                         // the colours shown (vision_palette.h)
   int replays_budget_mb = REPLAYS_BUDGET_MB_DEFAULT;  // the replays folder's size budget
   // The key.* lines in their order, kept as written (the window checks them).
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
