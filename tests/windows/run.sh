@@ -176,7 +176,7 @@ help=$(tr -d '\r' <"$work/game-help.txt" | sed '/^Files:$/,$d' | sed -e :a -e '/
 [[ $readme == *"$help"* ]] || fail "README.txt's command line is not voidway.exe --help"
 # This system's facts in the road tool's help: -j and Ctrl+C as Windows has them.
 roads_help=$(tr -d '\r' <"$work/roads-help.txt")
-grep -q 'works as -j 1' <<<"$roads_help" && ! grep -q 'SIGTERM\|one a core' <<<"$roads_help" ||
+[ "$(grep -c 'works as -j 1 on Windows' <<<"$roads_help")" = 2 ] && ! grep -q 'SIGTERM\|worker processes' <<<"$roads_help" ||
   fail "voidway-roads.exe --help describes another system: $(grep -- '-j N\|SIG' <<<"$roads_help")"
 # No builder's folder inside the programs and the DLL.
 for program in *.exe *.dll; do
