@@ -908,12 +908,28 @@
     Module.callMain(gameArguments());
   }
 
+  // A replay to verify plays at once, unseen and unheard: the headless
+  // harness inside the page, which tells its verdict as --verify does.
+  async function verify() {
+    starting = true;
+    await openSave();
+    started = true;
+    startText.textContent = 'Verifying the replay…';
+    status.textContent = 'Verifying the replay…';
+    // a frame for the text before the game takes the page's thread
+    await new Promise((ok) => setTimeout(ok, 50));
+    Module.callMain(gameArguments());
+  }
+
   start.addEventListener('click', play);
   window.addEventListener('keydown', (e) => { if (!started && !pageControl(e.target)) play(e); });
 
   window.Module = {
     noInitialRun: true,
-    print: (text) => console.log(text),
+    print: (text) => {
+      console.log(text);
+      replays.printed(text);
+    },
     printErr: (text) => {
       console.warn(text);
       if (text.startsWith('voidway: ')) lastError = text;
@@ -922,12 +938,18 @@
       if (fromFile) return;
       ready = true;
       startText.textContent = 'Click or press a key to play';
+      if (replays.verifying()) verify();
+      // The kept replays are listed before the game starts.
+      else openSave();
     },
     onExit(code) {
       started = false;
-      status.textContent = code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`;
+      const verdict = replays.verified(code, lastError);
+      status.textContent = verdict
+        || (code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`);
       start.hidden = false;
-      startText.textContent = 'Click or press a key to play again';
+      startText.textContent = verdict ? `${verdict}\n\nClick or press a key to play` : 'Click or press a key to play again';
+      if (verdict) startText.classList.add('fault');
       ready = false;
       // A pack the game refused: its message stands over the picture, where
       // it can be read at any size, and the next game has the built-in roads

@@ -47,6 +47,7 @@ bool keep_replays(platform::Options* options) {
   }
   if (!pack_stem().empty()) folder += "/" + pack_stem();
   options->replays_dir = folder.c_str();
+  platform::remove_stale_replay_temps(folder);
   return true;
 }
 
@@ -84,6 +85,10 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
                  pack_digest().c_str());
     return false;
   }
+  if (!replay->sealed)
+    std::fprintf(stderr,
+                 "voidway: %s: an older replay without a seal: a copy cut short at a line's end would not be told\n",
+                 path);
   if (replay->game_version != platform::game_version())
     std::fprintf(stderr, "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n", path,
                  replay->game_version.c_str(), platform::game_version());

@@ -56,6 +56,7 @@ struct Options {
   int key_mapping_count = 0;
   int mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;
   int palette = PALETTE_GAME;
+  bool pad_swap = false;  // the pad's A and B change places
   bool stats = false;
   const char* hall_path = nullptr;  // --hall: the hall-of-fame file
   bool no_settings = false;

@@ -131,6 +131,9 @@ int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* siz
 // it keeps its mode and, where the process may set it, its owner. When its
 // folder takes no new file, the file is rewritten in place.
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+// Writes a new file at `name`, whole or not at all, and never over one that
+// is there (made by anyone, at any moment): 0, EEXIST, else the reason.
+int file_write_new(const char* name, const uint8_t* buffer, size_t size);
 // Gives the file at `old_name` the name `new_name`, unless there is no such
 // file or `new_name` is taken already: 0 when it moved.
 int file_take_over(const char* old_name, const char* new_name);

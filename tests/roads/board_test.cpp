@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/replay/replay.h"
 #include "roads/pack_fixture.h"
 #include "shell/session.h"
 
@@ -55,8 +56,10 @@ TEST(RoadsBoard, OnlyVerifiedToursReachThePageAndEachRefusalSaysWhy) {
   put("20261218-223750-19447-Ace.replay", built_in);
   put("again.replay", built_in);  // the same tour pooled twice
   put("pack/flown.replay", on_pack);
-  std::string forged = built_in;
+  // Forged and sealed again, as anyone can: only verifying finds it.
+  std::string forged = built_in.substr(0, built_in.rfind("seal "));
   forged.replace(forged.find("score=19447"), 11, "score=19448");
+  forged += platform::replay_seal_line(forged);
   put("forged.replay", forged);
   put("cut.replay", built_in.substr(0, built_in.size() / 2));
   put("empty.replay", "");

@@ -379,26 +379,30 @@ TEST(RoadsTool, SolveGivesTheSameFilesForAnyNumberOfWorkers) {
 
 TEST(RoadsTool, RateGivesOneTableForAnyNumberOfWorkersAndNeedsTheSolutions) {
   const fs::path dir = session::fresh_dir("roads_tool_rate");
-  // The game's first road alone, with its stored solution as the guide.
+  // The game's first two roads, with their stored solutions as the guide.
   ASSERT_EQ(run_tool(dir, "export >all.pack").exit_code, 0);
   std::ifstream in(dir / "all.pack");
   std::string line, text;
   int road_lines = 0;
   while (std::getline(in, line)) {
-    if (line.rfind("road:", 0) == 0 && ++road_lines > 1) break;
+    if (line.rfind("road:", 0) == 0 && ++road_lines > 2) break;
     text += line + "\n";
   }
   write_file(dir / "one.pack", text);
   fs::create_directory(dir / "guide");
-  fs::copy_file(fs::path(VOIDWAY_TEST_DATA) / "golden" / "roads" / "road_01.cmds", dir / "guide" / "road_01.cmds");
+  for (const char* file : {"road_01.cmds", "road_02.cmds"})
+    fs::copy_file(fs::path(VOIDWAY_TEST_DATA) / "golden" / "roads" / file, dir / "guide" / file);
   const ToolRun one = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 1");
   const ToolRun four = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 4");
   ASSERT_EQ(one.exit_code, 0) << one.err;
   ASSERT_EQ(four.exit_code, 0) << four.err;
   EXPECT_EQ(one.out, four.out);
   // the same figures on every build: the dice and the sums are integers
-  EXPECT_NE(one.out.find("\n| 1 | 27/13/0 | 0 | 5.93 | 2.56 |  | -/-/1.5 | - | z 500, a gap (38% of losses) | yes |\n"),
-            std::string::npos)
+  EXPECT_NE(
+      one.out.find("\n| 1 | 100/100/100 | 100 | 1.00 | 0.00 |  | 15.9/21.0/24.4 | 99 | none lost | yes |\n"
+                   "| 2 | 67/60/47 | 40 | 1.53 | 0.38 | +0.53 | 15.9/21.0/24.4 | 94 | z 276, a gap (100% of losses) "
+                   "| yes |\n"),
+      std::string::npos)
       << one.out;
 
   const ToolRun none = run_tool(dir, "rate one.pack -j 1");

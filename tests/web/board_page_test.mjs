@@ -7,6 +7,7 @@
 //
 // usage: node tests/web/board_page_test.mjs SITE_DIR NATIVE_VOIDWAY VOIDWAY_ROADS [SHOTS_DIR]
 import { spawnSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { cpSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -54,7 +55,9 @@ cpSync(builtIn, join(replays, 'builtin.replay'));
 cpSync(onPack, join(replays, 'pack', 'onpack.replay'));
 cpSync(pack, join(replays, 'pack', 'first-flight.pack'));
 const text = readFileSync(builtIn, 'utf8');
-writeFileSync(join(replays, 'forged.replay'), text.replace(/(claim tour_end score=)(\d+)/, (m, a, s) => a + (Number(s) + 1)));
+// Forged and sealed again, as anyone can: only verifying finds it.
+const forged = text.slice(0, text.lastIndexOf('seal ')).replace(/(claim tour_end score=)(\d+)/, (m, a, s) => a + (Number(s) + 1));
+writeFileSync(join(replays, 'forged.replay'), forged + 'seal ' + createHash('sha256').update(forged).digest('hex') + '\n');
 writeFileSync(join(replays, 'cut.replay'), text.slice(0, text.length >> 1));
 
 const board = spawnSync(resolve(roadsArg), ['board', replays, '-o', join(site, 'board'), '--page', '../'],

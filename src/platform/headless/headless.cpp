@@ -172,6 +172,9 @@ class HeadlessBackend final : public Backend {
       session_deliver_due(now);
       // A replay that quits keeps its tour as the quit did, at this tick.
       poll_quit();
+      // The verdict is known at the first departure: playing on would only
+      // spend the time a forged end asks for.
+      if (!session_departure().empty()) exit_program(0, "replay departs");
       // The session was kept at its end tick: playing it stops there.
       if (now >= replay->end) {
         session_finish_play();

@@ -231,6 +231,34 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   return 0;
 }
 
+int file_write_new(const char* name, const uint8_t* buffer, size_t size) {
+  char temp[PATH_BYTES];
+  int result = make_temp_name(name, static_cast<long>(::getpid()), temp);
+  if (result != 0) return result;
+  ::unlink(temp);
+  int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  result = write_all(fd, buffer, size);
+  if (result == 0 && ::fsync(fd) != 0) result = errno;
+  if (::close(fd) != 0 && result == 0) result = errno;
+  // A second name never replaces a file that has it, whoever made it in
+  // the meantime. Where the file system has no second names, a rename after
+  // a look leaves only the instant between the two.
+  if (result == 0 && ::link(temp, name) != 0) {
+    result = errno;
+    if (result == EMLINK || result == EPERM || result == ENOSYS || result == EOPNOTSUPP) {
+      struct stat st;
+      if (::lstat(name, &st) == 0)
+        result = EEXIST;
+      else
+        result = ::rename(temp, name) == 0 ? 0 : errno;
+    }
+  }
+  ::unlink(temp);
+  if (result == 0) sync_folder(name);
+  return result;
+}
+
 int file_take_over(const char* old_name, const char* new_name) {
   // A second name first, which never replaces a file that has the new one,
   // then the old name goes.

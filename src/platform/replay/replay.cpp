@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/sha256.h"
 #include "platform/platform.h"
 #include "platform/system.h"
 
@@ -48,7 +49,16 @@ std::string write_replay(const Replay& r) {
     out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
   out += "watch " + std::to_string(r.watch_from) + "\n";
   out += "end " + std::to_string(r.end) + "\n";
-  // The lists merged by tick; within a tick each keeps its order.
+  // The lists merged by tick; within a tick each keeps its order. A quiet
+  // stretch longer than a reader takes is marked on the way.
+  uint32_t last = 0;
+  auto quiet_until = [&out, &last](uint32_t tick) {
+    while (tick - last > REPLAY_MAX_QUIET_TICKS) {
+      last += REPLAY_MAX_QUIET_TICKS;
+      out += std::to_string(last) + " quiet\n";
+    }
+    last = tick;
+  };
   size_t i = 0, f = 0, st = 0, lk = 0, q = 0, d = 0, c = 0;
   const uint32_t NONE = UINT32_MAX;
   auto tick_of = [](const auto& list, size_t at) { return at < list.size() ? list[at].tick : NONE; };
@@ -60,6 +70,7 @@ std::string write_replay(const Replay& r) {
         q >= r.quits.size() && d >= r.device_reads.size() && c >= r.claims.size())
       break;
     const uint32_t t = std::min({ti, tf, ts, tl, tq, td, tc});
+    quiet_until(t);
     const std::string at = std::to_string(t) + " ";
     if (f < r.file_reads.size() && tf == t) {
       const ReplayFileRead& read = r.file_reads[f++];
@@ -102,8 +113,12 @@ std::string write_replay(const Replay& r) {
       out += '\n';
     }
   }
+  quiet_until(r.end);
+  out += replay_seal_line(out);
   return out;
 }
+
+std::string replay_seal_line(std::string_view body) { return "seal " + sha256_hex(body) + "\n"; }
 
 namespace {
 
@@ -225,6 +240,12 @@ bool read_fields(LineReader& in, ReplayFault& fault) {
 
 constexpr uint32_t MAX_TICK = UINT32_MAX - 1;
 
+std::string quiet_fault() {
+  return "more than " + std::to_string(REPLAY_MAX_QUIET_TICKS) +
+         " ticks (15 minutes) without an event: a replay marks a quiet stretch with a 'quiet' line at least that "
+         "often";
+}
+
 bool read_header(LineReader& in, const char* keyword, ReplayFault& fault) {
   LineReader start = in;
   if (in.word() != keyword) return start.fail(fault, std::string("expected '") + keyword + "'");
@@ -247,7 +268,10 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
   uint32_t last_read[4] = {};
   uint64_t stamps_seen = 0;
   bool any_read[4] = {};
+  bool sealed_format = false;
+  int end_line = 0;
   while (pos < text.size()) {
+    const size_t line_start = pos;
     size_t nl = text.find('\n', pos);
     size_t stop = nl == std::string_view::npos ? text.size() : nl;
     std::string_view line = text.substr(pos, stop - pos);
@@ -263,20 +287,46 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       }
     if (stage == MAGIC) {
       const std::string magic = "voidway replay ";
-      if (line.substr(0, magic.size()) != magic) return in.fail(fault, "not a replay: expected 'voidway replay 1'");
+      if (line.substr(0, magic.size()) != magic) return in.fail(fault, "not a replay: expected 'voidway replay 2'");
       in.skip(magic.size());
       int64_t version = 0;
       LineReader at_version = in;
       if (!in.number(fault, 1, 1000000, &version, "the format version")) return false;
-      if (version != REPLAY_FORMAT_VERSION) {
-        return at_version.fail(fault, "format version " + std::to_string(version) + ": this game reads version " +
+      if (version != REPLAY_FORMAT_VERSION && version != REPLAY_UNSEALED_VERSION) {
+        return at_version.fail(fault, "format version " + std::to_string(version) + ": this game reads versions " +
+                                          std::to_string(REPLAY_UNSEALED_VERSION) + " and " +
                                           std::to_string(REPLAY_FORMAT_VERSION));
       }
+      sealed_format = version == REPLAY_FORMAT_VERSION;
       if (!in.end(fault)) return false;
       stage = GAME;
       continue;
     }
     if (line.empty() || line[0] == '#') continue;
+    if (stage == EVENTS && sealed_format && line.substr(0, 5) == "seal ") {
+      // The end mark: the digest of every line before it, each with its
+      // line feed (a carriage return before it does not count), and
+      // nothing after it.
+      in.skip(5);
+      std::string_view digest = in.rest();
+      if (digest.size() != REPLAY_DIGEST_LENGTH ||
+          digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return in.fail(fault, "expected the seal as 64 hexadecimal digits");
+      std::string_view body = text.substr(0, line_start);
+      std::string plain;
+      if (body.find('\r') != std::string_view::npos) {
+        plain.reserve(body.size());
+        for (char ch : body)
+          if (ch != '\r') plain += ch;
+        body = plain;
+      }
+      if (replay_seal_line(body).compare(5, REPLAY_DIGEST_LENGTH, digest) != 0)
+        return LineReader(line, line_no)
+            .fail(fault, "the seal does not match the lines before it: the file was changed");
+      if (pos < text.size()) return LineReader(line, line_no + 1).fail(fault, "nothing may follow the seal");
+      r.sealed = true;
+      break;
+    }
     switch (stage) {
       case GAME: {
         if (!read_header(in, "game", fault)) return false;
@@ -331,6 +381,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
         } else {
           if (tick < r.watch_from) return at_tick.fail(fault, "the end comes before the watch tick");
           r.end = static_cast<uint32_t>(tick);
+          end_line = line_no;
           stage = EVENTS;
         }
         continue;
@@ -343,6 +394,7 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
     auto tick = static_cast<uint32_t>(tick64);
     if (tick < last_tick) return LineReader(line, line_no).fail(fault, "ticks must not decrease");
     if (tick > r.end) return LineReader(line, line_no).fail(fault, "an event after the end tick");
+    if (tick - last_tick > REPLAY_MAX_QUIET_TICKS) return LineReader(line, line_no).fail(fault, quiet_fault());
     last_tick = tick;
     if (!in.space(fault)) return false;
     LineReader at_word = in;
@@ -397,6 +449,9 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       if (result != "ok" && result != "failed") return at_result.fail(fault, "expected ok or failed");
       if (!in.end(fault)) return false;
       r.locks.push_back(ReplayLock{tick, result == "ok"});
+    } else if (what == "quiet") {
+      // Nothing happened: the mark that lets a quiet stretch be long.
+      if (!in.end(fault)) return false;
     } else if (what == "quit") {
       if (!in.end(fault)) return false;
       if (!r.quits.empty()) return at_word.fail(fault, "a session quits once");
@@ -451,13 +506,27 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
       if (!fields.empty()) fields.remove_prefix(1);
       r.claims.push_back(ReplayClaim{tick, std::string(event), std::string(fields), line_no});
     } else {
-      return at_word.fail(fault, "expected key, char, file, stamp, lock, quit, stick, buttons, mouse or claim");
+      return at_word.fail(fault, "expected key, char, file, stamp, lock, quiet, quit, stick, buttons, mouse or claim");
     }
   }
   if (stage != EVENTS) {
-    static const char* const MISSING[] = {"the line 'voidway replay 1'", "the 'game' line", "the 'roads' line",
+    static const char* const MISSING[] = {"the line 'voidway replay 2'", "the 'game' line", "the 'roads' line",
                                           "the 'watch' line", "the 'end' line"};
     fault = {line_no + 1, 1, std::string("the replay ends before ") + MISSING[stage]};
+    return false;
+  }
+  // A file cut at a line boundary still reads line by line: only the seal
+  // tells it.
+  if (sealed_format && !r.sealed) {
+    fault = {line_no + 1, 1, "the replay ends before its seal: the file was cut short"};
+    return false;
+  }
+  // Playing a replay takes a time that grows with its ticks: an end no event
+  // leads up to would hold the player for as long as it says.
+  if (r.end - last_tick > REPLAY_MAX_QUIET_TICKS) {
+    fault = {end_line, 5,
+             "the end is more than " + std::to_string(REPLAY_MAX_QUIET_TICKS) +
+                 " ticks (15 minutes) after the last event: nothing in the file leads up to it"};
     return false;
   }
   out = std::move(r);

@@ -14,7 +14,14 @@
 
 namespace platform {
 
-constexpr int REPLAY_FORMAT_VERSION = 1;
+// Version 2 ends in a seal; version 1 files, which have none, still read.
+constexpr int REPLAY_FORMAT_VERSION = 2;
+constexpr int REPLAY_UNSEALED_VERSION = 1;
+// The longest stretch of ticks between two events (and before the first and
+// after the last): about 15 minutes. A quieter session is written with a
+// `quiet` line at least this often, so playing a file takes time in
+// proportion to its size, whatever its `end` says.
+constexpr uint32_t REPLAY_MAX_QUIET_TICKS = uint32_t{1} << 17;
 constexpr size_t REPLAY_MAX_BYTES = size_t{32} << 20;
 // The largest file read a replay holds (the hall of fame is 272 bytes).
 constexpr size_t REPLAY_MAX_FILE_BYTES = 4096;
@@ -82,6 +89,9 @@ struct ReplayClaim {
 };
 
 struct Replay {
+  // Read from a file that ends in its seal, which every line before it
+  // matches: the file is whole. Files of version 1 have none.
+  bool sealed = false;
   std::string game_version;
   std::string pack_name;    // empty with the built-in roads
   std::string pack_digest;  // SHA-256 of the pack file, lower-case hex
@@ -105,8 +115,12 @@ struct ReplayFault {
   std::string what;
 };
 
-// The file's text. Events of one tick stand in the order they were taken.
+// The file's text, ending in its seal. Events of one tick stand in the
+// order they were taken.
 std::string write_replay(const Replay& replay);
+// The seal line that ends a file whose text before it is `body` (each line
+// ending in a line feed): "seal " and the SHA-256 of the body.
+std::string replay_seal_line(std::string_view body);
 // Reads a replay from its text; on the first fault returns false, fills
 // `fault` and leaves `replay` as it was.
 bool read_replay(std::string_view text, Replay& replay, ReplayFault& fault);

@@ -87,9 +87,15 @@ std::string keep_replay_file(const std::string& folder, const std::string& text,
   std::string base = folder + "/" + stamp + "-" + std::to_string(summary.score < 0 ? 0 : summary.score) + "-" +
                      replay_file_name_part(summary.name);
   std::string path = base + REPLAY_EXTENSION;
-  for (int n = 2; path_exists(path.c_str()) && n < 1000; ++n) path = base + "-" + std::to_string(n) + REPLAY_EXTENSION;
   int result = file_make_folder(path.c_str());
-  if (result == 0) result = file_write_atomic(path.c_str(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  // Two tours that end in one second under one name (two games at once):
+  // the name is taken by the write itself, so neither replaces the other.
+  for (int n = 2; result == 0; ++n) {
+    result = file_write_new(path.c_str(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    if (result != EEXIST || n == 1000) break;
+    result = 0;
+    path = base + "-" + std::to_string(n) + REPLAY_EXTENSION;
+  }
   if (result != 0) {
     *error = file_error_text(result);
     return {};
@@ -97,6 +103,20 @@ std::string keep_replay_file(const std::string& folder, const std::string& text,
   ReplayPruning done = prune_replays(folder);
   if (pruning != nullptr) *pruning = std::move(done);
   return path;
+}
+
+void remove_stale_replay_temps(const std::string& folder) {
+  std::vector<std::string> stems;
+  for (const std::string& name : folder_names(folder.c_str())) {
+    // "<replay>.<pid>.tmp": a write that a killed game never finished.
+    const size_t at = name.find(std::string(REPLAY_EXTENSION) + ".");
+    if (at == std::string::npos || name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+    std::string stem = name.substr(0, at + std::strlen(REPLAY_EXTENSION));
+    KeptReplayName parsed;
+    if (parse_replay_file_name(stem, &parsed) && std::find(stems.begin(), stems.end(), stem) == stems.end())
+      stems.push_back(stem);
+  }
+  for (const std::string& stem : stems) file_remove_stale_temps((folder + "/" + stem).c_str());
 }
 
 ReplayPruning prune_replays(const std::string& folder) {

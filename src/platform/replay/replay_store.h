@@ -58,6 +58,9 @@ struct ReplayPruning {
   size_t kept = 0;  // replays left
   uint64_t kept_bytes = 0;
 };
+// Removes what writes of replays into `folder` by games now gone (killed
+// in the middle) left behind.
+void remove_stale_replay_temps(const std::string& folder);
 // Removes the replays of `folder` that the rule does not keep.
 ReplayPruning prune_replays(const std::string& folder);
 // What a pruning that removed something did, in one line without its line

@@ -144,6 +144,10 @@ const SettingKey KEYS[] = {
      },
      [](const WindowSettings& s) { return std::string(vision_palette_name(s.palette)); },
      "the colours shown: the game's, or ones told apart with that colour vision"},
+    {"pad_jump", "A or B",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "A", "B", &s->pad_swap); },
+     [](const WindowSettings& s) { return std::string(s.pad_swap ? "B" : "A"); },
+     "the pad's button that is the joystick's first (jump, play): A, or B with A as B"},
     {"replays", "keep or off",
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "keep", &s->keep_replays); },
      [](const WindowSettings& s) { return std::string(s.keep_replays ? "keep" : "off"); },
@@ -389,6 +393,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->no_replays = !s.keep_replays;
   o->mouse_sensitivity = s.mouse_sensitivity;
   o->palette = s.palette;
+  o->pad_swap = s.pad_swap;
   o->replays_budget_mb = s.replays_budget_mb;
   for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
   o->key_mapping_count = s.key_mapping_count;

@@ -29,6 +29,7 @@ struct WindowSettings {
   bool keep_replays = true;                           // every finished tour kept as a replay
   int mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;  // percent of the mouse's motion the game gets
   int palette = PALETTE_GAME;                         // the colours shown (vision_palette.h)
+  bool pad_swap = false;                              // the pad's B is A and A is B
   int replays_budget_mb = REPLAYS_BUDGET_MB_DEFAULT;  // the replays folder's size budget
   // The key.* lines in their order, kept as written (the window checks them).
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};

@@ -189,6 +189,21 @@ int file_take_over(const char* old_name, const char* new_name) {
   return 0;
 }
 
+int file_write_new(const char* name, const uint8_t* buffer, size_t size) {
+  const std::wstring target = wide_path(name);
+  std::wstring temp = temp_name(target, GetCurrentProcessId());
+  DeleteFileW(temp.c_str());
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return last_error();
+  int result = write_all(file, buffer, size);
+  if (result == 0 && !FlushFileBuffers(file)) result = last_error();
+  if (!CloseHandle(file) && result == 0) result = last_error();
+  // A move without MOVEFILE_REPLACE_EXISTING never replaces a file of that name.
+  if (result == 0 && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) result = last_error();
+  if (result != 0) DeleteFileW(temp.c_str());
+  return result;
+}
+
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   // A replay's game never touches the player's file.
   if (session_keeps_file_away(name)) return 0;
