@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "base/png.h"
+#include "platform/png_file.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The back-end independent half of the seam: handler registration, the
+// The back-end independent half of the seam, between the game's face
+// (platform.h) and the back ends' (backend.h): handler registration, the
 // console translation of key bytes, the speaker state and the way out.
 //
 // The game and both of its "interrupt handlers" run on one thread: the back
@@ -6,14 +7,13 @@
 // needs a lock. The only other thread of any back end, the window's audio
 // callback, reads the speaker synthesiser's own lock-free queue and nothing of
 // this file.
-#include "platform/platform.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 
 #include "base/terminal_text.h"
 #include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/replay/replay_session.h"
 #include "platform/system.h"
 #include "platform/trace.h"
