@@ -196,8 +196,7 @@ void SdlInput::set_key_mappings(const KeyMapping* mappings, int count, const cha
     }
     if (why != nullptr) {
       // told as the settings file's other warnings are: the file first
-      std::fprintf(stderr, "voidway: %s: key.%s = %s: %s; left out\n", terminal_text(source).c_str(), m.command, m.key,
-                   why);
+      tell_terminal(stderr, "voidway: %s: key.%s = %s: %s; left out\n", source, m.command, m.key, why);
       continue;
     }
     mapped_[mapped_count_++] = Mapped{key, PcScanCode{command->code, command->extended}, command};
