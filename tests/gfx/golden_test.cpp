@@ -12,6 +12,7 @@
 #include "gfx/sprite.h"
 #include "gfx_fixture.h"
 #include "platform/png_file.h"
+#include "shell/run_driver.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 

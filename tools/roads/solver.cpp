@@ -36,6 +36,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -91,7 +92,7 @@ int16_t last_outcome = RUN_GOES_ON;
 
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  last_outcome = run_frame_unshown(nullptr);
+  last_outcome = run_frame_unshown(run, sample_run_input(run));
   if (last_outcome == RUN_COMPLETED) return Step::won;
   if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
@@ -110,7 +111,7 @@ Snapshot start_road(int n) {
   run.demo_mode = 0;
   run.checkpoint_reached = 0;
   hold_keys(0);
-  run_begin();
+  run_begin(run);
   return take();
 }
 
