@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/terminal_text.h"
 #include "platform/replay/replay_store.h"
 #include "platform/replay/watch_speed.h"
 
@@ -213,7 +214,7 @@ std::string make_help() {
 }
 
 bool fail(const char* option, const char* why) {
-  std::fprintf(stderr, "voidway: %s: %s (see --help)\n", option, why);
+  tell_terminal(stderr, "voidway: %s: %s (see --help)\n", option, why);
   return false;
 }
 
