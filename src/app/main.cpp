@@ -1,5 +1,6 @@
 // The program: picks the back end from the command line, finds the player's
 // files and hands over to the game's own entry.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/user_dirs.h"
+#include "base/terminal_text.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/replay/replay.h"
@@ -69,16 +71,18 @@ bool keep_replays(platform::Options* options) {
 bool open_replay(const char* path, const platform::Options& options, platform::Replay* replay) {
   std::string error;
   if (!platform::load_replay_file(path, *replay, error)) {
-    std::fprintf(stderr, "voidway: %s\n", error.c_str());
+    platform::tell_terminal(stderr, "voidway: %s\n", error.c_str());
     return false;
   }
   if (!replay->pack_digest.empty() && options.roads_path == nullptr) {
-    std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s): give that pack with --roads FILE\n",
-                 path, replay->pack_name.c_str(), replay->pack_digest.c_str());
+    platform::tell_terminal(
+        stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s): give that pack with --roads FILE\n", path,
+        replay->pack_name.c_str(), replay->pack_digest.c_str());
     return false;
   }
   if (replay->pack_digest.empty() && options.roads_path != nullptr) {
-    std::fprintf(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n", path);
+    platform::tell_terminal(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n",
+                            path);
     return false;
   }
   // The built-in roads change between versions of the game: a replay made
@@ -93,9 +97,9 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
     return false;
   }
   if (replay->pack_digest != pack_digest()) {
-    std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n",
-                 path, replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path,
-                 pack_digest().c_str());
+    platform::tell_terminal(
+        stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n", path,
+        replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path, pack_digest().c_str());
     return false;
   }
   if (!replay->sealed)
@@ -103,8 +107,9 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
                  "voidway: %s: an older replay without a seal: a copy cut short at a line's end would not be told\n",
                  path);
   if (replay->game_version != platform::game_version())
-    std::fprintf(stderr, "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n", path,
-                 replay->game_version.c_str(), platform::game_version());
+    platform::tell_terminal(stderr,
+                            "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n",
+                            path, replay->game_version.c_str(), platform::game_version());
   return true;
 }
 
@@ -129,13 +134,25 @@ int report_verify(const char* path, const platform::Replay& replay) {
   const std::string& departure = platform::session_departure();
   std::string gives = gave_tour ? describe_tour(given) : "no finished tour";
   if (departure.empty()) {
-    std::printf("%s: %s, as claimed\n", path, gives.c_str());
+    platform::tell_terminal(stdout, "%s: %s, as claimed\n", path, gives.c_str());
     return 0;
   }
-  std::printf("%s: the replay gives %s; the file claims %s\n", path, gives.c_str(),
-              claims_tour ? describe_tour(claimed).c_str() : "no finished tour");
-  std::printf("%s: departs from the claim: %s\n", path, departure.c_str());
+  platform::tell_terminal(stdout, "%s: the replay gives %s; the file claims %s\n", path, gives.c_str(),
+                          claims_tour ? describe_tour(claimed).c_str() : "no finished tour");
+  platform::tell_terminal(stdout, "%s: departs from the claim: %s\n", path, departure.c_str());
   return 1;
+}
+
+// What the program wrote on standard output reached it (a full disk or a
+// closed pipe is told, not taken for success): `code`, else 2 after one line
+// on standard error.
+int output_done(int code) {
+  const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const int error = errno;
+  if (std::fclose(stdout) == 0 && written) return code;
+  platform::tell_terminal(stderr, "voidway: cannot write to standard output: %s\n",
+                          std::strerror(written ? errno : error));
+  return 2;
 }
 
 }  // namespace
@@ -146,18 +163,18 @@ int main(int argc, char** argv) {
   if (!platform::parse_options(argc, argv, &options)) return 2;
   if (options.help) {
     std::fputs(platform::help_text(), stdout);
-    return 0;
+    return output_done(0);
   }
   if (options.version) {
     std::fputs(platform::version_text(), stdout);
-    return 0;
+    return output_done(0);
   }
   if (options.watch_path != nullptr && (options.headless || options.verify_path != nullptr)) {
-    std::fprintf(stderr, "voidway: --watch shows a replay in the window: not with --headless or --verify\n");
+    platform::tell_terminal(stderr, "voidway: --watch shows a replay in the window: not with --headless or --verify\n");
     return 2;
   }
   if (options.verify_path != nullptr && options.keys_path != nullptr) {
-    std::fprintf(stderr, "voidway: --verify plays the replay's own keys: not with --keys\n");
+    platform::tell_terminal(stderr, "voidway: --verify plays the replay's own keys: not with --keys\n");
     return 2;
   }
   // A replay is checked on the headless harness.
@@ -202,7 +219,7 @@ int main(int argc, char** argv) {
   options.hall_place_test = holds_place;
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
-    std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
+    platform::tell_terminal(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
     return 2;
   }
   int failed_code = 2;
@@ -216,5 +233,5 @@ int main(int argc, char** argv) {
   int code = platform::run_program(program_entry);
   if (options.verify_path == nullptr || code == 2) return code;
   platform::session_finish_play();
-  return report_verify(options.verify_path, replay);
+  return output_done(report_verify(options.verify_path, replay));
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/terminal_text.h"
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/window/key_bindings.h"
@@ -194,7 +195,7 @@ void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
       why = owned;
     }
     if (why != nullptr) {
-      std::fprintf(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
+      tell_terminal(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
       continue;
     }
     mapped_[mapped_count_++] = Mapped{key, PcScanCode{command->code, command->extended}, command};
