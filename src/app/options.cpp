@@ -8,6 +8,7 @@
 
 #include "base/terminal_text.h"
 #include "platform/replay/replay_store.h"
+#include "platform/replay/watch_speed.h"
 
 #ifndef VOIDWAY_VERSION
 #error "the build passes VOIDWAY_VERSION, the project's version"
@@ -63,6 +64,17 @@ constexpr const char* HARNESS = "Headless harness (no window, no audio device, v
 constexpr const char* GENERAL = "General";
 
 // Listed in --help's order, group by group.
+// --watch's text: the viewer's keys as their table has them (watch_speed),
+// the first kind on the option's own line.
+char WATCH_DESCRIPTION[256];
+[[maybe_unused]] const bool watch_described = [] {
+  std::string text = "play a replay in the window: ";
+  const std::vector<std::string> parts = viewer_key_parts();
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i == 1 ? ",\n" : ", ") + parts[i];
+  std::snprintf(WATCH_DESCRIPTION, sizeof WATCH_DESCRIPTION, "%s", text.c_str());
+  return true;
+}();
+
 constexpr OptionSpec OPTIONS[] = {
     {"--scale", nullptr, "N", "start with the window N times the 320x200 picture (1..12)", WINDOW,
      [](const char* v, Options* o) -> const char* {
@@ -96,10 +108,7 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::stats>},
     {"--no-settings", nullptr, nullptr, "neither read nor save the window settings", WINDOW,
      set_flag<&Options::no_settings>},
-    {"--watch", nullptr, "FILE",
-     "play a replay in the window: Right/Up faster (x2, x4, x8),\n"
-     "Left/Down slower, 1 normal, Space or P pause, Esc or Q quit",
-     WINDOW, set_text<&Options::watch_path>},
+    {"--watch", nullptr, "FILE", WATCH_DESCRIPTION, WINDOW, set_text<&Options::watch_path>},
 
     {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
      set_flag<&Options::headless>},
