@@ -1,5 +1,5 @@
 // A small static server for the built page, on this machine only.
-// usage: node web/serve.mjs DIR [PORT]   (PORT 0: any free port)
+// usage: node web/serve.mjs [--port N] [DIR]   (or DIR PORT; N 0: any free port)
 //
 // Every file is opened, sent and closed within its request: a client that
 // goes away, a read that fails or a descriptor limit reached ends that one
@@ -188,11 +188,51 @@ export function parsePort(text) {
   return Number(text);
 }
 
+const USAGE = `usage: node web/serve.mjs [--port N] [DIR]
+Serves the built page in DIR (default: the current folder; ./web.sh builds it
+into build-web/site) on 127.0.0.1 only, port N (default 8080; 0: any free
+one). node web/serve.mjs DIR PORT works too. Ctrl+C stops it.
+`;
+
+// The command line: { help } or { dir, port }, or { error } in one line.
+export function parseArgs(args) {
+  const words = [];
+  let port;
+  for (let i = 0; i < args.length; ++i) {
+    const a = args[i];
+    if (a === '--help' || a === '-h') return { help: true };
+    if (a === '--port' || a.startsWith('--port=')) {
+      const value = a === '--port' ? args[++i] : a.slice('--port='.length);
+      if (value === undefined) return { error: '--port needs a number' };
+      port = value;
+    } else if (a.startsWith('-') && !/^-[0-9]/.test(a)) {
+      return { error: `unknown option '${a}' (see --help)` };
+    } else {
+      words.push(a);
+    }
+  }
+  if (words.length > 2 || (words.length === 2 && port !== undefined))
+    return { error: `too many arguments: ${words.join(' ')} (see --help)` };
+  if (words.length === 2) port = words[1];
+  const number = parsePort(port);
+  if (number === null) return { error: `the port must be a number from 0 to 65535, not '${port}'` };
+  return { dir: resolve(words[0] || '.'), port: number };
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const root = resolve(process.argv[2] || '.');
-  const port = parsePort(process.argv[3]);
-  if (port === null) {
-    console.error(`serve: the port must be a number from 0 to 65535, not '${process.argv[3]}'`);
+  const args = parseArgs(process.argv.slice(2));
+  if (args.help) {
+    process.stdout.write(USAGE);
+    process.exit(0);
+  }
+  if (args.error) {
+    console.error(`serve: ${args.error}`);
+    process.exit(1);
+  }
+  const { dir: root, port } = args;
+  const folder = await fsp.stat(root).then((st) => st.isDirectory(), () => false);
+  if (!folder) {
+    console.error(`serve: ${root} is not a folder (./web.sh --no-serve builds the page into build-web/site)`);
     process.exit(1);
   }
   try {

@@ -216,6 +216,12 @@ int main(int argc, char** argv) {
     platform::trace_close();
     return failed_code;
   }
+  // Alone, the harness plays the attract loop for ever, silently: a person
+  // at a terminal is told how it ends.
+  if (options.headless && options.keys_path == nullptr && options.stop_at < 0 && options.verify_path == nullptr &&
+      platform::error_output_is_terminal())
+    std::fputs("voidway: headless with no --keys and no --stop-at: the title and the demo take turns until Ctrl+C\n",
+               stderr);
   platform::set_backend(backend);
   int code = platform::run_program(program_entry);
   if (options.verify_path == nullptr || code == 2) return code;

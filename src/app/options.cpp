@@ -13,6 +13,9 @@
 #ifndef VOIDWAY_VERSION
 #error "the build passes VOIDWAY_VERSION, the project's version"
 #endif
+#ifndef VOIDWAY_DOC_ROAD_PACKS
+#error "the build passes VOIDWAY_DOC_ROAD_PACKS and the other documents' places on this system"
+#endif
 
 namespace platform {
 
@@ -102,7 +105,7 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::exact_keys>},
     {"--pad-script", nullptr, "FILE",
      "test aid: attach a virtual game controller and move it by the\n"
-     "lines 'MILLISECONDS CONTROL VALUE' of FILE (README: Game controllers)",
+     "lines 'MILLISECONDS CONTROL VALUE' of FILE (Game controllers in\n" VOIDWAY_DOC_README ")",
      WINDOW, set_text<&Options::pad_script_path>},
     {"--stats", nullptr, nullptr, "print start-up and frame timing, CPU use and audio latency", WINDOW,
      set_flag<&Options::stats>},
@@ -110,8 +113,10 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::no_settings>},
     {"--watch", nullptr, "FILE", WATCH_DESCRIPTION, WINDOW, set_text<&Options::watch_path>},
 
-    {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
-     set_flag<&Options::headless>},
+    {"--headless", nullptr, nullptr,
+     "run on a virtual clock of 145.65 ticks a second, until the\n"
+     "game quits, --stop-at or Ctrl+C",
+     HARNESS, set_flag<&Options::headless>},
     {"--keys", nullptr, "FILE", "feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex", HARNESS,
      set_text<&Options::keys_path>},
     {"--stop-at", nullptr, "TICK", "end the program at that tick (exit code 0)", HARNESS,
@@ -139,9 +144,10 @@ constexpr OptionSpec OPTIONS[] = {
        o->hall_path = v;
        return nullptr;
      }},
-    {"--roads", nullptr, "FILE", "play the roads of a road pack file (docs/road-packs.md)", GENERAL,
+    {"--roads", nullptr, "FILE", "play the roads of a road pack file; the format:\n" VOIDWAY_DOC_ROAD_PACKS, GENERAL,
      set_text<&Options::roads_path>},
-    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR (docs/replays.md)", GENERAL,
+    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR; the file:\n" VOIDWAY_DOC_REPLAYS,
+     GENERAL,
      [](const char* v, Options* o) -> const char* {
        if (*v == '\0') return "needs a folder";
        o->replays_dir = v;

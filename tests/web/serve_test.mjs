@@ -103,6 +103,19 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
   check(after <= before + 1, `300 cancelled downloads: ${before} descriptors before, ${after} after`);
   const r = await get(s.port, '/voidway.wasm');
   check(r.status === 200 && r.body.equals(big), 'the whole file after the cancelled downloads');
+  // --help, --port, and what is not a command line: one line, exit code 1.
+  const help = spawnSync(process.execPath, [serveScript, '--help'], { encoding: 'utf8', timeout: 10000 });
+  check(help.status === 0 && help.stdout.startsWith('usage: node web/serve.mjs [--port N] [DIR]'),
+        `--help: exit ${help.status}, ${JSON.stringify(help.stdout)}`);
+  for (const args of [['--port', String(s.port), site], ['--frob'], ['--port'], [site, '1', '2'], ['/nonexistent']]) {
+    const r = spawnSync(process.execPath, [serveScript, ...args], { encoding: 'utf8', timeout: 10000 });
+    const lines = r.stderr.trim().split('\n');
+    check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
+          `${args.join(' ')}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
+  }
+  check(/port \d+ is in use/.test(spawnSync(process.execPath, [serveScript, '--port', String(s.port), site],
+                                            { encoding: 'utf8', timeout: 10000 }).stderr),
+        '--port names the port it was given');
   s.child.kill();
 }
 
@@ -118,6 +131,19 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
   }
   check(r && r.status === 200 && r.body.equals(big), 'not serving after 100 cancelled downloads at 80 descriptors');
   check(s.child.exitCode === null, `the server ended at its descriptor limit: ${s.err()}`);
+  // --help, --port, and what is not a command line: one line, exit code 1.
+  const help = spawnSync(process.execPath, [serveScript, '--help'], { encoding: 'utf8', timeout: 10000 });
+  check(help.status === 0 && help.stdout.startsWith('usage: node web/serve.mjs [--port N] [DIR]'),
+        `--help: exit ${help.status}, ${JSON.stringify(help.stdout)}`);
+  for (const args of [['--port', String(s.port), site], ['--frob'], ['--port'], [site, '1', '2'], ['/nonexistent']]) {
+    const r = spawnSync(process.execPath, [serveScript, ...args], { encoding: 'utf8', timeout: 10000 });
+    const lines = r.stderr.trim().split('\n');
+    check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
+          `${args.join(' ')}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
+  }
+  check(/port \d+ is in use/.test(spawnSync(process.execPath, [serveScript, '--port', String(s.port), site],
+                                            { encoding: 'utf8', timeout: 10000 }).stderr),
+        '--port names the port it was given');
   s.child.kill();
 }
 
@@ -167,6 +193,19 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
     check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
           `port ${port}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
   }
+  // --help, --port, and what is not a command line: one line, exit code 1.
+  const help = spawnSync(process.execPath, [serveScript, '--help'], { encoding: 'utf8', timeout: 10000 });
+  check(help.status === 0 && help.stdout.startsWith('usage: node web/serve.mjs [--port N] [DIR]'),
+        `--help: exit ${help.status}, ${JSON.stringify(help.stdout)}`);
+  for (const args of [['--port', String(s.port), site], ['--frob'], ['--port'], [site, '1', '2'], ['/nonexistent']]) {
+    const r = spawnSync(process.execPath, [serveScript, ...args], { encoding: 'utf8', timeout: 10000 });
+    const lines = r.stderr.trim().split('\n');
+    check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
+          `${args.join(' ')}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
+  }
+  check(/port \d+ is in use/.test(spawnSync(process.execPath, [serveScript, '--port', String(s.port), site],
+                                            { encoding: 'utf8', timeout: 10000 }).stderr),
+        '--port names the port it was given');
   s.child.kill();
 }
 

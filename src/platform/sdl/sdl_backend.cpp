@@ -112,7 +112,8 @@ class SdlBackend final : public Backend {
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
-    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
+    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count,
+                            options_.settings_path != nullptr ? options_.settings_path : "settings.conf");
     input_.set_pad_swap(options_.pad_swap);
     // The mappings the window took, as the options screen shows and edits them.
     for (int i = 0; i < options_.key_mapping_count; ++i)
