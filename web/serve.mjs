@@ -52,6 +52,12 @@ function fail(res, code, headers = {}) {
 }
 
 async function answer(base, req, res) {
+  // The path as the client sent it, before the query, still encoded.
+  const sent = String(req.url).split(/[?#]/)[0];
+  if (!sent.startsWith('/')) {
+    fail(res, 400);
+    return;
+  }
   let path;
   try {
     path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -67,7 +73,6 @@ async function answer(base, req, res) {
     fail(res, 405, { Allow: 'GET, HEAD' });
     return;
   }
-  const asked = path;
   if (path.endsWith('/')) path += 'index.html';
   const file = resolve(join(base, path));
   // Only files inside the site, never a path that climbs out of it.
@@ -83,8 +88,10 @@ async function answer(base, req, res) {
     return;
   }
   if (st.isDirectory()) {
-    // A folder named without its slash: its page is one step away.
-    fail(res, 301, { Location: encodeURI(asked) + '/' });
+    // A folder named without its slash: its page is one step away, at the
+    // request's own path (as sent, so an encoded slash stays one) on this
+    // server: one leading '/', never "//host" nor "/\\host".
+    fail(res, 301, { Location: '/' + sent.replace(/^[/\\]+/, '') + '/' });
     return;
   }
   if (!st.isFile()) {
@@ -133,8 +140,10 @@ async function answer(base, req, res) {
   if (encoding) headers['Content-Encoding'] = encoding;
   const match = req.headers['if-none-match'];
   const since = Date.parse(req.headers['if-modified-since'] || '');
-  const fresh = match !== undefined ? match.split(',').some((t) => t.trim().replace(/^W\//, '') === tag)
-                                    : !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since;
+  // "*" matches any copy of a file that is there.
+  const fresh = match !== undefined
+    ? match.split(',').some((t) => t.trim() === '*' || t.trim().replace(/^W\//, '') === tag)
+    : !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since;
   if (fresh) {
     await handle.close();
     res.writeHead(304, headers).end();

@@ -167,9 +167,21 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
   check(since.status === 304, `a repeat with Last-Modified: ${since.status}`);
   const changed = await get(s.port, '/page.js', { 'If-None-Match': '"other"' });
   check(changed.status === 200, 'another ETag is not fresh');
+  const any = await get(s.port, '/page.js', { 'If-None-Match': '*' });
+  check(any.status === 304, `If-None-Match: * of a file that is there: ${any.status}`);
 
   const folder = await get(s.port, '/sub');
   check(folder.status === 301 && folder.headers.location === '/sub/', `a folder without its slash: ${folder.status}`);
+  // A redirect never leaves the server: encoded slashes stay encoded, and
+  // leading slashes are one.
+  for (const [asked, location] of [['/%2fevil.example%2f..%2fsub', '/%2fevil.example%2f..%2fsub/'],
+    ['//evil.example/../sub', null], ['/%5cevil.example%2f..%2fsub', '/%5cevil.example%2f..%2fsub/']]) {
+    const r = await get(s.port, asked);
+    const to = r.headers.location;
+    check(r.status !== 301 || (to.startsWith('/') && !to.startsWith('//') && !to.startsWith('/\\') &&
+                              (location === null || to === location)),
+          `${asked} is sent to ${r.status} ${to}`);
+  }
   check((await get(s.port, '/sub/')).body.toString() === 'sub', 'the folder with its slash');
   check((await get(s.port, '/nothing')).status === 404, 'a missing file');
   check((await get(s.port, '/..%2f..%2f..%2fetc/passwd')).status === 403, 'a path out of the site');
