@@ -5,8 +5,10 @@
 'use strict';
 
 (function () {
-  const HALL_FILE = 'hiscores.zol';
-  const HALL_BYTES = 272;
+  // The game's own names and sizes (facts.js, written from the game's
+  // constants when the page is built).
+  const HALL_FILE = voidwayFacts.hallFile;
+  const HALL_BYTES = voidwayFacts.hallBytes;
   const SAVE_DIR = '/save';
   const params = new URLSearchParams(location.search);
 
@@ -49,6 +51,7 @@
   };
 
   let started = false;
+  let runtimeUp = false; // the compiled game can be asked (askGame)
   // The stage's size for the game's picture, measured again only when the
   // stage has changed (measuring makes the browser lay the page out).
   let stageSize = null;
@@ -57,6 +60,9 @@
   // bytes, or a number (256 + character) for a character typed in name
   // entry }. An event goes to the first tick whose time is at or after its own.
   const pending = [];
+  // A character the game's name entry can be given: the game turns an
+  // accented letter into its plain letters and refuses the rest.
+  const typable = (ch) => ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) < 0x7f00;
   function pend(ev) {
     pending.push({ at: performance.now(), ev });
     wake();
@@ -106,8 +112,12 @@
     noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, 2000);
   }
   const volumeControl = document.getElementById('volume');
-  let volume = Number(localStorage.getItem('voidway-volume') || '100');
-  if (!(volume >= 0 && volume <= 100)) volume = 100;
+  // The window's default volume.
+  let volume = Number(localStorage.getItem('voidway-volume') || '60');
+  if (!(volume >= 0 && volume <= 100)) volume = 60;
+  // The colours shown, by the palette setting's number (0: the game's own).
+  let palette = Number(localStorage.getItem('voidway-palette') || '0');
+  if (!(palette >= 0 && palette <= 3)) palette = 0;
   let musicOn = localStorage.getItem('voidway-music') !== 'off';
   function setVolume(v, tell) {
     volume = Math.max(0, Math.min(100, Math.round(v)));
@@ -166,7 +176,7 @@
     if (consoleMode) {
       // Name entry: keys that type a character arrive as that character (in
       // the player's layout); the rest as the console gives them.
-      const printable = e.key.length === 1 && e.key.charCodeAt(0) >= 32 && e.key.charCodeAt(0) <= 0xff;
+      const printable = e.key.length === 1 && typable(e.key);
       if (printable || e.code === 'ShiftLeft' || e.code === 'ShiftRight') {
         if (printable && !release) pend(256 + e.key.charCodeAt(0));
         return;
@@ -220,12 +230,13 @@
   }
 
   // What the game's back end takes once a tick: a pad plugged in (1), the
-  // page hidden (2), the music on (4).
+  // page hidden (2), the music on (4), the palette (8 and 16), the pad
+  // pulled out (32).
   let padPresent = null;
   let hiddenSince = false;
   document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
   function comforts() {
-    let c = musicOn ? 4 : 0;
+    let c = (musicOn ? 4 : 0) | (palette << 3);
     const pad = (tickPad = gamepad());
     if ((pad !== null) !== (padPresent !== null)) {
       if (pad) {
@@ -233,6 +244,7 @@
         c |= 1;
       } else {
         notice('Controller removed');
+        c |= 32;
       }
     }
     padPresent = pad;
@@ -335,7 +347,7 @@
     e.preventDefault();
     if (!consoleMode) return;
     if (e.inputType === 'insertText' && e.data) {
-      for (const ch of e.data) if (ch.charCodeAt(0) >= 32 && ch.charCodeAt(0) <= 0xff) pend(256 + ch.charCodeAt(0));
+      for (const ch of e.data) if (typable(ch)) pend(256 + ch.charCodeAt(0));
     } else if (e.inputType === 'insertLineBreak') {
       typeKey('Enter');
     }
@@ -633,20 +645,26 @@
     }
   }
 
-  // The table the game keeps for the pack in play, if any: its file is the
-  // pack name's stem and a digest of its roads (docs/road-packs.md); of
-  // several, the one saved last.
-  function packHallName() {
-    const m = /^name:[ \t]*(.*?)[ \t\r]*$/m.exec(pack.bytes);
-    const stem = (m ? m[1] : '').toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
-    const mine = new RegExp(`^hiscores-${stem}-[0-9a-f]{8}\\.zol$`);
-    let best = null;
-    for (const name of FS.readdir(SAVE_DIR)) {
-      if (!mine.test(name)) continue;
-      const t = FS.stat(SAVE_DIR + '/' + name).mtime.getTime();
-      if (!best || t > best.t) best = { name, t };
+  // Asks the compiled game (app/page_exports.h) about these bytes, which go
+  // into its memory for the call; its answer is JSON.
+  function askGame(name, bytes) {
+    const at = Module._malloc(bytes.length || 1);
+    try {
+      Module.HEAPU8.set(bytes, at);
+      return JSON.parse(Module.UTF8ToString(Module['_' + name](at, bytes.length)));
+    } finally {
+      Module._free(at);
     }
-    return best && best.name;
+  }
+
+  // The table the game keeps for the pack in play, if any, as the game names
+  // it (docs/road-packs.md): the name it saves under, else the one older
+  // versions gave it.
+  function packHallName() {
+    const answer = askGame('page_pack_hall_files', Uint8Array.from(pack.bytes, (c) => c.charCodeAt(0)));
+    if (!answer.files) return null;
+    const stored = FS.readdir(SAVE_DIR);
+    return answer.files.find((name) => stored.includes(name)) || null;
   }
 
   // Whatever table is stored, whether the game has started, ended or not
@@ -659,7 +677,7 @@
     } catch (err) {
       // nothing stored in this browser
     }
-    const name = (pack && packHallName()) || HALL_FILE;
+    const name = (pack && runtimeUp && packHallName()) || HALL_FILE;
     let bytes = null;
     try {
       bytes = FS.readFile(SAVE_DIR + '/' + name);
@@ -701,8 +719,12 @@
       status.textContent = `${shownName} is not a hall-of-fame file (it must be ${HALL_BYTES} bytes).`;
       return;
     }
+    if (!runtimeUp) {
+      status.textContent = 'The game is still loading: open the file again in a moment.';
+      return;
+    }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const loaded = voidwayHallTable.decode(bytes);
+    const loaded = askGame('page_hall_file', bytes);
     if (loaded.error) {
       status.textContent = `${shownName} is not a hall of fame this game wrote (${loaded.error}); nothing was changed.`;
       return;
@@ -712,10 +734,10 @@
       // What it replaces is shown first, and kept: offered as a download
       // before the new table goes in.
       const old = hallBytes();
-      const current = old ? voidwayHallTable.decode(old) : null;
-      if (current && !current.error && current.rows.length) {
-        const question = `Replace the hall of fame in this browser, ${voidwayHallTable.describe(current)}, ` +
-          `with ${shownName}: ${voidwayHallTable.describe(loaded)}?\n\nThe table it replaces is saved as a download first.`;
+      const current = old ? askGame('page_hall_file', old) : null;
+      if (current && !current.error && current.rows) {
+        const question = `Replace the hall of fame in this browser, ${current.line}, ` +
+          `with ${shownName}: ${loaded.line}?\n\nThe table it replaces is saved as a download first.`;
         if (!window.confirm(question)) {
           status.textContent = 'The hall of fame was left as it was.';
           return;
@@ -737,7 +759,7 @@
   // any fault. Its bytes are kept as they are, one character each, and no
   // more than the game would read.
   const PACK_KEY = 'voidway-pack';
-  const PACK_MAX_READ = 1048576 + 1;
+  const PACK_MAX_READ = voidwayFacts.packMaxBytes + 1;
   const packClear = document.getElementById('pack-clear');
 
   function storedPack() {
@@ -801,7 +823,21 @@
     return ['--roads', '/packs/' + pack.name];
   }
 
-  const replays = window.VoidwayReplays({ saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false) });
+  // A linked replay's pack (or null: the built-in roads) kept for this tab,
+  // as an opened pack file is.
+  function keepPack(name, bytes) {
+    if (bytes === null) {
+      sessionStorage.removeItem(PACK_KEY);
+      return;
+    }
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+    sessionStorage.setItem(PACK_KEY, JSON.stringify({ name, bytes: text, tooLarge: bytes.length >= PACK_MAX_READ }));
+  }
+
+  const replays = window.VoidwayReplays({
+    saveDir: SAVE_DIR, status, canvas, syncSave: () => syncSave(false), keepPack,
+  });
 
   let saveOpen = null;
   function openSave() {
@@ -885,26 +921,49 @@
     Module.callMain(gameArguments());
   }
 
+  // A replay to verify plays at once, unseen and unheard: the headless
+  // harness inside the page, which tells its verdict as --verify does.
+  async function verify() {
+    starting = true;
+    await openSave();
+    started = true;
+    startText.textContent = 'Verifying the replay…';
+    status.textContent = 'Verifying the replay…';
+    // a frame for the text before the game takes the page's thread
+    await new Promise((ok) => setTimeout(ok, 50));
+    Module.callMain(gameArguments());
+  }
+
   start.addEventListener('click', play);
   window.addEventListener('keydown', (e) => { if (!started && !pageControl(e.target)) play(e); });
 
   window.Module = {
     noInitialRun: true,
-    print: (text) => console.log(text),
+    print: (text) => {
+      console.log(text);
+      replays.printed(text);
+    },
     printErr: (text) => {
       console.warn(text);
       if (text.startsWith('voidway: ')) lastError = text;
     },
     onRuntimeInitialized() {
+      runtimeUp = true;
       if (fromFile) return;
       ready = true;
       startText.textContent = 'Click or press a key to play';
+      if (replays.verifying()) verify();
+      // The kept replays are listed before the game starts.
+      else openSave();
     },
     onExit(code) {
       started = false;
-      status.textContent = code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`;
+      const verdict = replays.verified(code, lastError);
+      status.textContent = verdict
+        || (code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`);
       start.hidden = false;
-      startText.textContent = 'Click or press a key to play again';
+      startText.textContent = verdict ? `${verdict}\n\nClick or press a key to play` : 'Click or press a key to play again';
+      if (verdict) startText.classList.add('fault');
       ready = false;
       // A pack the game refused: its message stands over the picture, where
       // it can be read at any size, and the next game has the built-in roads

@@ -235,9 +235,12 @@ class PackReader {
   void header_field(std::string_view line, std::string_view key, int limit) {
     const bool is_name = key == "name";
     std::string& field = is_name ? pack_->name : pack_->author;
+    bool& given = is_name ? name_given_ : author_given_;
     int column = 0;
     const std::string_view value = value_of(line, key.size() + 1, column);
-    if (!field.empty()) {
+    const bool again = given;
+    given = true;
+    if (again) {
       fail(line_no_, 1, "the pack has a second " + quoted(std::string(key) + ":") + " line");
     } else if (value.empty()) {
       fail(line_no_, column, "the pack's " + std::string(key) + " is empty");
@@ -253,8 +256,8 @@ class PackReader {
 
   void start_road(std::string_view line) {
     if (state_ == State::header) {
-      if (pack_->name.empty()) fail(line_no_, 1, "the pack needs a 'name:' line before its first road");
-      if (pack_->author.empty()) fail(line_no_, 1, "the pack needs an 'author:' line before its first road");
+      if (!name_given_) fail(line_no_, 1, "the pack needs a 'name:' line before its first road");
+      if (!author_given_) fail(line_no_, 1, "the pack needs an 'author:' line before its first road");
     }
     state_ = State::grid;
     grid_ = RoadGrid{};
@@ -306,6 +309,8 @@ class PackReader {
   int gap_line_ = 0;   // the blank line in its grid
   int extra_rows_ = 0;
   bool stray_rows_ = false;
+  // a header line given, even one at fault: told once, not again as missing
+  bool name_given_ = false, author_given_ = false;
   std::string road_name_;
   bool keep_ = false;
   bool over_ = false;
@@ -367,6 +372,22 @@ bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
   if (read_road_pack(text, pack, fault)) return true;
   error = fault_text(path, fault);
   return false;
+}
+
+std::string roads_digest(int road_count, const uint8_t* store, const uint8_t* flash_lists) {
+  uint32_t hash = 2166136261u;
+  auto add = [&hash](uint8_t b) {
+    hash ^= b;
+    hash *= 16777619u;
+  };
+  add(static_cast<uint8_t>(road_count));
+  for (int n = 1; n <= road_count; ++n) {
+    for (int i = 0; i < ROAD_CELLS; ++i) add(store[static_cast<size_t>(road_offset(n) + i)]);
+    for (size_t i = 0; i < FLASH_RECORD_SIZE; ++i) add(flash_lists[FLASH_RECORD_SIZE * static_cast<size_t>(n) + i]);
+  }
+  char digits[9];
+  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
+  return digits;
 }
 
 std::string write_road_pack(const std::string& name, const std::string& author, int road_count,

@@ -75,6 +75,12 @@ bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error);
 std::string write_road_pack(const std::string& name, const std::string& author, int road_count,
                             const std::string* road_names, const uint8_t* store, const uint8_t* flash_lists);
 
+// Eight lower-case hex digits of a digest of roads 1..road_count of a store
+// (32-bit FNV-1a over their number, then each road's cells and flashing
+// list): short, stable across builds and machines, and another for any
+// changed, added or removed road.
+std::string roads_digest(int road_count, const uint8_t* store, const uint8_t* flash_lists);
+
 // The pack's name in a form fit for a file name: its letters and digits in
 // lower case, every other run of characters one dash, none at either end.
 std::string pack_file_stem(const std::string& name);

@@ -11,7 +11,7 @@
 // 33,426 bytes: two rows read by nothing, the title window from byte 12, the
 // demo road at 1026 and roads 1..26 after it (road_offset()).
 extern const std::array<uint8_t, ROAD_STORE_SIZE> SEG_ROADS;
-// The roads' names, 0 the demo road's; the game never shows them.
+// The roads' names, 0 the demo road's; the road menu shows them.
 extern const char* const ROAD_NAMES[ROAD_COUNT + 1];
 
 // One record per road number 0..26 (0 = demo road), as data/flash_list.h

@@ -38,6 +38,30 @@ void set_quit_handler(QuitHandler handler);
 // Ticks delivered since the tick handler was installed.
 uint32_t tick_count();
 
+// The machine's own state beside the game's records, as a snapshot keeps
+// it: the tick count, the console (whether it has the keyboard, its queue of
+// characters and the shift keys it saw) and the speaker.
+constexpr int SEAM_CONSOLE_QUEUE = 64;
+struct SeamState {
+  uint32_t ticks = 0;
+  bool console = false;
+  uint8_t console_queue[SEAM_CONSOLE_QUEUE] = {};
+  int console_head = 0;
+  int console_count = 0;
+  bool shift_left = false;
+  bool shift_right = false;
+  bool extended = false;  // an e0 prefix came last
+  uint16_t divisor = 0;
+  bool gate = false;
+};
+const SeamState& seam_state();
+// The machine as at the program's start, its handlers gone and its tick
+// count 0; the back end and the display stay.
+void reset_seam();
+// Puts the machine back as a snapshot found it and tells the back end the
+// console's keyboard and the speaker.
+void restore_seam_state(const SeamState& state);
+
 // Blocks until the next tick or input event (window), or runs one tick of
 // virtual time (headless).
 void idle();
@@ -131,6 +155,9 @@ int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* siz
 // it keeps its mode and, where the process may set it, its owner. When its
 // folder takes no new file, the file is rewritten in place.
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size);
+// Writes a new file at `name`, whole or not at all, and never over one that
+// is there (made by anyone, at any moment): 0, EEXIST, else the reason.
+int file_write_new(const char* name, const uint8_t* buffer, size_t size);
 // Gives the file at `old_name` the name `new_name`, unless there is no such
 // file or `new_name` is taken already: 0 when it moved.
 int file_take_over(const char* old_name, const char* new_name);

@@ -2,6 +2,7 @@
 // road, chosen with the keyboard, the joystick or the mouse.
 #include <cstring>
 
+#include "data/road_store.h"
 #include "gfx/draw.h"
 #include "input/devices.h"
 #include "input/keyboard.h"
@@ -9,6 +10,7 @@
 #include "road/road.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -41,21 +43,23 @@ bool wants_start() {
   return key_down(KEY_SPACE) || key_down(KEY_ENTER) || joystick_buttons() != 0 || mouse_state(2) != 0;
 }
 
-// A pack's road shows its name centred under the prompt.
+// The road shows its name centred under the prompt: a pack's own, or the
+// built-in road's.
 constexpr int16_t MENU_NAME_Y = 134;
 constexpr int MENU_NAME_SCHEME = 2;  // yellow
 constexpr int SCREEN_CELLS = 40;
-int name_first_cell = 0, name_cells = 0;
 
-void draw_pack_road_name() {
+void draw_road_name() {
   // the name shown before is blanked first
   const char* name = pack_road_name(run.road_no);
+  if (name == nullptr && pack_name().empty() && run.road_no >= 1 && run.road_no <= ROAD_COUNT)
+    name = ROAD_NAMES[run.road_no];
   if (name == nullptr) return;
-  for (int cell = name_first_cell; cell < name_first_cell + name_cells; ++cell)
+  for (int cell = shell.menu_name_first_cell; cell < shell.menu_name_first_cell + shell.menu_name_cells; ++cell)
     blank_cell(static_cast<int16_t>(8 * cell), MENU_NAME_Y);
-  name_cells = static_cast<int>(std::strlen(name));
-  name_first_cell = (SCREEN_CELLS - name_cells) / 2;
-  draw_text(static_cast<int16_t>(8 * name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
+  shell.menu_name_cells = static_cast<int16_t>(std::strlen(name));
+  shell.menu_name_first_cell = static_cast<int16_t>((SCREEN_CELLS - shell.menu_name_cells) / 2);
+  draw_text(static_cast<int16_t>(8 * shell.menu_name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
 }
 
 // A pack of fewer roads than the table has seen offers only its own; the
@@ -90,5 +94,5 @@ void run_road_menu() {
 
 void draw_menu_road() {
   draw_road_number(MENU_ROAD_X, MENU_ROAD_Y, MENU_ROAD_COLOUR, run.road_no);
-  draw_pack_road_name();
+  draw_road_name();
 }

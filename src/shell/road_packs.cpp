@@ -4,6 +4,7 @@
 
 #include "base/sha256.h"
 #include "data/road_pack.h"
+#include "data/road_store.h"
 #include "platform/platform.h"
 #include "road/road.h"
 
@@ -55,23 +56,10 @@ const std::string& pack_name() { return in_play.read ? in_play.pack.name : no_na
 const std::string& pack_digest() { return in_play.digest; }
 
 std::string pack_hall_stem(const RoadPack& pack) {
-  // 32-bit FNV-1a: short, stable across builds and machines, and enough to
-  // tell a player's packs apart.
-  uint32_t hash = 2166136261u;
-  auto add = [&hash](uint8_t b) {
-    hash ^= b;
-    hash *= 16777619u;
-  };
-  add(static_cast<uint8_t>(pack.road_count));
-  for (int n = 1; n <= pack.road_count; ++n) {
-    for (int i = 0; i < ROAD_CELLS; ++i) add(pack.store[static_cast<size_t>(road_offset(n) + i)]);
-    for (size_t i = 0; i < FLASH_RECORD_SIZE; ++i)
-      add(pack.flash_lists[FLASH_RECORD_SIZE * static_cast<size_t>(n) + i]);
-  }
-  char digits[9];
-  std::snprintf(digits, sizeof digits, "%08x", static_cast<unsigned>(hash));
-  return pack_file_stem(pack.name) + "-" + digits;
+  return pack_file_stem(pack.name) + "-" + roads_digest(pack.road_count, pack.store.data(), pack.flash_lists.data());
 }
+
+std::string builtin_roads_digest() { return roads_digest(ROAD_COUNT, SEG_ROADS.data(), FLASH_LISTS.data()); }
 
 std::string pack_hall_file(const char* main_path) {
   const std::string path = pack_hall_path(main_path, in_play.hall_stem);

@@ -26,6 +26,10 @@ std::string pack_hall_path(std::string_view main_path, const std::string& stem);
 // packs of one name, or a pack and its shortened copy, never share a table.
 std::string pack_hall_stem(const RoadPack& pack);
 
+// The digest of the game's own 26 roads, as roads_digest() gives it: a
+// replay of the built-in roads names them by it.
+std::string builtin_roads_digest();
+
 // The file stem of the pack in play's name; empty with the built-in roads.
 const std::string& pack_stem();
 

@@ -1,6 +1,8 @@
 // Replay files: the strict reader, the writer it must agree with, the pack
 // digest, and the folder of kept replays with its pruning rule.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -17,6 +19,25 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string HEADER = "voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 100\n";
+
+TEST(ReplayFile, TheBuiltInRoadsAreNamedByTheirDigestOrByNoneInAnOlderReplay) {
+  platform::Replay r;
+  platform::ReplayFault fault;
+  ASSERT_TRUE(platform::read_replay("voidway replay 1\ngame 0.1\nroads built-in 1a2b3c4d\nwatch 0\nend 9\n", r, fault))
+      << fault.what;
+  EXPECT_EQ(r.roads_digest, "1a2b3c4d");
+  EXPECT_NE(platform::write_replay(r).find("\nroads built-in 1a2b3c4d\n"), std::string::npos);
+  platform::Replay older;
+  ASSERT_TRUE(platform::read_replay(HEADER, older, fault)) << fault.what;
+  EXPECT_EQ(older.roads_digest, "");
+  for (const char* bad : {"roads built-in 1a2b3c4", "roads built-in 1A2B3C4D", "roads built-in 1a2b3c4d x"}) {
+    platform::Replay ignored;
+    EXPECT_FALSE(
+        platform::read_replay(std::string("voidway replay 1\ngame 0.1\n") + bad + "\nwatch 0\nend 9\n", ignored, fault))
+        << bad;
+    EXPECT_EQ(fault.line, 3) << bad;
+  }
+}
 
 TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
   std::string hall(544, '0');
@@ -55,10 +76,71 @@ TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
   std::string name;
   EXPECT_TRUE(platform::claim_field(r.claims[0].fields, "name", &name));
   EXPECT_EQ(name, "A b,c.");
-  // The comment goes; everything else stands as it was.
+  // An older file has no seal; written again it is of the sealed version.
+  EXPECT_FALSE(r.sealed);
+  // The comment goes; everything else stands as it was, and the seal follows.
   std::string expected = text;
   expected.erase(expected.find("# made by hand\n"), 15);
-  EXPECT_EQ(platform::write_replay(r), expected);
+  expected.replace(0, 16, "voidway replay 2");
+  const std::string written = platform::write_replay(r);
+  EXPECT_EQ(written, expected + "seal " + platform::sha256_hex(expected) + "\n");
+  platform::Replay again;
+  ASSERT_TRUE(platform::read_replay(written, again, fault)) << fault.line << ":" << fault.column << " " << fault.what;
+  EXPECT_TRUE(again.sealed);
+}
+
+// A sealed file read whole, or not at all: every cut at a line's end, a
+// changed byte and anything after the seal are refused; a quiet session
+// has a mark at least every REPLAY_MAX_QUIET_TICKS, and neither kind of
+// file may claim more ticks than its lines lead up to.
+TEST(ReplayFile, TheSealAndTheTicksAFileMayClaim) {
+  platform::Replay r;
+  r.game_version = "0.1";
+  r.end = 3 * platform::REPLAY_MAX_QUIET_TICKS + 7;
+  r.inputs.push_back({100, false, 0x39});
+  r.claims.push_back({r.end, "tour_end", "score=5 road=1 row=0 name=\"A\"", 0});
+  const std::string text = platform::write_replay(r);
+  EXPECT_NE(text.find("\n131172 quiet\n262244 quiet\n393223 claim"), std::string::npos) << text;
+  platform::Replay read;
+  platform::ReplayFault fault;
+  ASSERT_TRUE(platform::read_replay(text, read, fault)) << fault.line << ":" << fault.column << " " << fault.what;
+  EXPECT_TRUE(read.sealed);
+  EXPECT_EQ(read.end, r.end);
+  for (size_t cut = text.find('\n'); cut + 1 < text.size(); cut = text.find('\n', cut + 1)) {
+    platform::Replay part;
+    EXPECT_FALSE(platform::read_replay(text.substr(0, cut + 1), part, fault)) << "cut after byte " << cut + 1;
+  }
+  std::string changed = text;
+  changed[changed.find("score=5") + 6] = '9';
+  EXPECT_FALSE(platform::read_replay(changed, read, fault));
+  EXPECT_NE(fault.what.find("the seal does not match"), std::string::npos) << fault.what;
+  EXPECT_FALSE(platform::read_replay(text + "\n", read, fault));
+  EXPECT_NE(fault.what.find("nothing may follow the seal"), std::string::npos) << fault.what;
+  // A file through a Windows editor keeps its seal.
+  std::string crlf;
+  for (char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+  EXPECT_TRUE(platform::read_replay(crlf, read, fault)) << fault.what;
+
+  struct Case {
+    std::string text;
+    int line, column;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 40000000\n", 5, 5, "after the last event"},
+      {"voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 4294967294\n", 5, 5, "after the last event"},
+      {"voidway replay 1\ngame 0.1\nroads built-in\nwatch 0\nend 4294967294\n500 key 39\n40000000 claim tour_end\n", 7,
+       1, "without an event"},
+      {"voidway replay 2\ngame 0.1\nroads built-in\nwatch 0\nend 5\n5 quit\n", 7, 1, "ends before its seal"},
+      {"voidway replay 2\ngame 0.1\nroads built-in\nwatch 0\nend 5\nseal 00\n", 6, 6, "64 hexadecimal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(platform::read_replay(c.text, read, fault));
+    EXPECT_EQ(fault.line, c.line);
+    EXPECT_EQ(fault.column, c.column);
+    EXPECT_NE(fault.what.find(c.what), std::string::npos) << fault.what;
+  }
 }
 
 TEST(ReplayFile, FaultsNameTheirLineAndColumn) {
@@ -68,8 +150,8 @@ TEST(ReplayFile, FaultsNameTheirLineAndColumn) {
     const char* what;
   };
   const Case cases[] = {
-      {"", 1, 1, "ends before the line 'voidway replay 1'"},
-      {"voidway replay 2\n", 1, 16, "format version 2"},
+      {"", 1, 1, "ends before the line 'voidway replay 2'"},
+      {"voidway replay 3\n", 1, 16, "format version 3"},
       {"voidway keys\n", 1, 1, "not a replay"},
       {"voidway replay 1\ngame 0.1\nroads pack abc X\n", 3, 1, "SHA-256"},
       {"voidway replay 1\ngame 0.1\nroads built-in\nwatch 5\nend 4\n", 5, 5, "before the watch tick"},
@@ -145,6 +227,54 @@ TEST(ReplayStore, FileNamesCarryScoreAndName) {
     EXPECT_FALSE(platform::parse_replay_file_name(other, &n)) << other;
 }
 
+// Twenty games ending a tour of one score and name in the same second each
+// keep their own replay; and what killed writes left is cleared, unless its
+// game still runs.
+TEST(ReplayStore, ToursOfOneSecondNeverReplaceEachOtherAndDeadWritesAreCleared) {
+  fs::path dir = fs::temp_directory_path() / ("voidway_unique_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  constexpr int GAMES = 20;
+  std::vector<pid_t> children;
+  for (int i = 0; i < GAMES; ++i) {
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      std::string error;
+      const std::string text = "tour " + std::to_string(i) + "\n";
+      const bool kept =
+          !platform::keep_replay_file(dir.string(), text, {747, 4, "Ann"}, {}, 1800000000, &error, nullptr).empty();
+      if (!kept) std::fprintf(stderr, "%s\n", error.c_str());
+      _exit(kept ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  std::set<std::string> texts;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    EXPECT_NE(entry.path().filename().string().find("-747-Ann"), std::string::npos) << entry.path();
+    std::ifstream in(entry.path());
+    texts.insert(std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  EXPECT_EQ(texts.size(), static_cast<size_t>(GAMES));
+
+  pid_t gone = ::fork();
+  if (gone == 0) _exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stem = "20261218-100000-5-A.replay";
+  const std::string dead = stem + "." + std::to_string(gone) + ".tmp";
+  const std::string alive = stem + "." + std::to_string(::getpid()) + ".tmp";
+  for (const std::string& name : {dead, alive, std::string("notes.") + std::to_string(gone) + ".tmp"})
+    std::ofstream(dir / name) << "part";
+  platform::remove_stale_replay_temps(dir.string());
+  EXPECT_FALSE(fs::exists(dir / dead));
+  EXPECT_TRUE(fs::exists(dir / alive));
+  EXPECT_TRUE(fs::exists(dir / ("notes." + std::to_string(gone) + ".tmp")));
+  fs::remove_all(dir);
+}
+
 // The hall of fame of the pruning test: two rows, and what they hold.
 bool test_hall(int score, const std::string& name) {
   return (score == 5000 && name == "Old_Champion") || (score == 4000 && name == "Second");
@@ -167,9 +297,9 @@ TEST(ReplayStore, PruningKeepsTheLastFiftyAndEachRowsFirstTour) {
     touch(name);
   }
   touch("notes.txt");  // not a replay: never removed
-  platform::set_hall_place_test(test_hall);
-  std::vector<std::string> removed = platform::prune_replays(dir.string()).removed;
-  platform::set_hall_place_test(nullptr);
+  platform::ReplayKeeping keeping;
+  keeping.hall_place_test = test_hall;
+  std::vector<std::string> removed = platform::prune_replays(dir.string(), keeping).removed;
   // The newest 50 are 10..59; 0 and 1 made their rows; 8 only equalled 0's
   // row and goes with the other older ones.
   std::vector<std::string> expected_removed(names.begin() + 2, names.begin() + 10);
@@ -208,12 +338,8 @@ TEST(ReplayStore, PruningHoldsTheFolderToItsBudget) {
       names.push_back(name);
       std::ofstream(dir / name) << std::string((i == 5 ? c.newest_kb : 3) * 1024, 'x');
     }
-    platform::set_hall_place_test(test_hall);
-    platform::set_replays_budget(10 * 1024);
-    const platform::ReplayPruning pruning = platform::prune_replays(dir.string());
-    platform::set_hall_place_test(nullptr);
+    const platform::ReplayPruning pruning = platform::prune_replays(dir.string(), {test_hall, 10 * 1024});
     const std::string line = platform::pruning_text(pruning);
-    platform::set_replays_budget(uint64_t{platform::REPLAYS_BUDGET_MB_DEFAULT} << 20);
     std::set<std::string> left, expected;
     for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
     for (int i : c.kept) expected.insert(names[i]);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/replay/replay.h"
 #include "shell/session.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,13 @@ fs::path kept(const fs::path& folder) {
 }
 
 std::string data(const std::string& name) { return (fs::path(VOIDWAY_TEST_DATA) / name).string(); }
+
+// A changed replay sealed again, as anyone can: the seal tells a cut or
+// damaged file, not a forged one, which only playing it finds.
+std::string resealed(const std::string& text) {
+  std::string body = text.substr(0, text.rfind("seal "));
+  return body + platform::replay_seal_line(body);
+}
 
 // The trace up to and including the tour's end.
 std::string up_to_tour_end(const std::string& trace) {
@@ -69,14 +77,14 @@ TEST(Verify, TheFullTourGivesItsScoreAndAForgedOneDeparts) {
   ASSERT_NE(at, std::string::npos);
   std::string forged = text;
   forged.replace(at, 26, "claim tour_end score=19999");
-  std::ofstream(dir / "forged.replay") << forged;
+  std::ofstream(dir / "forged.replay") << resealed(forged);
   Ran bad = voidway(dir, "--verify forged.replay");
   EXPECT_EQ(bad.code, 1) << bad.out << bad.err;
   const int line = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
   EXPECT_NE(bad.out.find("the replay gives score 19447, road 1, name \"Ace\"; the file claims score 19999"),
             std::string::npos)
       << bad.out;
-  EXPECT_NE(bad.out.find("line " + std::to_string(line) + " claims tour_end at tick 177056"), std::string::npos)
+  EXPECT_NE(bad.out.find("line " + std::to_string(line) + " claims tour_end at tick 177144"), std::string::npos)
       << bad.out;
   EXPECT_NE(bad.out.find("(score differs)"), std::string::npos) << bad.out;
 
@@ -87,10 +95,51 @@ TEST(Verify, TheFullTourGivesItsScoreAndAForgedOneDeparts) {
   ASSERT_NE(jump, std::string::npos);
   size_t line_start = cut.rfind('\n', jump) + 1;
   cut.erase(line_start, cut.find('\n', jump) + 1 - line_start);
-  std::ofstream(dir / "cut.replay") << cut;
+  std::ofstream(dir / "cut.replay") << resealed(cut);
   Ran departs = voidway(dir, "--verify cut.replay");
   EXPECT_EQ(departs.code, 1) << departs.out;
   EXPECT_NE(departs.out.find("claims run_end"), std::string::npos) << departs.out;
+}
+
+// Verifying ends at the first departure, whatever end the file claims; an
+// older file without a seal is played with a note; a cut one is refused.
+TEST(Verify, StopsAtTheFirstDepartureAndTellsAnUnsealedFile) {
+  fs::path dir = session::fresh_dir("verify_stop");
+  Ran made = voidway(dir, "--headless --keys '" + data("sessions/esc_in_run.keys") + "' --replays kept");
+  ASSERT_EQ(made.code, 0) << made.err;
+  const std::string text = session::read_text(kept(dir / "kept"));
+  // The first run claimed on another road, and the end (with the quiet marks
+  // that lead there) put hours later.
+  std::string forged = text.substr(0, text.rfind("seal "));
+  size_t road = forged.find("claim run_start road=1");
+  ASSERT_NE(road, std::string::npos);
+  forged.replace(road, 22, "claim run_start road=2");
+  platform::Replay replay;
+  platform::ReplayFault fault;
+  ASSERT_TRUE(platform::read_replay(resealed(forged + "seal "), replay, fault)) << fault.what;
+  replay.end += 200 * platform::REPLAY_MAX_QUIET_TICKS;
+  std::ofstream(dir / "long.replay") << platform::write_replay(replay);
+  Ran departs = voidway(dir, "--verify long.replay --trace long.trace");
+  EXPECT_EQ(departs.code, 1) << departs.out << departs.err;
+  EXPECT_NE(departs.out.find("(road differs)"), std::string::npos) << departs.out;
+  const std::string trace = session::read_text(dir / "long.trace");
+  const size_t exit_at = trace.find("exit tick=");
+  ASSERT_NE(exit_at, std::string::npos);
+  EXPECT_LT(std::stol(trace.substr(exit_at + 10)), 2000) << trace.substr(exit_at);
+  EXPECT_NE(trace.find("reason=\"replay departs\""), std::string::npos);
+
+  // The same session in the older format: no seal, verified with a note.
+  std::string older = text.substr(0, text.rfind("seal "));
+  older.replace(0, 16, "voidway replay 1");
+  std::ofstream(dir / "older.replay") << older;
+  Ran unsealed = voidway(dir, "--verify older.replay");
+  EXPECT_EQ(unsealed.code, 0) << unsealed.out << unsealed.err;
+  EXPECT_NE(unsealed.err.find("an older replay without a seal"), std::string::npos) << unsealed.err;
+  // A sealed one cut at a line's end is refused.
+  std::ofstream(dir / "cut.replay") << text.substr(0, text.rfind("seal "));
+  Ran cut = voidway(dir, "--verify cut.replay");
+  EXPECT_EQ(cut.code, 2) << cut.out;
+  EXPECT_NE(cut.err.find("ends before its seal"), std::string::npos) << cut.err;
 }
 
 TEST(Verify, APackReplayNeedsThePackOfItsDigest) {
@@ -125,6 +174,28 @@ TEST(Verify, APackReplayNeedsThePackOfItsDigest) {
   Ran on_pack = voidway(dir, "--verify '" + kept(dir / "builtin").string() + "' --roads '" + pack + "'");
   EXPECT_EQ(on_pack.code, 2);
   EXPECT_NE(on_pack.err.find("flown on the built-in roads"), std::string::npos) << on_pack.err;
+
+  // One made with other built-in roads, or by a version that named none, is
+  // told so instead of departing at the first road that differs.
+  const std::string text = session::read_text(kept(dir / "builtin"));
+  const size_t at = text.find("roads built-in ");
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string roads = text.substr(at + 15, 8);
+  struct Other {
+    const char* roads_line;
+    const char* told;
+  } others[] = {{"roads built-in", "(named by no digest)"}, {"roads built-in 0badf00d", "(roads 0badf00d)"}};
+  for (const Other& o : others) {
+    std::string old = text;
+    old.replace(at, 23, o.roads_line);
+    std::ofstream(dir / "old.replay") << resealed(old);
+    Ran played = voidway(dir, "--verify old.replay");
+    EXPECT_EQ(played.code, 2) << o.roads_line;
+    EXPECT_NE(played.err.find(std::string("flown on other built-in roads ") + o.told + " than this game's (roads " +
+                              roads + ")"),
+              std::string::npos)
+        << played.err;
+  }
 }
 
 TEST(Verify, RefusesWhatItCannotCheck) {

@@ -125,6 +125,11 @@ TEST(RoadsTool, HelpNamesEveryCommand) {
   for (const char* command : {"export", "check", "solve", "rate", "preview"})
     EXPECT_NE(help.out.find(std::string("  ") + command + "  "), std::string::npos) << command;
   EXPECT_EQ(run_tool(dir, "--help extra").exit_code, 2);
+  // this system's own facts (the Windows build says its own: tests/windows)
+  for (const char* fact :
+       {"-j N           worker processes, 1 to 256; default: one a core", "Ctrl-C, SIGTERM and SIGHUP stop solve",
+        "  the format   " VOIDWAY_DOC_ROAD_PACKS "\n", "  an example   " VOIDWAY_DOC_EXAMPLE "\n"})
+    EXPECT_NE(help.out.find(fact), std::string::npos) << fact;
 }
 
 TEST(RoadsTool, AWriteThatFailsIsToldInOneLineAndEndsWithExitCode3) {
@@ -374,26 +379,30 @@ TEST(RoadsTool, SolveGivesTheSameFilesForAnyNumberOfWorkers) {
 
 TEST(RoadsTool, RateGivesOneTableForAnyNumberOfWorkersAndNeedsTheSolutions) {
   const fs::path dir = session::fresh_dir("roads_tool_rate");
-  // The game's first road alone, with its stored solution as the guide.
+  // The game's first two roads, with their stored solutions as the guide.
   ASSERT_EQ(run_tool(dir, "export >all.pack").exit_code, 0);
   std::ifstream in(dir / "all.pack");
   std::string line, text;
   int road_lines = 0;
   while (std::getline(in, line)) {
-    if (line.rfind("road:", 0) == 0 && ++road_lines > 1) break;
+    if (line.rfind("road:", 0) == 0 && ++road_lines > 2) break;
     text += line + "\n";
   }
   write_file(dir / "one.pack", text);
   fs::create_directory(dir / "guide");
-  fs::copy_file(fs::path(VOIDWAY_TEST_DATA) / "golden" / "roads" / "road_01.cmds", dir / "guide" / "road_01.cmds");
+  for (const char* file : {"road_01.cmds", "road_02.cmds"})
+    fs::copy_file(fs::path(VOIDWAY_TEST_DATA) / "golden" / "roads" / file, dir / "guide" / file);
   const ToolRun one = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 1");
   const ToolRun four = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 4");
   ASSERT_EQ(one.exit_code, 0) << one.err;
   ASSERT_EQ(four.exit_code, 0) << four.err;
   EXPECT_EQ(one.out, four.out);
   // the same figures on every build: the dice and the sums are integers
-  EXPECT_NE(one.out.find("\n| 1 | 27/13/0 | 0 | 5.93 | 2.56 |  | -/-/1.5 | - | z 500, a gap (38% of losses) | yes |\n"),
-            std::string::npos)
+  EXPECT_NE(
+      one.out.find("\n| 1 | 100/100/100 | 100 | 1.00 | 0.00 |  | 15.9/21.0/24.4 | 99 | none lost | yes |\n"
+                   "| 2 | 67/60/47 | 40 | 1.53 | 0.38 | +0.53 | 15.9/21.0/24.4 | 94 | z 276, a gap (100% of losses) "
+                   "| yes |\n"),
+      std::string::npos)
       << one.out;
 
   const ToolRun none = run_tool(dir, "rate one.pack -j 1");
@@ -445,12 +454,24 @@ TEST(RoadsTool, EveryCommandEndsWithTheSameCodeForTheSameKindOfFailure) {
       EXPECT_EQ(told[0].rfind(listed ? c.told.substr(15) : c.told, 0), 0u) << told[0];
     }
   }
-  for (const char* args : {"", "check", "check a b", "solve", "solve x.pack --beam", "solve x.pack --frobnicate 1",
-                           "preview x.pack", "export more"}) {
+  // a wrong command line: what is wrong in one line, then the usage
+  const std::pair<const char*, const char*> wrong[] = {
+      {"", "no command given"},
+      {"frob", "unknown command 'frob'"},
+      {"check", "check takes FILE"},
+      {"check a b", "check takes FILE, not 'b'"},
+      {"solve", "solve takes FILE first"},
+      {"solve x.pack --beam", "--beam needs a value"},
+      {"solve x.pack --frobnicate 1", "solve has no option '--frobnicate'"},
+      {"preview x.pack", "preview takes FILE OUT.png"},
+      {"export more", "export takes nothing, not 'more'"},
+  };
+  for (const auto& [args, told] : wrong) {
     SCOPED_TRACE(args);
     const ToolRun r = run_tool(dir, args);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err.rfind("usage: voidway-roads export\n", 0), 0u);
+    EXPECT_EQ(r.err, std::string("voidway-roads: ") + told + "\nusage: voidway-roads export\n" +
+                         r.err.substr(r.err.find("       voidway-roads check")));
   }
 }
 
@@ -484,8 +505,11 @@ TEST(RoadsTool, ARoadNotWonIsToldInRowsWithWhatLostIt) {
     const ToolRun r = run_tool(dir, "solve lost.pack --beam 20 -o out");
     EXPECT_EQ(r.exit_code, 1);
     std::vector<std::string> told;
-    for (const std::string& l : lines_of(r.err))
-      if (l.rfind("road 1: line", 0) != 0) told.push_back(l);
+    for (const std::string& l : lines_of(r.err)) {
+      // progress counts the measured lines and names the last resort apart
+      EXPECT_EQ(l.find("line 8 of 7"), std::string::npos) << l;
+      if (l.rfind("road 1: ", 0) != 0) told.push_back(l);
+    }
     EXPECT_EQ(told, std::vector<std::string>{c.told});
     EXPECT_FALSE(fs::exists(dir / "out" / "road_01.cmds"));
   }

@@ -549,7 +549,7 @@ try {
   check(soloBytes.filter((b) => b === '19').length === 2 && soloBytes.includes('24') && soloBytes.includes('01') &&
     soloBytes.some((b) => b.endsWith('2a 30 b0 aa')), `the game got the pad's keys: ${soloBytes.join(', ')}`);
   check(labelled.join(',') === '32,b2,33,b3', `the letters follow the layout's labels: ${labelled.join(', ')}`);
-  check(volumeNotice === 'Volume 90 of 100' && musicNotice === 'Music off', `F9 and F8 tell: "${volumeNotice}", "${musicNotice}"`);
+  check(volumeNotice === 'Volume 50 of 100' && musicNotice === 'Music off', `F9 and F8 tell: "${volumeNotice}", "${musicNotice}"`);
 
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
   console.log(`page test: ${((Date.now() - began) / 1000).toFixed(1)} s; screenshots in ${shots}`);

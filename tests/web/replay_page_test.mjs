@@ -89,14 +89,18 @@ try {
   const kept = await page.waitForFunction(() => /^Replay kept: /.test(document.getElementById('status').textContent),
     { timeout: 15000 }).then(() => page.evaluate(() => document.getElementById('status').textContent)).catch(() => '');
   check(/^Replay kept: \d{8}-\d{6}-\d+-Pag\.replay$/.test(kept), `the finished tour is kept without asking: "${kept}"`);
-  const listed = await page.evaluate(() => Array.from(document.getElementById('replay-list').options, (o) => o.value));
-  check(listed.length === 1 && kept.endsWith(listed[0]), `the page lists it (${listed.join(', ')})`);
+  const listed = await page.evaluate(() => Array.from(document.querySelectorAll('#replay-rows tr[data-name]'),
+    (r) => [r.dataset.name, ...Array.from(r.cells, (c) => c.textContent)]));
+  check(listed.length === 1 && kept.endsWith(listed[0][0]), `the page lists it (${JSON.stringify(listed)})`);
+  check(listed.length === 1 && /^\d{4}-\d\d-\d\d \d\d:\d\d$/.test(listed[0][1]) && listed[0][2] === 'Pag'
+    && listed[0][4] === '1' && listed[0][5] === 'built-in' && /Watch.*Verify.*Export.*Delete/.test(listed[0][6]),
+    'with its date, name, score, road and roads, and what can be done with it');
   const played = await page.evaluate(() => Module.voidway.trace());
   const hallBefore = await page.evaluate(() => Module.voidway.hall());
   await page.screenshot({ path: join(shots, 'replay-page-kept.png') });
 
-  // Download: the file verifies natively, to the page's own trace.
-  await page.click('#replay-download');
+  // Export: the file verifies natively, to the page's own trace.
+  await page.click('#replay-rows button.export');
   let file = '';
   for (let i = 0; i < 50 && !file; ++i) {
     await sleep(100);
@@ -109,9 +113,23 @@ try {
     check(toTourEnd(v.trace) === toTourEnd(played), 'the native replay of it gives the page\'s trace');
   }
 
+  // Verify: the page starts again and plays it unseen at once, then says
+  // what it gives.
+  const verifying = page.waitForNavigation();
+  await page.click('#replay-rows button.verify');
+  await verifying;
+  const verdict = await page.waitForFunction(() => /^(Verified|Not as|Cannot)/.test(document.getElementById('status').textContent),
+    { timeout: 30000 }).then(() => page.evaluate(() => document.getElementById('status').textContent)).catch(() => '');
+  check(/^Verified \d{8}-\d{6}-\d+-Pag\.replay: score \d+, road 1, name "Pag", as claimed$/.test(verdict),
+    `Verify in the page checks the claim: "${verdict}"`);
+  await page.screenshot({ path: join(shots, 'replay-page-verified.png') });
+  await page.reload();
+  await page.waitForFunction(() => document.getElementById('start-text').textContent.startsWith('Click'), { timeout: 20000 });
+  await page.waitForSelector('#replay-rows button.watch', { timeout: 20000 }).catch(() => {});
+
   // Watch: the page starts again with the replay and plays it to its end.
   const again = page.waitForNavigation();
-  await page.click('#replay-watch');
+  await page.click('#replay-rows button.watch');
   await again;
   await startGame();
   check((await banner()).startsWith('REPLAY '), `a line over the picture says it is a replay: "${await banner()}"`);
@@ -198,6 +216,15 @@ try {
     'a native replay opened in the page plays to the native trace');
   await page.click('#replay-back');
   await page.waitForFunction(() => document.getElementById('replay-back').hidden, { timeout: 20000 });
+
+  // Delete, asked once, removes it from the list and the storage.
+  await startGame();
+  page.on('dialog', (d) => d.accept());
+  await page.click('#replay-rows button.delete');
+  const gone = await page.waitForFunction(() => !document.querySelector('#replay-rows tr[data-name]'), { timeout: 10000 })
+    .then(() => true).catch(() => false);
+  check(gone && (await page.evaluate(() => FS.readdir('/save/replays')
+    .filter((n) => n.endsWith('.replay')).length)) === 0, 'Delete removes the replay from the list and the storage');
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
 } finally {
   await browser.close();

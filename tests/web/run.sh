@@ -4,7 +4,8 @@
 # byte and its shots pixel for pixel, for the same keys on the same commit;
 # a replay kept by either verifies on the other; then the page itself is
 # played in headless Chromium (tests/web/page_test.mjs, its replays in
-# tests/web/replay_page_test.mjs, two tabs sharing one hall of fame in
+# tests/web/replay_page_test.mjs, a board of verified tours linking to it in
+# tests/web/board_page_test.mjs, two tabs sharing one hall of fame in
 # tests/web/hall_tabs_test.mjs, loading a table in tests/web/hall_load_test.mjs,
 # a page opened as a file and faulty packs in tests/web/page_faults_test.mjs).
 #
@@ -28,6 +29,29 @@ imgdiff=$root/build/imgdiff
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway imgdiff >/dev/null
 ./web.sh --no-serve
 web=$root/build-web/voidway.js
+
+# The README's figures for the page's size are the built page's, within a
+# tenth: every file, and what a browser taking Brotli is sent.
+read -r readme_raw readme_sent < <(sed -n 's/.*is about \([0-9]*\) KB, \([0-9]*\) KB as a browser.*/\1 \2/p' README.md)
+[ -n "${readme_sent:-}" ] || {
+  echo "web tests: README.md gives no 'about N KB, M KB as a browser' for the page" >&2
+  exit 1
+}
+raw=0 sent=0
+while IFS= read -r -d '' f; do
+  size=$(stat -c %s "$f")
+  raw=$((raw + size))
+  [ -f "$f.br" ] && size=$(stat -c %s "$f.br")
+  sent=$((sent + size))
+done < <(find build-web/site -type f ! -name '*.br' ! -name '*.gz' -print0)
+for pair in "$readme_raw $((raw / 1000)) whole" "$readme_sent $((sent / 1000)) sent"; do
+  read -r said measured what <<<"$pair"
+  if [ $((measured * 10)) -lt $((said * 9)) ] || [ $((measured * 10)) -gt $((said * 11)) ]; then
+    echo "web tests: the README says the page is about $said KB ($what); it is $measured KB" >&2
+    exit 1
+  fi
+done
+echo "web tests: the page is $((raw / 1000)) KB, $((sent / 1000)) KB sent with Brotli, as the README says"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -128,6 +152,8 @@ echo "The page in headless Chromium:"
 (cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
 node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway-roads >/dev/null
+node tests/web/board_page_test.mjs "$root/build-web/site" "$native" "$root/build/voidway-roads" "$root/build-web/shots"
 node tests/web/hall_tabs_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/hall_load_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/page_faults_test.mjs "$root/build-web/site" "$root/build-web/shots"

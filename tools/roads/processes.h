@@ -27,6 +27,14 @@ int stop_signal();
 
 // The cores the tool may use at once: the most workers worth starting.
 int usable_cores();
+// The most programs (start_program) worth running at once: one a core the
+// tool may use.
+int program_cores();
+
+// What the help says of -j and of stopping, true on this system: each
+// system's processes file has its own.
+extern const char* const JOBS_HELP;  // after "-j N", one line
+extern const char* const STOP_HELP;  // whole lines, indented two spaces
 
 // Starts a child process that runs `body` and exits with what it returns.
 // What the child writes to the descriptor `body` is given (with
@@ -34,9 +42,10 @@ int usable_cores();
 // that much until the child has ended). -1 when no child could be started.
 pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd);
 // Starts the program argv[0] with its arguments, in the folder `dir`, its
-// standard output thrown away: no shell reads any of it. -1 when it cannot
-// be started (a program that is not there ends with 127).
-pid_t start_program(const std::vector<std::string>& argv, const std::string& dir);
+// standard output thrown away, or with `output` given, its standard output
+// and error both written into that new file: no shell reads any of it. -1
+// when it cannot be started (a program that is not there ends with 127).
+pid_t start_program(const std::vector<std::string>& argv, const std::string& dir, const std::string& output = "");
 // The program `name` in the folder of this tool (argv0 is the tool's
 // argv[0]), named as the system names programs; "" when it is not there.
 std::string program_beside(const char* argv0, const std::string& name);

@@ -77,11 +77,18 @@ void stop_now() {
   std::_Exit(128 + sig);
 }
 
+const char* const JOBS_HELP = "worker processes, 1 to 256; default: one a core";
+const char* const STOP_HELP =
+    "  Ctrl-C, SIGTERM and SIGHUP stop solve at once and remove what it made;\n"
+    "  it ends by that signal.\n";
+
 int usable_cores() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
   return 1;
 }
+
+int program_cores() { return usable_cores(); }
 
 pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   int fds[2];
@@ -105,7 +112,7 @@ pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   return pid;
 }
 
-pid_t start_program(const std::vector<std::string>& argv, const std::string& dir) {
+pid_t start_program(const std::vector<std::string>& argv, const std::string& dir, const std::string& output) {
   // A program named by a path is found from the tool's folder, not from
   // the one it runs in; a bare name is looked up on the PATH.
   std::vector<std::string> whole = argv;
@@ -116,8 +123,11 @@ pid_t start_program(const std::vector<std::string>& argv, const std::string& dir
   args.push_back(nullptr);
   const pid_t pid = fork_child();
   if (pid == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (null < 0 || ::dup2(null, STDOUT_FILENO) < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+    const int out = output.empty() ? ::open("/dev/null", O_WRONLY)
+                                   : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
+    if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || (!output.empty() && ::dup2(out, STDERR_FILENO) < 0) ||
+        ::chdir(dir.c_str()) != 0)
+      ::_exit(126);
     ::execvp(args[0], args.data());
     ::_exit(127);
   }

@@ -6,6 +6,7 @@
 // them, so that Ctrl+C ends a wait at once.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -110,7 +112,13 @@ void stop_now() {
   std::_Exit(128 + sig);
 }
 
+// Windows cannot copy a running process: the workers run one at a time.
+const char* const JOBS_HELP = "accepted (1 to 256) and works as -j 1 on Windows";
+const char* const STOP_HELP = "  Ctrl+C stops solve at once and removes what it made; it ends with 130.\n";
+
 int usable_cores() { return 1; }
+// Programs are processes of their own here too.
+int program_cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
 
 pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   const int fd = next_worker++;
@@ -121,7 +129,7 @@ pid_t start_worker(const std::function<int(int fd)>& body, int& read_fd) {
   return static_cast<pid_t>(fd);
 }
 
-pid_t start_program(const std::vector<std::string>& argv, const std::string& dir) {
+pid_t start_program(const std::vector<std::string>& argv, const std::string& dir, const std::string& output) {
   // A program named by a path is found from the tool's folder, not from
   // the one it runs in; a bare name is looked up as Windows looks up a
   // command (the tool's own folder first, then the PATH).
@@ -136,14 +144,16 @@ pid_t start_program(const std::vector<std::string>& argv, const std::string& dir
   for (size_t i = 1; i < argv.size(); ++i) append_argument(line, wide(argv[i]));
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE null =
-      CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  HANDLE null = output.empty() ? CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                             OPEN_EXISTING, 0, nullptr)
+                               : CreateFileW(path_of(output).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
+                                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
   si.hStdOutput = null;
-  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  si.hStdError = output.empty() ? GetStdHandle(STD_ERROR_HANDLE) : null;
   PROCESS_INFORMATION pi{};
   const std::wstring folder = wide(dir);
   const BOOL started =

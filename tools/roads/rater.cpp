@@ -30,6 +30,7 @@
 #include "input/keyboard.h"
 #include "road/road.h"
 #include "road/world.h"
+#include "shell/run_driver.h"
 #include "sim/controls.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -108,7 +109,7 @@ Snapshot start_road(int n) {
   run.demo_mode = 0;
   run.checkpoint_reached = 0;
   hold_keys(0);
-  run_begin();
+  run_begin(run);
   return take();
 }
 
@@ -117,7 +118,7 @@ int16_t last_outcome = RUN_GOES_ON;
 
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  last_outcome = run_frame_unshown(nullptr);
+  last_outcome = run_frame_unshown(run, sample_run_input(run));
   if (last_outcome == RUN_COMPLETED) return Step::won;
   if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
@@ -292,7 +293,7 @@ uint8_t controls(Player& p, bool jump) {
 struct Window {
   int first = -1, last = -1;
 };
-Window jump_window(const Player& p);
+Window jump_window(const Player& p, bool& needed);
 
 Step play_frame(Player& p) {
   if (p.jump_in < 0 && run.ship_y == SURFACE_Y) {
@@ -301,10 +302,11 @@ Step play_frame(Player& p) {
       const int to_go = guide.jumps[p.next_jump] - run.ship_z;
       const int speed = std::max<int>(own_speed_now(), 20);
       if (to_go * FULL_SPEED / speed <= JUMP_LEAD) {
-        const Window w = jump_window(p);
+        bool needed = true;
+        const Window w = jump_window(p, needed);
         const int aim = w.first >= 0 ? (w.first + w.last) / 2 : to_go * FULL_SPEED / speed;
         ++p.next_jump;
-        p.jump_in = std::max(0, aim + (p.noisy ? p.dice.error_frames(p.spread_ms) : 0));
+        if (needed) p.jump_in = std::max(0, aim + (p.noisy ? p.dice.error_frames(p.spread_ms) : 0));
       }
     }
   }
@@ -313,49 +315,60 @@ Step play_frame(Player& p) {
   return step(cmd);
 }
 
-// The frames from now at which a jump clears what lies ahead, at the
-// player's own speed and place: the ship flies on without error, jumps at
-// that frame and is still flying well after it lands.
-Window jump_window(const Player& p) {
-  const Snapshot here = take();
-  const size_t after = p.next_jump + 1;
+// Whether the ship flies on from `here` without error when it jumps `k`
+// frames from now (never when k < 0), with the line's later jumps at the
+// line's own points, until it is on the road again well past where the line
+// lands; `lost_before` says it was lost before the jump.
+bool flies_through(const Player& p, const Snapshot& here, int k, bool& lost_before) {
+  put(here);
+  Player q = p;
+  q.noisy = false;
+  q.steer_error = 0;
+  q.next_jump = p.next_jump + 1;
+  q.jump_in = -1;
   const int landing_z = guide.landings[p.next_jump];
+  lost_before = false;
+  bool airborne = false;
+  for (int f = 0; f < std::max(k, 0) + 80; ++f) {
+    bool jump = f == k;
+    if (k >= 0 && f > k && run.ship_y == SURFACE_Y) {
+      while (q.next_jump < guide.jumps.size() && guide.jumps[q.next_jump] < run.ship_z - 2) ++q.next_jump;
+      if (q.next_jump < guide.jumps.size() && run.ship_z >= guide.jumps[q.next_jump]) {
+        jump = true;
+        ++q.next_jump;
+      }
+    }
+    const Step s = step(controls(q, jump));
+    if (s == Step::lost) {
+      lost_before = f < k;
+      return false;
+    }
+    if (s == Step::won) return true;
+    if (f == k && run.jump_impulse == 0) return false;
+    if (f < k) continue;
+    airborne = airborne || run.ship_y != SURFACE_Y;
+    if ((airborne || k < 0) && run.ship_y == SURFACE_Y && run.vel_y == 0 && run.ship_z >= landing_z + 8) return true;
+  }
+  return false;
+}
+
+// The frames from now at which a jump clears what lies ahead, at the
+// player's own speed and place; `needed` is false where the ship gets
+// through without one (a line may jump where nothing asks for it, since the
+// light green slabs give back the fuel).
+Window jump_window(const Player& p, bool& needed) {
+  const Snapshot here = take();
   const int to_go = guide.jumps[p.next_jump] - run.ship_z;
   const int centre = to_go * FULL_SPEED / std::max<int>(own_speed_now(), 20);
   Window best, now;
-  for (int k = std::max(0, centre - JUMP_REACH); k <= centre + JUMP_REACH; ++k) {
+  bool lost_before = false;
+  needed = !flies_through(p, here, -1, lost_before);
+  if (!needed) {
     put(here);
-    Player q = p;
-    q.noisy = false;
-    q.steer_error = 0;
-    q.next_jump = after;  // the jumps after this one at the line's own points
-    q.jump_in = -1;
-    bool ok = true, lost_before = false, airborne = false;
-    for (int f = 0; f < k + 80; ++f) {
-      bool jump = f == k;
-      if (f > k && run.ship_y == SURFACE_Y) {
-        while (q.next_jump < guide.jumps.size() && guide.jumps[q.next_jump] < run.ship_z - 2) ++q.next_jump;
-        if (q.next_jump < guide.jumps.size() && run.ship_z >= guide.jumps[q.next_jump]) {
-          jump = true;
-          ++q.next_jump;
-        }
-      }
-      const Step s = step(controls(q, jump));
-      if (s == Step::lost) {
-        ok = false;
-        lost_before = f < k;
-        break;
-      }
-      if (s == Step::won) break;
-      if (f == k && run.jump_impulse == 0) {
-        ok = false;
-        break;
-      }
-      if (f < k) continue;
-      airborne = airborne || run.ship_y != SURFACE_Y;
-      // on the road again well past where the line lands
-      if (airborne && run.ship_y == SURFACE_Y && run.vel_y == 0 && run.ship_z >= landing_z + 8) break;
-    }
+    return best;
+  }
+  for (int k = std::max(0, centre - JUMP_REACH); k <= centre + JUMP_REACH; ++k) {
+    const bool ok = flies_through(p, here, k, lost_before);
     if (lost_before) break;  // a later jump comes too late as well
     if (ok) {
       if (now.first < 0) now.first = k;
@@ -402,7 +415,7 @@ int rate_setting(int fd, int n, int setting, int players, const Snapshot& start,
     for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
       if (attempt > 1) {
         hold_keys(0);
-        run_begin();  // from the checkpoint once it was passed
+        run_begin(run);  // from the checkpoint once it was passed
       }
       p.next_jump = 0;
       p.jump_in = -1;

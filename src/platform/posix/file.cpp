@@ -21,7 +21,6 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 
 namespace platform {
@@ -169,9 +168,7 @@ int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* siz
   return result;
 }
 
-int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
-  // A replay's game never touches the player's file.
-  if (session_keeps_file_away(name)) return 0;
+int system_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -229,6 +226,34 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   }
   sync_folder(target);
   return 0;
+}
+
+int file_write_new(const char* name, const uint8_t* buffer, size_t size) {
+  char temp[PATH_BYTES];
+  int result = make_temp_name(name, static_cast<long>(::getpid()), temp);
+  if (result != 0) return result;
+  ::unlink(temp);
+  int fd = ::open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return errno != 0 ? errno : EIO;
+  result = write_all(fd, buffer, size);
+  if (result == 0 && ::fsync(fd) != 0) result = errno;
+  if (::close(fd) != 0 && result == 0) result = errno;
+  // A second name never replaces a file that has it, whoever made it in
+  // the meantime. Where the file system has no second names, a rename after
+  // a look leaves only the instant between the two.
+  if (result == 0 && ::link(temp, name) != 0) {
+    result = errno;
+    if (result == EMLINK || result == EPERM || result == ENOSYS || result == EOPNOTSUPP) {
+      struct stat st;
+      if (::lstat(name, &st) == 0)
+        result = EEXIST;
+      else
+        result = ::rename(temp, name) == 0 ? 0 : errno;
+    }
+  }
+  ::unlink(temp);
+  if (result == 0) sync_folder(name);
+  return result;
 }
 
 int file_take_over(const char* old_name, const char* new_name) {
@@ -315,11 +340,7 @@ int local_file_lock(const char* name, int* lock) {
   return hold_lock(fd, lock);
 }
 
-int file_lock_folder(const char* name, int* lock) {
-  if (session_keeps_file_away(name)) {
-    *lock = -1;
-    return 0;
-  }
+int system_lock_folder(const char* name, int* lock) {
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -344,8 +365,7 @@ void local_file_unlock(int lock) {
 
 void file_unlock_folder(int lock) { local_file_unlock(lock); }
 
-void file_remove_stale_temps(const char* name) {
-  if (session_keeps_file_away(name)) return;
+void system_remove_stale_temps(const char* name) {
   char target[PATH_BYTES];
   if (resolve_links(name, target) != 0) return;
   size_t folder = folder_length(target);

@@ -14,7 +14,14 @@
 
 namespace platform {
 
-constexpr int REPLAY_FORMAT_VERSION = 1;
+// Version 2 ends in a seal; version 1 files, which have none, still read.
+constexpr int REPLAY_FORMAT_VERSION = 2;
+constexpr int REPLAY_UNSEALED_VERSION = 1;
+// The longest stretch of ticks between two events (and before the first and
+// after the last): about 15 minutes. A quieter session is written with a
+// `quiet` line at least this often, so playing a file takes time in
+// proportion to its size, whatever its `end` says.
+constexpr uint32_t REPLAY_MAX_QUIET_TICKS = uint32_t{1} << 17;
 constexpr size_t REPLAY_MAX_BYTES = size_t{32} << 20;
 // The largest file read a replay holds (the hall of fame is 272 bytes).
 constexpr size_t REPLAY_MAX_FILE_BYTES = 4096;
@@ -22,6 +29,15 @@ constexpr size_t REPLAY_MAX_TEXT = 200;  // a claimed text value, in bytes
 // A road pack's name as the pack itself allows it, and its digest's length.
 constexpr size_t REPLAY_MAX_PACK_NAME = 40;
 constexpr size_t REPLAY_DIGEST_LENGTH = 64;
+// The built-in roads' digest (eight hexadecimal digits of their cells).
+constexpr size_t REPLAY_ROADS_DIGEST_LENGTH = 8;
+
+// What a kept replay is about, for its file name and for pruning.
+struct ReplaySummary {
+  int score = 0;
+  int road = 0;
+  std::string name;  // as typed, trailing spaces removed; empty without a row
+};
 
 // A key byte for the keyboard handler, or (console) a character the console
 // gave without a key behind it.
@@ -80,9 +96,15 @@ struct ReplayClaim {
 };
 
 struct Replay {
+  // Read from a file that ends in its seal, which every line before it
+  // matches: the file is whole. Files of version 1 have none.
+  bool sealed = false;
   std::string game_version;
   std::string pack_name;    // empty with the built-in roads
   std::string pack_digest;  // SHA-256 of the pack file, lower-case hex
+  // With the built-in roads, the digest of the roads it was flown on; empty
+  // in a replay older versions wrote, which named no digest.
+  std::string roads_digest;
   uint32_t watch_from = 0;  // where watching begins: shortly before the tour's first run
   uint32_t end = 0;         // the tick the session was kept at
   std::vector<ReplayInput> inputs;
@@ -100,8 +122,12 @@ struct ReplayFault {
   std::string what;
 };
 
-// The file's text. Events of one tick stand in the order they were taken.
+// The file's text, ending in its seal. Events of one tick stand in the
+// order they were taken.
 std::string write_replay(const Replay& replay);
+// The seal line that ends a file whose text before it is `body` (each line
+// ending in a line feed): "seal " and the SHA-256 of the body.
+std::string replay_seal_line(std::string_view body);
 // Reads a replay from its text; on the first fault returns false, fills
 // `fault` and leaves `replay` as it was.
 bool read_replay(std::string_view text, Replay& replay, ReplayFault& fault);

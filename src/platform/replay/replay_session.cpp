@@ -165,13 +165,14 @@ bool replay_claims_event(const char* name) {
 }
 
 void session_record(const char* game_file, const char* game_version, const std::string& pack_name,
-                    const std::string& pack_digest) {
+                    const std::string& pack_digest, const std::string& roads_digest) {
   session = Session{};
   session.mode = Mode::recording;
   session.game_file = game_file;
   session.log.game_version = game_version;
   session.log.pack_name = pack_name;
   session.log.pack_digest = pack_digest;
+  if (pack_digest.empty()) session.log.roads_digest = roads_digest;
   // Key events come at most one a tick; a long evening's fits without growing.
   session.log.inputs.reserve(1 << 16);
   session.log.device_reads.reserve(1 << 12);
@@ -226,7 +227,7 @@ void session_finish_play() {
   const ReplayClaim& claim = s.replay->claims[s.next_claim];
   s.departure = "line " + std::to_string(claim.line) + " claims ";
   describe(s.departure, claim.tick, claim.event, claim.fields);
-  s.departure += "; the game never gives it";
+  s.departure += "; the game does not give it";
 }
 
 void session_key_delivered(uint8_t byte) { note_input(byte, false); }

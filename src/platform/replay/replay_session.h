@@ -16,20 +16,14 @@
 
 namespace platform {
 
-// What a kept replay is about, for its file name and for pruning.
-struct ReplaySummary {
-  int score = 0;
-  int road = 0;
-  std::string name;  // as typed, trailing spaces removed; empty without a row
-};
-
 // The trace events a replay claims.
 bool replay_claims_event(const char* name);
 
 // Starts recording at program start. `game_file` is the path of the game's
-// one file (the hall of fame); the texts describe the game and its roads.
+// one file (the hall of fame); the texts describe the game and its roads
+// (a pack's name and digest, or the built-in roads' digest).
 void session_record(const char* game_file, const char* game_version, const std::string& pack_name,
-                    const std::string& pack_digest);
+                    const std::string& pack_digest, const std::string& roads_digest);
 // Starts playing `replay` (which must live as long as the program).
 void session_play(const Replay* replay, const char* game_file);
 bool session_playing();

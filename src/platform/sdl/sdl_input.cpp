@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
+#include "base/terminal_text.h"
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/window/key_bindings.h"
+#include "platform/window/plain_letter.h"
 #include "platform/window/window_clock.h"
 
 namespace platform {
@@ -104,9 +108,10 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
     case SDL_JOYDEVICEADDED: return device_added(event.jdevice.which) ? Action::pad_added : Action::none;
     case SDL_JOYDEVICEREMOVED: return device_removed(event.jdevice.which) ? Action::pad_removed : Action::none;
     case SDL_MOUSEMOTION:
-      if (mouse_selected_ && focused_) {
-        // Relative motion in game pixels.
-        double per_pixel = 320.0 / picture_width_;
+      if (mouse_selected_ && focused_ && !withheld_) {
+        // Relative motion in game pixels, as much of it as the player's
+        // sensitivity gives.
+        double per_pixel = 320.0 / picture_width_ * mouse_sensitivity_ / 100.0;
         mouse_x_ += event.motion.xrel * per_pixel;
         mouse_y_ += event.motion.yrel * per_pixel;
         if (mouse_x_ < 0) mouse_x_ = 0;
@@ -158,6 +163,10 @@ void SdlInput::key(const SDL_KeyboardEvent& k, bool as_press) {
 PcScanCode SdlInput::game_key(const SDL_Keysym& keysym) const {
   for (int i = 0; i < mapped_count_; ++i)
     if (mapped_[i].key == keysym.sym) return mapped_[i].pc;
+  return default_game_key(keysym);
+}
+
+PcScanCode SdlInput::default_game_key(const SDL_Keysym& keysym) {
   // The letters (P, S, J, K, M, D) follow the labels of the player's layout;
   // Space, Enter, Esc, the arrows and the keypad type no such character and
   // keep their places. A key whose label no US key types (a layout without
@@ -169,59 +178,70 @@ PcScanCode SdlInput::game_key(const SDL_Keysym& keysym) const {
   return pc_scan_code(keysym.scancode);
 }
 
-namespace {
-
-// The commands a key.* line can name, and the PC keys that give them.
-struct Command {
-  const char* name;
-  PcScanCode pc;
-};
-constexpr Command COMMANDS[] = {
-    {"left", {0x4b, true}},      {"right", {0x4d, true}},  {"faster", {0x48, true}}, {"slower", {0x50, true}},
-    {"jump", {0x39, false}},     {"pause", {0x19, false}}, {"sound", {0x1f, false}}, {"joystick", {0x24, false}},
-    {"keyboard", {0x25, false}}, {"mouse", {0x32, false}}, {"demo", {0x20, false}},  {"play", {0x1c, false}},
-    {"quit", {0x01, false}},
-};
-
-}  // namespace
-
-void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
+void SdlInput::set_key_mappings(const KeyMapping* mappings, int count, const char* source) {
   mapped_count_ = 0;
   for (int i = 0; i < count; ++i) {
     const KeyMapping& m = mappings[i];
-    const Command* command = nullptr;
-    for (const Command& c : COMMANDS)
-      if (std::strcmp(c.name, m.command) == 0) command = &c;
+    const char* why = nullptr;
+    char owned[64];
     SDL_Keycode key = SDL_GetKeyFromName(m.key);
-    bool taken = false;
-    for (int j = 0; j < mapped_count_; ++j) taken = taken || mapped_[j].key == key;
-    const char* why = command == nullptr    ? "no such command"
-                      : key == SDLK_UNKNOWN ? "no key of that name"
-                      : taken               ? "that key is mapped already"
-                                            : nullptr;
+    const KeyCommand* command = find_key_command(m.command);
+    if (command == nullptr) {
+      why = "no such command";
+    } else if (key == SDLK_UNKNOWN) {
+      why = "no key of that name";
+    } else if (const KeyCommand* owner = owner_of(command, key, mappings, count); owner != nullptr) {
+      std::snprintf(owned, sizeof owned, "that key is %s's", owner->name);
+      why = owned;
+    }
     if (why != nullptr) {
-      std::fprintf(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
+      // told as the settings file's other warnings are: the file first
+      tell_terminal(stderr, "voidway: %s: key.%s = %s: %s; left out\n", source, m.command, m.key, why);
       continue;
     }
-    mapped_[mapped_count_++] = Mapped{key, command->pc};
+    mapped_[mapped_count_++] = Mapped{key, PcScanCode{command->code, command->extended}, command};
   }
+}
+
+const KeyCommand* SdlInput::owner_of(const KeyCommand* command, SDL_Keycode key, const KeyMapping* mappings,
+                                     int count) const {
+  const KeyCommand* mapped_to = nullptr;
+  for (int j = 0; j < mapped_count_; ++j)
+    if (mapped_[j].key == key) mapped_to = mapped_[j].command;
+  SDL_Keysym keysym{};
+  keysym.sym = key;
+  keysym.scancode = SDL_GetScancodeFromKey(key);
+  const PcScanCode pc = default_game_key(keysym);
+  const KeyCommand* by_default = default_command_of(pc.code, pc.extended);
+  bool moved = false;
+  for (int i = 0; i < count; ++i)
+    moved = moved || (by_default != nullptr && find_key_command(mappings[i].command) == by_default);
+  return key_owner(command, mapped_to, by_default, moved);
 }
 
 void SdlInput::text(const char* utf8) {
   const char* p = utf8;
   while (*p != '\0') {
     uint32_t cp = next_code_point(p);
-    if (cp == 0 || cp > 0xff) continue;
-    uint8_t code = 0;
-    bool shift = false;
-    if (us_key_for_char(static_cast<uint8_t>(cp), &code, &shift)) {
-      // As the keys of a US keyboard would type it, so a recording replays.
-      if (shift) keys_.push(0x2a, false);
-      keys_.tap(code, false);
-      if (shift) keys_.push(0xaa, false);
-    } else {
-      push_console_char(static_cast<uint8_t>(cp));
+    char plain[3] = {};
+    if (plain_letters(cp, plain)) {
+      for (const char* c = plain; *c != '\0'; ++c) type_char(static_cast<uint8_t>(*c));
+    } else if (cp != 0 && cp <= 0xff) {
+      type_char(static_cast<uint8_t>(cp));
     }
+  }
+}
+
+void SdlInput::type_char(uint8_t ch) {
+  uint8_t code = 0;
+  bool shift = false;
+  if (us_key_for_char(ch, &code, &shift)) {
+    // As the keys of a US keyboard would type it, so a recording replays.
+    if (shift) keys_.push(0x2a, false);
+    keys_.tap(code, false);
+    if (shift) keys_.push(0xaa, false);
+  } else {
+    push_console_char(ch);
   }
 }
 
@@ -272,17 +292,17 @@ uint16_t SdlInput::pad_buttons() const {
   constexpr int HALF = 16384;
   if (controller_ != nullptr) {
     auto button = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
-    if (button(SDL_CONTROLLER_BUTTON_A)) held |= PAD_A;
-    if (button(SDL_CONTROLLER_BUTTON_B)) held |= PAD_B;
+    if (button(SDL_CONTROLLER_BUTTON_A)) held |= pad_swap_ ? PAD_B : PAD_A;
+    if (button(SDL_CONTROLLER_BUTTON_B)) held |= pad_swap_ ? PAD_A : PAD_B;
     if (button(SDL_CONTROLLER_BUTTON_START)) held |= PAD_START;
     if (button(SDL_CONTROLLER_BUTTON_BACK)) held |= PAD_BACK;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) held |= PAD_UP;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) held |= PAD_DOWN;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) held |= PAD_LEFT;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) held |= PAD_RIGHT;
-    for (auto b :
-         {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-          SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
+    if (button(SDL_CONTROLLER_BUTTON_Y)) held |= PAD_OPTIONS;
+    for (auto b : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                   SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
       if (button(b)) held |= PAD_OTHER;
     int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
     int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
@@ -294,10 +314,14 @@ uint16_t SdlInput::pad_buttons() const {
   }
   // A joystick without a known layout: its first two buttons are A and B,
   // the third Start, the fourth Back.
-  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK};
+  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK, PAD_OPTIONS};
   int n = SDL_JoystickNumButtons(joystick_);
   for (int i = 0; i < n; ++i)
-    if (SDL_JoystickGetButton(joystick_, i)) held |= i < 4 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
+    if (SDL_JoystickGetButton(joystick_, i)) {
+      uint16_t b = i < 5 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
+      if (pad_swap_ && (b == PAD_A || b == PAD_B)) b = b == PAD_A ? PAD_B : PAD_A;
+      held |= b;
+    }
   if (SDL_JoystickNumHats(joystick_) > 0) {
     Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
     if (hat & SDL_HAT_UP) held |= PAD_UP;
@@ -310,6 +334,8 @@ uint16_t SdlInput::pad_buttons() const {
 
 int SdlInput::joystick_axis(int axis) const {
   if (joystick_ == nullptr) return -1;
+  // The options screen has the pad: the stick rests.
+  if (withheld_) return JOY_REST;
   // J takes the calibration of a stick at rest, wherever a thumb is.
   if (keys_.down(0x24, false)) return JOY_REST;
   int value = 0;  // -32768..32767
@@ -334,7 +360,7 @@ int SdlInput::joystick_axis(int axis) const {
 }
 
 int SdlInput::joystick_buttons() const {
-  if (joystick_ == nullptr) return 0;
+  if (joystick_ == nullptr || withheld_) return 0;
   int b1 = 0, b2 = 0;
   if (controller_ != nullptr) {
     b1 = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A);
@@ -344,6 +370,7 @@ int SdlInput::joystick_buttons() const {
     if (n > 0) b1 = SDL_JoystickGetButton(joystick_, 0);
     if (n > 1) b2 = SDL_JoystickGetButton(joystick_, 1);
   }
+  if (pad_swap_) std::swap(b1, b2);
   return (b1 ? 1 : 0) | (b2 ? 2 : 0);
 }
 
@@ -355,7 +382,7 @@ void SdlInput::mouse_reset() {
 void SdlInput::mouse_get(int* x, int* y, int* buttons) const {
   *x = static_cast<int>(mouse_x_);
   *y = static_cast<int>(mouse_y_);
-  *buttons = mouse_selected_ && focused_ ? mouse_buttons_ : 0;
+  *buttons = mouse_selected_ && focused_ && !withheld_ ? mouse_buttons_ : 0;
 }
 
 void SdlInput::mouse_set(int x, int y) {

@@ -8,8 +8,9 @@
 
 #include <cstdint>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/sdl/scancodes.h"
+#include "platform/window/key_bindings.h"
 #include "platform/window/key_queue.h"
 #include "platform/window/pad_keys.h"
 
@@ -31,9 +32,25 @@ class SdlInput {
 
   void set_console(bool console);
   // The settings' key.* lines; each bad one is one warning line.
-  void set_key_mappings(const KeyMapping* mappings, int count);
+  // `source`: the settings file the mappings came from, as its warnings name it
+  void set_key_mappings(const KeyMapping* mappings, int count, const char* source = "settings.conf");
+  // The command that has `key` already, were `command` to take it (the
+  // settings' `mappings` say which commands have keys of their own);
+  // nullptr: it is free.
+  const KeyCommand* owner_of(const KeyCommand* command, SDL_Keycode key, const KeyMapping* mappings, int count) const;
   // Once a tick: the pad's buttons as keys for what the player sees.
-  void update_pad(Scene scene) { pad_keys_.update(pad_buttons(), scene, console_, keys_); }
+  void update_pad(Scene scene) {
+    pad_keys_.update(static_cast<uint16_t>(pad_buttons() & ~PAD_OPTIONS), scene, console_, keys_);
+  }
+  // The pad's buttons held now (PadButton bits).
+  uint16_t pad_held() const { return pad_buttons(); }
+  // While the options screen is open: the pad gives no keys, the stick
+  // rests, the mouse stands still with its buttons up.
+  void withhold(bool withheld) {
+    withheld_ = withheld;
+    pad_keys_.hold(static_cast<uint16_t>(pad_buttons() & ~PAD_OPTIONS));
+  }
+  void set_pad_swap(bool swap) { pad_swap_ = swap; }
   // A key the window hands the game of its own accord (J for a new pad, P
   // for a run that lost the focus).
   void tap(uint8_t code) { keys_.tap(code, false); }
@@ -53,10 +70,14 @@ class SdlInput {
   void set_focus(bool focused);
   // Window coordinates per game pixel horizontally (for motion scaling).
   void set_picture_width(int width_in_window) { picture_width_ = width_in_window > 0 ? width_in_window : 320; }
+  // The share of the mouse's motion the game gets, in percent.
+  void set_mouse_sensitivity(int percent) { mouse_sensitivity_ = percent; }
+  int mouse_sensitivity() const { return mouse_sensitivity_; }
 
  private:
   void key(const SDL_KeyboardEvent& e, bool as_press = false);
   void text(const char* utf8);
+  void type_char(uint8_t ch);
   bool device_added(int index);
   bool device_removed(SDL_JoystickID id);
   uint16_t pad_buttons() const;
@@ -65,9 +86,11 @@ class SdlInput {
   // The PC key a key gives the game: a mapping of the settings, else the
   // US key of its label for keys that type a character, else its position.
   PcScanCode game_key(const SDL_Keysym& keysym) const;
+  static PcScanCode default_game_key(const SDL_Keysym& keysym);
   struct Mapped {
     SDL_Keycode key;
     PcScanCode pc;
+    const KeyCommand* command;
   };
   Mapped mapped_[MAX_KEY_MAPPINGS] = {};
   int mapped_count_ = 0;
@@ -93,6 +116,9 @@ class SdlInput {
   double mouse_x_ = 320.0, mouse_y_ = 100.0;
   int mouse_buttons_ = 0;
   int picture_width_ = 320;
+  int mouse_sensitivity_ = MOUSE_SENSITIVITY_DEFAULT;
+  bool withheld_ = false;
+  bool pad_swap_ = false;
 };
 
 }  // namespace platform

@@ -24,8 +24,11 @@
 #include "platform/web/wake_plan.h"
 #include "platform/window.h"
 #include "platform/window/key_queue.h"
+#include "platform/window/overlay_text.h"
 #include "platform/window/pad_keys.h"
 #include "platform/window/picture_fit.h"
+#include "platform/window/plain_letter.h"
+#include "platform/window/vision_palette.h"
 #include "platform/window/window_clock.h"
 
 // clang-format off
@@ -143,7 +146,11 @@ class WebBackend final : public Backend {
     speaker_changed(speaker_divisor(), speaker_gate());
   }
 
-  void scene_changed(Scene scene) override { scene_ = scene; }
+  void scene_changed(Scene scene) override {
+    // The pause notice comes and goes with the pause.
+    if ((scene == Scene::paused) != (scene_ == Scene::paused)) video_dirty_ = true;
+    scene_ = scene;
+  }
   void device_chosen(Device device) override {
     if (static_cast<int>(device) == device_) return;
     device_ = static_cast<int>(device);
@@ -359,7 +366,7 @@ class WebBackend final : public Backend {
   // Every finished tour, into the page's storage (the page keeps it).
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    std::string path = keep_replay_now(options_, text, summary);
     if (!path.empty()) page_replay_kept(path.c_str());
   }
 
@@ -400,7 +407,8 @@ class WebBackend final : public Backend {
       page_present(picture_tick_, nullptr, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
       return;
     }
-    source.read_rgba(frame_);
+    shown_picture(palette_, frame_, indexed_);
+    if (scene_ == Scene::paused && !watch_shown_) draw_pause_notice(frame_, source.glyph);
     if (watch_shown_) draw_watch_line(frame_, watch_text());
     // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
     for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
@@ -416,6 +424,15 @@ class WebBackend final : public Backend {
     if ((c & 2) && scene_ == Scene::run && options_.focus_pause) {
       keys_.tap(0x19, false);
       page_notice("Paused - the page was hidden");
+    }
+    // A run whose pad was pulled out waits for the player too.
+    if ((c & 32) && scene_ == Scene::run && options_.focus_pause) {
+      keys_.tap(0x19, false);
+      page_notice("Paused - the controller was removed");
+    }
+    if (((c >> 3) & 3) != palette_) {
+      palette_ = (c >> 3) & 3;
+      video_dirty_ = true;
     }
     bool music = (c & 4) != 0;
     if (music != music_) {
@@ -452,20 +469,30 @@ class WebBackend final : public Backend {
         extended = false;
         continue;
       }
-      uint8_t ch = static_cast<uint8_t>(items[i] - 256);
-      uint8_t code = 0;
-      bool shift = false;
-      if (us_key_for_char(ch, &code, &shift)) {
-        // As the keys of a US keyboard would type it, so a recording replays.
-        if (shift) keys_.push(0x2a, false);
-        keys_.tap(code, false);
-        if (shift) keys_.push(0xaa, false);
-      } else {
-        deliver_keys();
-        push_console_char(ch);
+      // An accented letter types its plain letters.
+      const auto cp = static_cast<uint32_t>(items[i] - 256);
+      char plain[3] = {};
+      if (plain_letters(cp, plain)) {
+        for (const char* c = plain; *c != '\0'; ++c) type_char(static_cast<uint8_t>(*c));
+      } else if (cp <= 0xff) {
+        type_char(static_cast<uint8_t>(cp));
       }
     }
     deliver_keys();
+  }
+
+  void type_char(uint8_t ch) {
+    uint8_t code = 0;
+    bool shift = false;
+    if (us_key_for_char(ch, &code, &shift)) {
+      // As the keys of a US keyboard would type it, so a recording replays.
+      if (shift) keys_.push(0x2a, false);
+      keys_.tap(code, false);
+      if (shift) keys_.push(0xaa, false);
+    } else {
+      deliver_keys();
+      push_console_char(ch);
+    }
   }
 
   // One key event per tick, a tap held until the game has seen it; typed
@@ -524,6 +551,8 @@ class WebBackend final : public Backend {
   bool video_dirty_ = true;
   bool text_mode_ = false;
   uint32_t frame_[320 * 200] = {};
+  uint8_t indexed_[320 * 200] = {};
+  int palette_ = PALETTE_GAME;
   int picture_w_ = 320;
   bool mouse_selected_ = false;
   double mouse_x_ = 320.0, mouse_y_ = 100.0;
