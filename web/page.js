@@ -97,6 +97,31 @@
     pend(ev);
   }
 
+  // ---- the game's words for a screen reader -----------------------------------
+  // What the game writes on its screen (titles, prompts, the menu's road,
+  // messages, captions, the hall's rows, the name being typed) is read out
+  // from a live region: the game's own texts as it draws them, gathered for
+  // a moment so that a screen drawn at once is read as one.
+  const saidBox = document.getElementById('said');
+  let saying = [];
+  let sayTimer = 0;
+  function said(text) {
+    const words = text.replace(/\x18/g, ' up ').replace(/\x19/g, ' down ').replace(/\s+/g, ' ').trim();
+    if (!words) return;
+    const last = saying[saying.length - 1];
+    // A name typed letter by letter, a caption shown again: the latest only.
+    if (last !== undefined && (words.startsWith(last) || last.startsWith(words))) saying[saying.length - 1] = words;
+    else saying.push(words);
+    clearTimeout(sayTimer);
+    sayTimer = setTimeout(() => {
+      const line = document.createElement('p');
+      line.textContent = saying.join('. ');
+      saying = [];
+      saidBox.append(line);
+      while (saidBox.childElementCount > 20) saidBox.firstElementChild.remove();
+    }, 250);
+  }
+
   // ---- notices, volume and music ------------------------------------------------
   // Short notices over the picture, never in the game's page; gone after
   // two seconds.
@@ -335,6 +360,15 @@
   typing.setAttribute('autocapitalize', 'characters');
   typing.setAttribute('aria-label', 'Your name');
   typing.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;';
+  // A Tab stop, and something a screen reader names, only while a name is
+  // typed.
+  const nameEntry = (on) => {
+    typing.disabled = !on;
+    typing.tabIndex = on ? 0 : -1;
+    if (on) typing.removeAttribute('aria-hidden');
+    else typing.setAttribute('aria-hidden', 'true');
+  };
+  nameEntry(false);
   document.getElementById('stage').appendChild(typing);
   const typeKey = (code) => {
     queueKey(code, false);
@@ -855,7 +889,7 @@
   function offerUpdate() {
     if (!update.hidden) return;
     update.hidden = false;
-    if (started) status.textContent = 'A new version is ready: it loads from the start screen, or at the next visit.';
+    if (started) status.textContent = 'A new version is ready: it loads when the page is opened again.';
   }
   document.getElementById('update-load').addEventListener('click', (e) => {
     e.stopPropagation();
@@ -882,6 +916,12 @@
   }
 
   // ---- start -----------------------------------------------------------------
+  // What the start screen asks for: a tap on a touch screen; elsewhere a
+  // click or a key, and a pad's button plays too, silent until the first.
+  const TOUCH = document.body.classList.contains('touch');
+  const PLAY_PROMPT = TOUCH ? 'Tap to play' : 'Click or press a key to play';
+  if (!TOUCH) document.getElementById('start-hint').hidden = false;
+  const AGAIN_PROMPT = TOUCH ? 'Tap to play again' : 'Click or press a key to play again';
   let ready = false;
   let starting = false;
   let lastError = '';
@@ -922,7 +962,31 @@
   }
 
   start.addEventListener('click', play);
-  window.addEventListener('keydown', (e) => { if (!started && !pageControl(e.target)) play(e); });
+  // A click, Enter, Space or a key of the game's starts the page; Tab,
+  // Shift+Tab and the other keys that move about the page or are the
+  // browser's never do.
+  const startsGame = (e) => !pageControl(e.target) && !e.ctrlKey && !e.metaKey && !e.altKey &&
+    !/^(Tab|ShiftLeft|ShiftRight|ControlLeft|ControlRight|AltLeft|AltRight|MetaLeft|MetaRight|CapsLock|F\d+|ContextMenu)$/.test(e.code) &&
+    (e.code === 'Enter' || e.code === 'NumpadEnter' || e.code === 'Space' || SCAN[e.code] !== undefined);
+  window.addEventListener('keydown', (e) => { if (!started && startsGame(e)) play(e); });
+  // A pad's button starts the page too, without sound: a browser allows
+  // sound only after a click or a key, so it starts at the first of them.
+  function watchPadStart() {
+    if (started || starting) return;
+    if (ready && navigator.getGamepads) {
+      for (const pad of navigator.getGamepads()) {
+        if (pad && pad.buttons.some((b) => b.pressed)) {
+          play(null);
+          return;
+        }
+      }
+    }
+    requestAnimationFrame(watchPadStart);
+  }
+  window.addEventListener('gamepadconnected', () => requestAnimationFrame(watchPadStart));
+  const wakeSound = () => { if (audio && audio.state === 'suspended') audio.resume(); };
+  for (const type of ['keydown', 'pointerdown', 'touchstart'])
+    window.addEventListener(type, wakeSound, { capture: true, passive: true });
 
   window.Module = {
     noInitialRun: true,
@@ -937,7 +1001,9 @@
     onRuntimeInitialized() {
       if (fromFile) return;
       ready = true;
-      startText.textContent = 'Click or press a key to play';
+      startText.textContent = PLAY_PROMPT;
+      // Keyboard players begin on the start screen, its focus ring shown.
+      if (!TOUCH && document.activeElement === document.body) start.focus({ preventScroll: true });
       if (replays.verifying()) verify();
       // The kept replays are listed before the game starts.
       else openSave();
@@ -948,7 +1014,7 @@
       status.textContent = verdict
         || (code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`);
       start.hidden = false;
-      startText.textContent = verdict ? `${verdict}\n\nClick or press a key to play` : 'Click or press a key to play again';
+      startText.textContent = verdict ? `${verdict}\n\n${PLAY_PROMPT}` : `${AGAIN_PROMPT}`;
       if (verdict) startText.classList.add('fault');
       ready = false;
       // A pack the game refused: its message stands over the picture, where
@@ -956,7 +1022,7 @@
       // rather than the same fault.
       const packFault = code !== 0 && pack;
       if (packFault) {
-        startText.textContent = `${lastError || status.textContent}\n\nClick or press a key to play the game's own roads`;
+        startText.textContent = `${lastError || status.textContent}\n\n${TOUCH ? 'Tap' : 'Click or press a key'} to play the game's own roads`;
         startText.classList.add('fault');
       }
       const again = () => {
@@ -964,7 +1030,7 @@
         location.reload();
       };
       start.addEventListener('click', again);
-      window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
+      window.addEventListener('keydown', (ev) => { if (startsGame(ev)) again(); });
     },
     page: {
       watchState: (state, text) => replays.watchState(state, text),
@@ -991,6 +1057,7 @@
       logKeys(tick, bytes) { keyLog.push([tick, ...bytes]); },
       setConsole(on) {
         consoleMode = on;
+        nameEntry(on);
         if (!on && document.activeElement === typing) typing.blur();
       },
       gamepadAxis(axis) {
@@ -1005,6 +1072,7 @@
       padState,
       comforts,
       notice,
+      said,
       deviceChosen(device) { localStorage.setItem('voidway-device', String(device)); },
       savedDevice() { return Number(localStorage.getItem('voidway-device') || '0') || 0; },
       gamepadButtons() {

@@ -230,6 +230,9 @@ void mouse_select(bool selected) {
   if (!session_playing()) g_backend->mouse_select(selected);
 }
 void set_scene(Scene scene) { g_backend->scene_changed(scene); }
+void text_shown(const char* text) {
+  if (g_backend) g_backend->text_shown(text);
+}
 void device_chosen(Device device) { g_backend->device_chosen(device); }
 void tune_playing(bool playing) {
   if (g_backend) g_backend->tune_playing(playing);

@@ -57,6 +57,7 @@ EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
 EM_JS(int, page_pad_state, (), { return Module.page.padState(); });
 EM_JS(int, page_comforts, (), { return Module.page.comforts(); });
 EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, page_text_shown, (const char* text), { Module.page.said(UTF8ToString(text)); });
 EM_JS(void, page_device_chosen, (int device), { Module.page.deviceChosen(device); });
 EM_JS(int, page_saved_device, (), { return Module.page.savedDevice(); });
 EM_JS(void, page_mouse_select, (int selected), { Module.page.mouseSelect(selected !== 0); });
@@ -144,6 +145,11 @@ class WebBackend final : public Backend {
   void tune_playing(bool playing) override {
     tune_playing_ = playing;
     speaker_changed(speaker_divisor(), speaker_gate());
+  }
+
+  // The game's words go to the page's live region; a watched replay's too.
+  void text_shown(const char* text) override {
+    if (session_replay() == nullptr || watch_shown_) page_text_shown(text);
   }
 
   void scene_changed(Scene scene) override {
