@@ -89,6 +89,9 @@
     let sc = SCAN[code];
     if (!release && label !== undefined && label.length === 1 && US_KEY[label.toLowerCase()])
       sc = US_KEY[label.toLowerCase()];
+    // A key the options gave a command gives that command's key.
+    const bound = !release && !consoleMode ? boundCommand(code) : null;
+    if (bound) sc = SCAN[COMMANDS.find(([n]) => n === bound)[1]];
     if (!release) pressedAs[code] = sc;
     else if (pressedAs[code]) sc = pressedAs[code];
     if (!sc) return;
@@ -162,7 +165,14 @@
   };
 
   function onKey(e, release) {
-    if (!started || pageControl(e.target)) return;
+    if (!release && e.code === 'F1' && !e.altKey && !e.ctrlKey) {
+      e.preventDefault();
+      openOptions();
+      return;
+    }
+    // The options have the keyboard; a key the game has down is still let go.
+    if (optionsDialog.open && !(release && held.has(e.code))) return;
+    if (!started || (pageControl(e.target) && !optionsDialog.open)) return;
     if (PAGE_KEYS[e.code]) {
       e.preventDefault();
       if (!release) PAGE_KEYS[e.code]();
@@ -236,13 +246,16 @@
   // "any other button". The stick past half way counts as the D-pad.
   const PAD_A = 1, PAD_B = 2, PAD_START = 4, PAD_BACK = 8, PAD_UP = 16, PAD_DOWN = 32, PAD_LEFT = 64,
     PAD_RIGHT = 128, PAD_OTHER = 256;
-  const PAD_BITS = [PAD_A, PAD_B, PAD_OTHER, PAD_OTHER, PAD_OTHER, PAD_OTHER, 0, 0, PAD_BACK, PAD_START,
+  const PAD_BITS = [PAD_A, PAD_B, PAD_OTHER, 0, PAD_OTHER, PAD_OTHER, 0, 0, PAD_BACK, PAD_START,
     PAD_OTHER, PAD_OTHER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT];
   function padState() {
     const pad = padNow();
-    if (!pad) return 0;
+    if (!pad || optionsDialog.open) return 0;
     let held = 0;
-    pad.buttons.forEach((b, i) => { if (b.pressed && i < PAD_BITS.length) held |= PAD_BITS[i]; });
+    const swap = options.pad === 'B';
+    pad.buttons.forEach((b, i) => {
+      if (b.pressed && i < PAD_BITS.length) held |= swap && i < 2 ? PAD_BITS[1 - i] : PAD_BITS[i];
+    });
     const [x = 0, y = 0] = pad.axes;
     if (y < -0.5) held |= PAD_UP;
     if (y > 0.5) held |= PAD_DOWN;
@@ -256,10 +269,13 @@
   // pulled out (32).
   let padPresent = null;
   let hiddenSince = false;
-  document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
+  document.addEventListener('visibilitychange', () => { if (document.hidden && options.focusPause) hiddenSince = true; });
   function comforts() {
-    let c = (musicOn ? 4 : 0) | (palette << 3);
+    let c = (musicOn ? 4 : 0) | (palette << 3) | (options.scaling === 'integer' ? 64 : 0) |
+      (options.pixels === 'square' ? 128 : 0) | (options.exact || params.has('exact-keys') ? 256 : 0) |
+      (optionsDialog.open ? 512 : 0);
     const pad = (tickPad = gamepad());
+    if (pad) padInDialog(pad);
     if ((pad !== null) !== (padPresent !== null)) {
       if (pad) {
         notice(`Controller connected - ${pad.id}`);
@@ -283,8 +299,8 @@
   });
   document.addEventListener('mousemove', (e) => {
     if (!locked()) return;
-    mouseDx += e.movementX;
-    mouseDy += e.movementY;
+    mouseDx += (e.movementX * options.mouse) / 100;
+    mouseDy += (e.movementY * options.mouse) / 100;
   });
   const BUTTON_BITS = [1, 4, 2];
   document.addEventListener('mousedown', (e) => {
@@ -915,6 +931,163 @@
     }).catch((e) => console.warn('Voidway keeps no offline copy:', e.message));
   }
 
+  // ---- options -------------------------------------------------------------
+  // The page's options in a dialog (the Options button, F1, a gamepad's Y):
+  // what the window's options screen offers, kept in this browser's
+  // storage. A run pauses while it is open, as when the page is hidden.
+  const OPTIONS_KEY = 'voidway-options';
+  const optionsDialog = document.getElementById('options');
+  const optionsMessage = document.getElementById('o-message');
+  let options = { mouse: 100, focusPause: true, scaling: 'sharp', pixels: '4:3', exact: false, pad: 'A', keys: {} };
+  try { Object.assign(options, JSON.parse(localStorage.getItem(OPTIONS_KEY) || '{}')); } catch (e) { /* the defaults */ }
+  if (typeof options.keys !== 'object' || options.keys === null) options.keys = {};
+  const saveOptions = () => localStorage.setItem(OPTIONS_KEY, JSON.stringify(options));
+  // The game's commands, the PC keys it knows them by, and their keys here.
+  const COMMANDS = [
+    ['left', 'ArrowLeft'], ['right', 'ArrowRight'], ['faster', 'ArrowUp'], ['slower', 'ArrowDown'],
+    ['jump', 'Space'], ['pause', 'KeyP'], ['sound', 'KeyS'], ['joystick', 'KeyJ'], ['keyboard', 'KeyK'],
+    ['mouse', 'KeyM'], ['demo', 'KeyD'], ['play', 'Enter'], ['quit', 'Escape'],
+  ];
+  const sameKey = (a, b) => a && b && a[0] === b[0] && !a[1] === !b[1];
+  // The command a key of the page gives: its own binding, else the one its
+  // PC key is by default.
+  function boundCommand(code) {
+    for (const [name] of COMMANDS) if (options.keys[name] === code) return name;
+    return null;
+  }
+  function defaultCommand(code, label) {
+    let sc = SCAN[code];
+    if (label !== undefined && label.length === 1 && US_KEY[label.toLowerCase()]) sc = US_KEY[label.toLowerCase()];
+    for (const [name, own] of COMMANDS) if (sameKey(SCAN[own], sc)) return name;
+    return null;
+  }
+  // Who has the key already, were `command` to take it: refused by that
+  // command's name, unless it has moved to a key of its own.
+  function keyOwner(command, code, label) {
+    const mapped = boundCommand(code);
+    if (mapped) return mapped === command ? null : mapped;
+    const owner = defaultCommand(code, label);
+    if (!owner || owner === command || options.keys[owner]) return null;
+    return owner;
+  }
+  const keysBody = document.querySelector('#o-keys tbody');
+  let binding = null; // the command waiting for its key
+  function showKeys() {
+    keysBody.textContent = '';
+    for (const [name, own] of COMMANDS) {
+      const row = keysBody.insertRow();
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = name;
+      row.append(th);
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = binding === name ? 'press a key…' : (options.keys[name] || own);
+      button.setAttribute('aria-label', `${name}: ${button.textContent}, change`);
+      button.addEventListener('click', () => {
+        binding = name;
+        optionsMessage.textContent = `Press a key for ${name}; Esc keeps it`;
+        showKeys();
+        keysBody.querySelector(`button[data-command="${name}"]`).focus();
+      });
+      button.dataset.command = name;
+      row.insertCell().append(button);
+    }
+  }
+  function bindKey(e) {
+    e.preventDefault();
+    e.stopPropagation();
+    const name = binding;
+    if (e.code === 'Escape') {
+      binding = null;
+      optionsMessage.textContent = '';
+    } else if (/^F(1|8|9|10|11|12)$/.test(e.code) || e.code.startsWith('Alt') || e.code === 'Tab') {
+      optionsMessage.textContent = `${e.code} is the page's, press another`;
+      return;
+    } else {
+      const owner = keyOwner(name, e.code, e.key);
+      if (owner) {
+        optionsMessage.textContent = `${e.code} is ${owner}'s, press another`;
+        return;
+      }
+      const own = COMMANDS.find(([n]) => n === name)[1];
+      if (e.code === own) delete options.keys[name];
+      else options.keys[name] = e.code;
+      saveOptions();
+      binding = null;
+      optionsMessage.textContent = `${name} is on ${e.code}`;
+    }
+    showKeys();
+    keysBody.querySelector(`button[data-command="${name}"]`).focus();
+  }
+  const control = (id) => document.getElementById(id);
+  function showOptions() {
+    control('o-volume').value = String(volume);
+    control('o-music').checked = musicOn;
+    control('o-palette').value = String(palette);
+    control('o-mouse').value = String(options.mouse);
+    control('o-focus').checked = options.focusPause;
+    control('o-scaling').value = options.scaling;
+    control('o-pixels').value = options.pixels;
+    control('o-exact').checked = options.exact;
+    control('o-pad').value = options.pad;
+    showKeys();
+  }
+  control('o-volume').addEventListener('input', (e) => setVolume(Number(e.target.value), false));
+  control('o-music').addEventListener('change', (e) => {
+    musicOn = e.target.checked;
+    localStorage.setItem('voidway-music', musicOn ? 'on' : 'off');
+  });
+  control('o-palette').addEventListener('change', (e) => {
+    palette = Number(e.target.value);
+    localStorage.setItem('voidway-palette', String(palette));
+  });
+  const optionInputs = { 'o-mouse': ['mouse', Number], 'o-scaling': ['scaling', String], 'o-pixels': ['pixels', String],
+    'o-pad': ['pad', String] };
+  for (const [id, [field, kind]] of Object.entries(optionInputs))
+    control(id).addEventListener('change', (e) => { options[field] = kind(e.target.value); saveOptions(); stageSize = null; });
+  control('o-focus').addEventListener('change', (e) => { options.focusPause = e.target.checked; saveOptions(); });
+  control('o-exact').addEventListener('change', (e) => { options.exact = e.target.checked; saveOptions(); });
+  control('o-fullscreen').addEventListener('click', () => toggleFullscreen());
+  control('o-close').addEventListener('click', () => optionsDialog.close());
+  let optionsReturn = null;
+  function openOptions() {
+    if (optionsDialog.open) return;
+    optionsReturn = document.activeElement;
+    binding = null;
+    optionsMessage.textContent = '';
+    showOptions();
+    optionsDialog.showModal();
+  }
+  optionsDialog.addEventListener('keydown', (e) => { if (binding) bindKey(e); }, { capture: true });
+  optionsDialog.addEventListener('cancel', (e) => { if (binding) e.preventDefault(); });
+  optionsDialog.addEventListener('close', () => {
+    binding = null;
+    if (optionsReturn && optionsReturn.focus) optionsReturn.focus();
+  });
+  document.getElementById('options-open').addEventListener('click', openOptions);
+  // While the dialog is open a pad moves through it: the D-pad as Tab and
+  // Shift+Tab, A presses, B (or Y) closes.
+  let dialogPad = 0;
+  function padInDialog(pad) {
+    let held = 0;
+    pad.buttons.forEach((b, i) => { if (b.pressed) held |= 1 << i; });
+    const pressed = held & ~dialogPad;
+    dialogPad = held;
+    if (pressed & (1 << 3)) {
+      if (optionsDialog.open) optionsDialog.close();
+      else openOptions();
+      return;
+    }
+    if (!optionsDialog.open || pressed === 0) return;
+    const stops = Array.from(optionsDialog.querySelectorAll('button, input, select')).filter((el) => !el.disabled);
+    const at = stops.indexOf(document.activeElement);
+    if (pressed & ((1 << 13) | (1 << 15))) stops[(at + 1) % stops.length].focus();
+    if (pressed & ((1 << 12) | (1 << 14))) stops[(at - 1 + stops.length) % stops.length].focus();
+    if (pressed & 1) document.activeElement.click();
+    if (pressed & 2) optionsDialog.close();
+  }
+
   // ---- start -----------------------------------------------------------------
   // What the start screen asks for: a tap on a touch screen; elsewhere a
   // click or a key, and a pad's button plays too, silent until the first.
@@ -965,7 +1138,7 @@
   // A click, Enter, Space or a key of the game's starts the page; Tab,
   // Shift+Tab and the other keys that move about the page or are the
   // browser's never do.
-  const startsGame = (e) => !pageControl(e.target) && !e.ctrlKey && !e.metaKey && !e.altKey &&
+  const startsGame = (e) => !optionsDialog.open && !pageControl(e.target) && !e.ctrlKey && !e.metaKey && !e.altKey &&
     !/^(Tab|ShiftLeft|ShiftRight|ControlLeft|ControlRight|AltLeft|AltRight|MetaLeft|MetaRight|CapsLock|F\d+|ContextMenu)$/.test(e.code) &&
     (e.code === 'Enter' || e.code === 'NumpadEnter' || e.code === 'Space' || SCAN[e.code] !== undefined);
   window.addEventListener('keydown', (e) => { if (!started && startsGame(e)) play(e); });
@@ -1063,6 +1236,7 @@
       gamepadAxis(axis) {
         const pad = padNow();
         if (!pad) return -32769;
+        if (optionsDialog.open) return 0;
         let value = pad.axes.length > axis ? pad.axes[axis] : 0;
         const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
         const dpad = axis === 0 ? b(15) - b(14) : b(13) - b(12);
@@ -1077,9 +1251,9 @@
       savedDevice() { return Number(localStorage.getItem('voidway-device') || '0') || 0; },
       gamepadButtons() {
         const pad = padNow();
-        if (!pad) return 0;
+        if (!pad || optionsDialog.open) return 0;
         const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
-        return b(0) | (b(1) << 1);
+        return options.pad === 'B' ? b(1) | (b(0) << 1) : b(0) | (b(1) << 1);
       },
       mouseSelect(on) {
         mouseSelected = on;
