@@ -22,7 +22,7 @@ set_target_properties(voidway PROPERTIES WIN32_EXECUTABLE ON)
 voidway_resources(voidway voidway "Voidway")
 add_dependencies(voidway icons)
 # The system libraries the Windows files use.
-target_link_libraries(voidway_core PUBLIC shell32 ole32 psapi)
+target_link_libraries(voidway_platform PUBLIC shell32 ole32 psapi)
 
 # The road tool, with the Windows form of its processes.
 file(GLOB VOIDWAY_ROAD_TOOL_SOURCES CONFIGURE_DEPENDS tools/roads/*.cpp)

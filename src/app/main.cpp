@@ -186,8 +186,7 @@ int main(int argc, char** argv) {
     platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest(),
                              builtin_roads_digest());
   }
-  platform::set_hall_place_test(holds_place);
-  if (options.replays_budget_mb > 0) platform::set_replays_budget(uint64_t(options.replays_budget_mb) << 20);
+  options.hall_place_test = holds_place;
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
     std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);

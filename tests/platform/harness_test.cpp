@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "base/png.h"
+#include "platform/png_file.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/png.h"
 #include "base/terminal_text.h"
 #include "platform/headless/wav_recorder.h"
+#include "platform/png_file.h"
 #include "platform/replay/replay_store.h"
 #include "platform/system.h"
 
@@ -198,7 +198,7 @@ class HeadlessBackend final : public Backend {
   bool adapter_missing() override { return options_.no_adapter; }
 
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
-    if (options_.replays_dir != nullptr) keep_replay_now(options_.replays_dir, text, summary);
+    if (options_.replays_dir != nullptr) keep_replay_now(options_, text, summary);
   }
 
   void shutdown(int) override {

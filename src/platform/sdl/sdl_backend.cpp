@@ -21,9 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "app/user_dirs.h"
-#include "base/png.h"
 #include "base/terminal_text.h"
+#include "platform/config.h"
+#include "platform/png_file.h"
 #include "platform/replay/replay_store.h"
 #include "platform/replay/watch_line.h"
 #include "platform/replay/watch_speed.h"
@@ -232,7 +232,7 @@ class SdlBackend final : public Backend {
   // game goes on.
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    std::string path = keep_replay_now(options_, text, summary);
     if (!path.empty()) std::fprintf(stderr, "voidway: replay %s\n", terminal_text(path).c_str());
   }
 

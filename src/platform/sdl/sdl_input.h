@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/window/key_bindings.h"
 #include "platform/window/key_queue.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/sdl/notice.h"
 #include "platform/sdl/sharp_scaler.h"
 #include "platform/window/picture_fit.h"

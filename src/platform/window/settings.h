@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/replay/replay_store.h"
 
 namespace platform {
@@ -36,19 +36,23 @@ struct WindowSettings {
   int key_mapping_count = 0;
 };
 
-// What a file's text says: its values (the defaults where it says nothing),
-// the keys it names that this version does not know (as written; they stay
-// in the file), and its damage: a line that is not "key = value", a value a
-// known key cannot take, a NUL byte. Empty `damage`: none.
+// What a file's text says: its values (the defaults where it says nothing;
+// of a key set twice, the last line), the keys it names that this version
+// does not know (as written; they stay in the file), the lines it cannot
+// use ("line N: why": a line that is not "key = value", a value its key
+// cannot take; each costs only itself and stays as written), and its
+// damage: a NUL byte, too many or too long key lines. Empty `damage`: none.
 struct SettingsText {
   WindowSettings values;
   std::vector<std::string> unknown_keys;
+  std::vector<std::string> warnings;
   std::string damage;
 };
 SettingsText parse_settings_text(const std::string& text);
-// `text` with `values` written into the lines of their keys; every other
-// line stays as it stands. A key without a line gets one at the end unless
-// it has its default. From an empty text: a new file, with comments.
+// `text` with `values` written into the lines of their keys (the line that
+// counts of each); every other line stays as it stands. A key without a
+// line gets one at the end unless it has its default, ending as the file's
+// lines do. From an empty text: a new file, with comments.
 std::string update_settings_text(const std::string& text, const WindowSettings& values);
 // A new file of these values.
 std::string format_settings(const WindowSettings& settings);

@@ -1,4 +1,5 @@
-// The back-end independent half of the seam: handler registration, the
+// The back-end independent half of the seam, between the game's face
+// (platform.h) and the back ends' (backend.h): handler registration, the
 // console translation of key bytes, the speaker state and the way out.
 //
 // The game and both of its "interrupt handlers" run on one thread: the back
@@ -6,14 +7,13 @@
 // needs a lock. The only other thread of any back end, the window's audio
 // callback, reads the speaker synthesiser's own lock-free queue and nothing of
 // this file.
-#include "platform/platform.h"
-
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 
 #include "base/terminal_text.h"
 #include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/replay/replay_session.h"
 #include "platform/system.h"
 #include "platform/trace.h"
@@ -21,32 +21,23 @@
 namespace platform {
 namespace {
 
-// The game, both handlers and the back end's wait all run on the main
-// thread; only the quit request comes from a signal handler.
-Backend* g_backend = nullptr;
-TickHandler g_tick_handler = nullptr;
-KeyHandler g_key_handler = nullptr;
-QuitHandler g_quit_handler = nullptr;
-uint32_t g_ticks = 0;
-std::atomic<bool> g_quit_requested{false};
-bool g_quit_running = false;
-bool g_output_failed = false;
-bool g_exiting = false;
-bool g_console = false;
-DisplaySource g_display{};
-
-// The speaker as the game last set it.
-uint16_t g_divisor = 0;
-bool g_gate = false;
-
-// Console input queue: characters in the order a BIOS would return them.
-constexpr int CONSOLE_QUEUE = 64;
-uint8_t g_console_queue[CONSOLE_QUEUE];
-int g_console_head = 0;
-int g_console_count = 0;
-bool g_shift_left = false;
-bool g_shift_right = false;
-bool g_extended = false;
+// The machine under the game: its back end, the handlers the game
+// installed, the state a snapshot keeps and the way out. The game, both
+// handlers and the back end's wait all run on the main thread; only the quit
+// request comes from a signal handler, so it stands beside the record.
+struct Machine {
+  Backend* backend = nullptr;
+  TickHandler tick_handler = nullptr;
+  KeyHandler key_handler = nullptr;
+  QuitHandler quit_handler = nullptr;
+  SeamState state;
+  bool quit_running = false;
+  bool output_failed = false;
+  bool exiting = false;
+  DisplaySource display{};
+};
+Machine machine;
+std::atomic<bool> quit_was_requested{false};
 
 // US layout, scan codes 00h..39h: unshifted and shifted characters, 0 where
 // the key gives no character.
@@ -60,32 +51,33 @@ constexpr char US_SHIFT[0x3a] = {0,   27,  '!', '@', '#', '$', '%', '^', '&', '*
                                  'X', 'C', 'V', 'B', 'N', 'M', '<', '>', '?', 0,   '*', 0,   ' '};
 
 void console_push(uint8_t ch) {
-  if (g_console_count == CONSOLE_QUEUE) return;  // a full type-ahead drops keys
-  g_console_queue[(g_console_head + g_console_count) % CONSOLE_QUEUE] = ch;
-  ++g_console_count;
+  if (machine.state.console_count == SEAM_CONSOLE_QUEUE) return;  // a full type-ahead drops keys
+  machine.state.console_queue[(machine.state.console_head + machine.state.console_count) % SEAM_CONSOLE_QUEUE] = ch;
+  ++machine.state.console_count;
 }
 
 void console_translate(uint8_t s) {
   if (s == 0xe0) {
-    g_extended = true;
+    machine.state.extended = true;
     return;
   }
-  bool extended = g_extended;
-  g_extended = false;
+  bool extended = machine.state.extended;
+  machine.state.extended = false;
   bool release = (s & 0x80) != 0;
   uint8_t code = s & 0x7f;
   if (!extended && code == 0x2a) {
-    g_shift_left = !release;
+    machine.state.shift_left = !release;
     return;
   }
   if (!extended && code == 0x36) {
-    g_shift_right = !release;
+    machine.state.shift_right = !release;
     return;
   }
   if (release) return;
   if (code == 0x1d || code == 0x38 || code == 0x3a || code == 0x45 || code == 0x46) return;  // Ctrl, Alt, locks
   char ch = 0;
-  if (!extended && code < 0x3a) ch = (g_shift_left || g_shift_right) ? US_SHIFT[code] : US_PLAIN[code];
+  if (!extended && code < 0x3a)
+    ch = (machine.state.shift_left || machine.state.shift_right) ? US_SHIFT[code] : US_PLAIN[code];
   if (extended && code == 0x1c) ch = 13;  // keypad Enter
   if (ch != 0) {
     console_push(static_cast<uint8_t>(ch));
@@ -104,37 +96,37 @@ struct ProgramExit {
 }  // namespace
 
 void set_backend(Backend* backend) {
-  g_backend = backend;
+  machine.backend = backend;
   catch_quit_requests(request_quit);
 }
 
 void install_tick_handler(TickHandler handler) {
-  if (handler != nullptr && g_tick_handler == nullptr) g_ticks = 0;
-  g_tick_handler = handler;
+  if (handler != nullptr && machine.tick_handler == nullptr) machine.state.ticks = 0;
+  machine.tick_handler = handler;
 }
 
-void install_key_handler(KeyHandler handler) { g_key_handler = handler; }
+void install_key_handler(KeyHandler handler) { machine.key_handler = handler; }
 
-void set_quit_handler(QuitHandler handler) { g_quit_handler = handler; }
+void set_quit_handler(QuitHandler handler) { machine.quit_handler = handler; }
 
-uint32_t tick_count() { return g_ticks; }
+uint32_t tick_count() { return machine.state.ticks; }
 
-void idle() { g_backend->idle(); }
+void idle() { machine.backend->idle(); }
 
 void run_tick() {
-  TickHandler handler = g_tick_handler;
+  TickHandler handler = machine.tick_handler;
   if (handler == nullptr) return;
   handler();
-  ++g_ticks;
+  ++machine.state.ticks;
 }
 
 void deliver_key(uint8_t scan_code) {
   session_key_delivered(scan_code);
-  if (g_console) {
+  if (machine.state.console) {
     console_translate(scan_code);
     return;
   }
-  KeyHandler handler = g_key_handler;
+  KeyHandler handler = machine.key_handler;
   if (handler != nullptr) handler(scan_code);
 }
 
@@ -143,7 +135,7 @@ void push_console_char(uint8_t ch) {
   console_push(ch);
 }
 
-bool console_keyboard() { return g_console; }
+bool console_keyboard() { return machine.state.console; }
 
 bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift) {
   if (ch == 0) return false;
@@ -165,18 +157,18 @@ bool us_key_for_char(uint8_t ch, uint8_t* scan_code, bool* shift) {
 }
 
 void set_console_keyboard(bool console) {
-  g_console = console;
-  g_extended = false;
-  g_backend->console_keyboard_changed(console);
+  machine.state.console = console;
+  machine.state.extended = false;
+  machine.backend->console_keyboard_changed(console);
 }
 
 uint8_t console_read_char() {
   for (;;) {
     {
-      if (g_console_count > 0) {
-        uint8_t ch = g_console_queue[g_console_head];
-        g_console_head = (g_console_head + 1) % CONSOLE_QUEUE;
-        --g_console_count;
+      if (machine.state.console_count > 0) {
+        uint8_t ch = machine.state.console_queue[machine.state.console_head];
+        machine.state.console_head = (machine.state.console_head + 1) % SEAM_CONSOLE_QUEUE;
+        --machine.state.console_count;
         return ch;
       }
     }
@@ -185,76 +177,94 @@ uint8_t console_read_char() {
 }
 
 void console_flush() {
-  g_console_count = 0;
-  g_console_head = 0;
+  machine.state.console_count = 0;
+  machine.state.console_head = 0;
 }
 
 void speaker_set_divisor(uint16_t divisor) {
   // The engine note sets the speaker every frame; most calls change nothing.
-  if (divisor == g_divisor) return;
-  g_divisor = divisor;
-  if (g_backend) g_backend->speaker_changed(divisor, g_gate);
+  if (divisor == machine.state.divisor) return;
+  machine.state.divisor = divisor;
+  if (machine.backend) machine.backend->speaker_changed(divisor, machine.state.gate);
 }
 
 void speaker_set_gate(bool on) {
-  if (on == g_gate) return;
-  g_gate = on;
-  if (g_backend) g_backend->speaker_changed(g_divisor, on);
+  if (on == machine.state.gate) return;
+  machine.state.gate = on;
+  if (machine.backend) machine.backend->speaker_changed(machine.state.divisor, on);
 }
 
-uint16_t speaker_divisor() { return g_divisor; }
-bool speaker_gate() { return g_gate; }
+const SeamState& seam_state() { return machine.state; }
 
-void set_display_source(const DisplaySource& source) { g_display = source; }
-const DisplaySource& display_source() { return g_display; }
+void reset_seam() {
+  Backend* backend = machine.backend;
+  const DisplaySource display = machine.display;
+  machine = {};
+  machine.backend = backend;
+  machine.display = display;
+  quit_was_requested.store(false);
+}
+
+void restore_seam_state(const SeamState& state) {
+  machine.state = state;
+  if (machine.backend == nullptr) return;
+  machine.backend->console_keyboard_changed(state.console);
+  machine.backend->speaker_changed(state.divisor, state.gate);
+}
+
+uint16_t speaker_divisor() { return machine.state.divisor; }
+bool speaker_gate() { return machine.state.gate; }
+
+void set_display_source(const DisplaySource& source) { machine.display = source; }
+const DisplaySource& display_source() { return machine.display; }
 void video_changed() {
-  if (g_backend) g_backend->video_changed();
+  if (machine.backend) machine.backend->video_changed();
 }
-void set_text_mode(bool text) { g_backend->text_mode_changed(text); }
+void set_text_mode(bool text) { machine.backend->text_mode_changed(text); }
 
 // Readings pass through the replay session, which notes them or, playing a
 // replay, answers instead of the device.
 int joystick_axis(int axis) {
-  return session_stick(axis, [](int a) { return g_backend->joystick_axis(a); });
+  return session_stick(axis, [](int a) { return machine.backend->joystick_axis(a); });
 }
 int joystick_buttons() {
-  return session_buttons([] { return g_backend->joystick_buttons(); });
+  return session_buttons([] { return machine.backend->joystick_buttons(); });
 }
-void mouse_reset() { g_backend->mouse_reset(); }
+void mouse_reset() { machine.backend->mouse_reset(); }
 void mouse_get(int* x, int* y, int* buttons) {
-  session_mouse(x, y, buttons, [](int* mx, int* my, int* mb) { g_backend->mouse_get(mx, my, mb); });
+  session_mouse(x, y, buttons, [](int* mx, int* my, int* mb) { machine.backend->mouse_get(mx, my, mb); });
 }
-void mouse_set(int x, int y) { g_backend->mouse_set(x, y); }
+void mouse_set(int x, int y) { machine.backend->mouse_set(x, y); }
 // A replay's mouse is not the viewer's: the window does not take it.
 void mouse_select(bool selected) {
-  if (!session_playing()) g_backend->mouse_select(selected);
+  if (!session_playing()) machine.backend->mouse_select(selected);
 }
-void set_scene(Scene scene) { g_backend->scene_changed(scene); }
+void set_scene(Scene scene) { machine.backend->scene_changed(scene); }
 void text_shown(const char* text) {
-  if (g_backend) g_backend->text_shown(text);
+  if (machine.backend) machine.backend->text_shown(text);
 }
-void device_chosen(Device device) { g_backend->device_chosen(device); }
+void device_chosen(Device device) { machine.backend->device_chosen(device); }
 void tune_playing(bool playing) {
-  if (g_backend) g_backend->tune_playing(playing);
+  if (machine.backend) machine.backend->tune_playing(playing);
 }
 
 void backend_keep_replay(const std::string& text, const ReplaySummary& summary) {
-  if (g_backend) g_backend->keep_replay(text, summary);
+  if (machine.backend) machine.backend->keep_replay(text, summary);
 }
 
-bool adapter_missing() { return g_backend->adapter_missing(); }
+bool adapter_missing() { return machine.backend->adapter_missing(); }
 
 int file_lock(const char* name, int* lock) {
   int result = 0;
   if (session_answer_lock(name, lock, &result)) return result;
-  result = g_backend != nullptr ? g_backend->file_lock(name, lock) : local_file_lock(name, lock);
+  result = machine.backend != nullptr ? machine.backend->file_lock(name, lock) : local_file_lock(name, lock);
   session_note_lock(name, result);
   return result;
 }
 void file_unlock(int lock) {
   if (lock == REPLAYED_LOCK) return;
-  if (g_backend != nullptr)
-    g_backend->file_unlock(lock);
+  if (machine.backend != nullptr)
+    machine.backend->file_unlock(lock);
   else
     local_file_unlock(lock);
 }
@@ -264,26 +274,26 @@ void console_write(const char* bytes, size_t size) {
   std::fflush(stdout);
 }
 
-void request_quit() { g_quit_requested.store(true); }
+void request_quit() { quit_was_requested.store(true); }
 
-bool quit_requested() { return g_quit_requested.load(); }
+bool quit_requested() { return quit_was_requested.load(); }
 
 void poll_quit() {
-  if (!g_quit_requested.load() || g_quit_running) return;
-  g_quit_running = true;
+  if (!quit_was_requested.load() || machine.quit_running) return;
+  machine.quit_running = true;
   session_quitting();
-  if (g_quit_handler != nullptr) g_quit_handler();
+  if (machine.quit_handler != nullptr) machine.quit_handler();
   exit_program(0, "quit");
 }
 
 void output_failed(const char* option, const char* path, int error) {
-  if (!g_output_failed)
+  if (!machine.output_failed)
     std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option,
                  path != nullptr ? terminal_text(path).c_str() : "", std::strerror(error != 0 ? error : EIO));
-  g_output_failed = true;
+  machine.output_failed = true;
 }
 
-bool program_exiting() { return g_exiting; }
+bool program_exiting() { return machine.exiting; }
 
 [[noreturn]] void exit_program(int code, const char* reason) {
   trace_event("exit", "code=%d reason=\"%s\"", code, reason);
@@ -298,11 +308,11 @@ int run_program(void (*entry)()) {
     code = exit.code;
   }
   // From here an output that fails is only told: the program is on its way out.
-  g_exiting = true;
+  machine.exiting = true;
   trace_close();
-  if (g_backend) g_backend->shutdown(code);
+  if (machine.backend) machine.backend->shutdown(code);
   std::fflush(stdout);
-  return g_output_failed ? 2 : code;
+  return machine.output_failed ? 2 : code;
 }
 
 }  // namespace platform
