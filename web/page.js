@@ -192,7 +192,7 @@
       return;
     }
     // Keys the game has no use for stay the browser's: Tab and Shift+Tab move
-    // the focus on (except while a name is typed), F1..F7 and F12 do what
+    // the focus on (except while a name is typed), F2..F7 and F12 do what
     // the browser does with them, and so does Alt with any key. A key the
     // game has down is still let go.
     const browsers = (e.code === 'Tab' && !consoleMode) || /^F([1-7]|12)$/.test(e.code) || e.altKey ||
@@ -469,6 +469,14 @@
       style.width = `${fw / scale}px`;
       style.height = `${fh / scale}px`;
       placed = where;
+      // The notice and the replay's banner stand inside the picture's edges.
+      const stageHeight = stageBox.getBoundingClientRect().height;
+      for (const [box, fromBottom] of [[noticeBox, false], [document.getElementById('replay-banner'), true]]) {
+        box.style.left = `${(x + 0.02 * fw) / scale}px`;
+        box.style.maxWidth = `${(fromBottom ? 0.58 : 0.9) * fw / scale}px`;
+        if (fromBottom) box.style.bottom = `${stageHeight - (y + 0.97 * fh) / scale}px`;
+        else box.style.top = `${(y + 0.03 * fh) / scale}px`;
+      }
     }
     screenCtx.imageSmoothingEnabled = false;
     screenCtx.drawImage(picture, 0, 0, canvas.width, canvas.height);
