@@ -32,7 +32,7 @@ set(VOIDWAY_LAYER_LINKS_road data)
 set(VOIDWAY_LAYER_LINKS_input platform)
 set(VOIDWAY_LAYER_LINKS_sound input data platform)
 set(VOIDWAY_LAYER_LINKS_gfx road data platform)
-set(VOIDWAY_LAYER_LINKS_sim road data input)
+set(VOIDWAY_LAYER_LINKS_sim road data)
 set(VOIDWAY_LAYER_LINKS_shell sim gfx sound input road data platform base)
 set(VOIDWAY_LAYER_LINKS_app shell headless platform base)
 

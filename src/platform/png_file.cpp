@@ -11,19 +11,19 @@
 namespace platform {
 namespace {
 
-bool write_whole(const char* path, bool coded, const std::vector<uint8_t>& file) {
-  if (!coded) return false;
-  const int result = file_write_atomic(path, file.data(), file.size());
-  if (result != 0) errno = result > 0 ? result : EINVAL;
+bool write_whole(const char* path, bool coded, const std::vector<uint8_t>& file, int* error = nullptr) {
+  const int result = coded ? file_write_atomic(path, file.data(), file.size()) : ENOMEM;
+  if (result > 0) errno = result;
+  if (error != nullptr) *error = result;
   return result == 0;
 }
 
 }  // namespace
 
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height, const uint32_t* palette,
-                       int colours) {
+                       int colours, int* error) {
   std::vector<uint8_t> file;
-  return write_whole(path, indexed_png(pixels, width, height, palette, colours, &file), file);
+  return write_whole(path, indexed_png(pixels, width, height, palette, colours, &file), file, error);
 }
 
 bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height) {

@@ -8,8 +8,9 @@
 namespace platform {
 
 // pixels: width*height colour numbers; palette: `colours` entries 0x00RRGGBB.
+// With `error`: the reason it failed (an error number or a FILE_ code).
 bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height, const uint32_t* palette,
-                       int colours);
+                       int colours, int* error = nullptr);
 // pixels: width*height 0xAARRGGBB (tools and previews).
 bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height);
 // pixels: width*height 0xAARRGGBB with their alpha (the icons).

@@ -289,7 +289,7 @@ void poll_quit() {
 void output_failed(const char* option, const char* path, int error) {
   if (!machine.output_failed)
     std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option,
-                 path != nullptr ? terminal_text(path).c_str() : "", std::strerror(error != 0 ? error : EIO));
+                 path != nullptr ? terminal_text(path).c_str() : "", file_error_text(error != 0 ? error : EIO));
   machine.output_failed = true;
 }
 

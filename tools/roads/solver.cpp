@@ -350,6 +350,12 @@ constexpr int LINES = 7;          // the lines measured
 constexpr int ANY_LINE = LINES;   // the last resort
 constexpr int MAX_FRAMES = 1600;  // two oxygen tanks' worth
 
+// How progress names a line: the measured ones counted, the last resort apart.
+std::string line_name(int line) {
+  return line == ANY_LINE ? std::string("the last resort line (no measured line won)")
+                          : "line " + std::to_string(line + 1) + " of " + std::to_string(LINES);
+}
+
 // ---- one line, in a worker ----
 
 // What a worker sends back: this record, then the commands.
@@ -653,7 +659,7 @@ class Solve {
     if (job.slack) {
       line.slack = result.slack;
       line.measured = true;
-      std::fprintf(stderr, "road %d: line %d of %d, %zu frames, slack %.1f%%\n", job.road, job.line + 1, LINES,
+      std::fprintf(stderr, "road %d: %s, %zu frames, slack %.1f%%\n", job.road, line_name(job.line).c_str(),
                    line.cmds.size(), line.slack);
     } else {
       line = result;
@@ -661,7 +667,7 @@ class Solve {
       if (line.won)
         waiting_.push_back({job.road, job.line, true});
       else
-        std::fprintf(stderr, "road %d: line %d of %d lost in row %d\n", job.road, job.line + 1, LINES,
+        std::fprintf(stderr, "road %d: %s lost in row %d\n", job.road, line_name(job.line).c_str(),
                      std::clamp((line.furthest.z - 1) / 4, 0, ROAD_ROWS - 1));
     }
     return road_tools::EXIT_DONE;

@@ -104,7 +104,7 @@ class SdlBackend final : public Backend {
     if (options_.pad_script_path != nullptr) {
       std::string why;
       if (!pad_script_.load(options_.pad_script_path, &why)) {
-        std::fprintf(stderr, "voidway: --pad-script %s: %s\n", options_.pad_script_path, why.c_str());
+        tell_terminal(stderr, "voidway: --pad-script %s: %s\n", options_.pad_script_path, why.c_str());
         return 2;
       }
     }
@@ -112,7 +112,8 @@ class SdlBackend final : public Backend {
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
-    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
+    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count,
+                            options_.settings_path != nullptr ? options_.settings_path : "settings.conf");
     input_.set_pad_swap(options_.pad_swap);
     // The mappings the window took, as the options screen shows and edits them.
     for (int i = 0; i < options_.key_mapping_count; ++i)
@@ -380,12 +381,12 @@ class SdlBackend final : public Backend {
       source.read_indexed(pixels);
     for (int i = 0; i < 16; ++i) palette[i] = source.palette_rgb(i);
     if (file_make_folder(path.c_str()) == 0 && write_indexed_png(path.c_str(), pixels, 320, 200, palette, 16)) {
-      std::fprintf(stderr, "voidway: screenshot %s\n", path.c_str());
+      tell_terminal(stderr, "voidway: screenshot %s\n", path.c_str());
       std::string text = "Screenshot " + path.substr(path.rfind('/') + 1);
       video_.show_notice(text.c_str());
     } else {
       video_.show_notice("No screenshot - cannot write it");
-      std::fprintf(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
+      tell_terminal(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
     }
   }
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "base/terminal_text.h"
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/window/key_bindings.h"
@@ -177,7 +178,7 @@ PcScanCode SdlInput::default_game_key(const SDL_Keysym& keysym) {
   return pc_scan_code(keysym.scancode);
 }
 
-void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
+void SdlInput::set_key_mappings(const KeyMapping* mappings, int count, const char* source) {
   mapped_count_ = 0;
   for (int i = 0; i < count; ++i) {
     const KeyMapping& m = mappings[i];
@@ -194,7 +195,8 @@ void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
       why = owned;
     }
     if (why != nullptr) {
-      std::fprintf(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
+      // told as the settings file's other warnings are: the file first
+      tell_terminal(stderr, "voidway: %s: key.%s = %s: %s; left out\n", source, m.command, m.key, why);
       continue;
     }
     mapped_[mapped_count_++] = Mapped{key, PcScanCode{command->code, command->extended}, command};

@@ -32,7 +32,8 @@ class SdlInput {
 
   void set_console(bool console);
   // The settings' key.* lines; each bad one is one warning line.
-  void set_key_mappings(const KeyMapping* mappings, int count);
+  // `source`: the settings file the mappings came from, as its warnings name it
+  void set_key_mappings(const KeyMapping* mappings, int count, const char* source = "settings.conf");
   // The command that has `key` already, were `command` to take it (the
   // settings' `mappings` say which commands have keys of their own);
   // nullptr: it is free.

@@ -4,7 +4,7 @@
 # saves a screenshot on F12, quits on Esc with exit code 0 and leaves its
 # settings file, and its --record file replays headless to the same trace. Screenshots are left in the output folder to be looked at.
 #
-# usage: xvfb_smoke.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
+# usage: smoke.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
 set -u
 exe=$(realpath "$1")
 out=$(realpath -m "${2:-$(mktemp -d)}")
