@@ -126,6 +126,15 @@ grep -q 'the whole tour: [A-Z]:/.*/voidway.exe --headless' wine.table || fail "s
 cmp -s <(sed '$d' native.table) <(sed '$d' wine.table) || fail "solve: the table differs: $(diff native.table wine.table)"
 diff -r native-solutions wine-solutions >solutions.diff || fail "solve: the solutions differ: $(head solutions.diff)"
 echo "   solve first-flight.pack: the same table, solutions and tour keys ($(ls wine-solutions | wc -l) files, $((SECONDS - start)) s)"
+# The beginners' rating: the same dice and the same integer sums give the
+# same table, one worker at a time on Windows.
+start=$SECONDS
+"$native_roads" rate first-flight.pack --solutions native-solutions --players 10 >native.rate 2>/dev/null ||
+  fail "the native rate failed"
+wine "$roads_exe" rate first-flight.pack --solutions wine-solutions --players 10 >wine.rate 2>wine.rate.log ||
+  fail "voidway-roads.exe rate failed: $(tail -3 wine.rate.log)"
+cmp -s native.rate wine.rate || fail "rate: the table differs: $(diff native.rate wine.rate)"
+echo "   rate first-flight.pack: the same table ($((SECONDS - start)) s)"
 # Ctrl+C (Wine turns SIGINT into the console's event) stops a solve in
 # the middle: it says so and ends with the code of that signal.
 wine "$roads_exe" solve first-flight.pack -o stopped-solutions >stopped.table 2>stopped.log &
