@@ -33,11 +33,24 @@ bool holds_place(int score, const std::string& name_part) {
   return false;
 }
 
+// What the program runs with, kept for its whole life in one record: the
+// game and the back ends keep pointers into these texts and options.
+struct Program {
+  platform::Options options;
+  platform::Options merged;  // the settings file's, the command line over them
+  std::string settings_path;
+  std::string hall_path;
+  std::string pack_hall;
+  std::string replays_folder;
+  platform::Replay replay;
+};
+Program program;
+
 // Where the finished tours go: --replays or the data folder's replays/, a
 // pack's in a folder of its own there; the window keeps them unless told
 // not to, the harness only when --replays names a folder.
 bool keep_replays(platform::Options* options) {
-  static std::string folder;
+  std::string& folder = program.replays_folder;
   if (options->no_replays) return false;
   if (options->replays_dir != nullptr) {
     folder = options->replays_dir;
@@ -146,7 +159,7 @@ int output_done(int code) {
 
 int main(int argc, char** argv) {
   platform::start_process(&argc, &argv);
-  static platform::Options options;
+  platform::Options& options = program.options;
   if (!platform::parse_options(argc, argv, &options)) return 2;
   if (options.help) {
     std::fputs(platform::help_text(), stdout);
@@ -168,12 +181,12 @@ int main(int argc, char** argv) {
   if (options.verify_path != nullptr) options.headless = true;
   // The window remembers its settings; the command line, parsed again over
   // them, wins.
-  static std::string settings_path;
+  std::string& settings_path = program.settings_path;
   if (!options.headless && !options.no_settings) settings_path = platform::settings_location();
   if (!settings_path.empty()) {
     platform::WindowSettings settings;
     const bool damaged = platform::load_settings(settings_path, &settings) == platform::SettingsFile::damaged;
-    static platform::Options merged;
+    platform::Options& merged = program.merged;
     platform::apply_settings(settings, &merged);
     platform::parse_options(argc, argv, &merged);
     options = merged;
@@ -181,7 +194,7 @@ int main(int argc, char** argv) {
     // once and is never written over.
     if (!damaged) options.settings_path = settings_path.c_str();
   }
-  static std::string hall_path;
+  std::string& hall_path = program.hall_path;
   hall_path = platform::hall_location(options, !options.headless);
   // The data folder is made at the first save; a named file's folder must be there.
   const bool make_hall_folder = options.hall_path == nullptr && hall_path != HALL_FILE_NAME;
@@ -190,12 +203,12 @@ int main(int argc, char** argv) {
   // tours are kept beside the main table, in a file of its own.
   if (options.roads_path != nullptr) {
     if (!play_road_pack(options.roads_path)) return 2;
-    static const std::string pack_hall = pack_hall_file(hall_file_path());
-    set_hall_file_path(pack_hall.c_str(), make_hall_folder);
+    program.pack_hall = pack_hall_file(hall_file_path());
+    set_hall_file_path(program.pack_hall.c_str(), make_hall_folder);
   }
 
   const char* replay_path = options.watch_path != nullptr ? options.watch_path : options.verify_path;
-  static platform::Replay replay;
+  platform::Replay& replay = program.replay;
   if (replay_path != nullptr) {
     if (!open_replay(replay_path, options, &replay)) return 2;
     platform::session_play(&replay, hall_file_path());

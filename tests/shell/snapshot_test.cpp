@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -163,7 +164,7 @@ class Snapshot : public ::testing::Test {
 };
 
 TEST_F(Snapshot, EveryTourPlaysAgainFromItsSnapshot) {
-  size_t tours_played = 0, largest = 0;
+  size_t tours_played = 0, largest = 0, smallest = SIZE_MAX;
   for (unsigned seed : {1u, 2u, 3u, 4u}) {
     const auto keys = random_keys(seed);
     stop_tick = keys.back().first + 3000;
@@ -178,6 +179,7 @@ TEST_F(Snapshot, EveryTourPlaysAgainFromItsSnapshot) {
     for (size_t i = 0; i < tours.size(); ++i) {
       const Tour& t = tours[i];
       largest = std::max(largest, t.snapshot.size());
+      smallest = std::min(smallest, t.snapshot.size());
       uint32_t from = 0;
       ASSERT_TRUE(snapshot_tick(t.snapshot, &from));
       // The machine is another one by now: the tour must come from the snapshot alone.
@@ -209,7 +211,8 @@ TEST_F(Snapshot, EveryTourPlaysAgainFromItsSnapshot) {
     }
   }
   EXPECT_GE(tours_played, 4u);
-  std::printf("tours played again from their snapshots: %zu; largest snapshot %zu bytes\n", tours_played, largest);
+  std::printf("tours played again from their snapshots: %zu; snapshots of %zu to %zu bytes\n", tours_played, smallest,
+              largest);
   RecordProperty("largest_snapshot_bytes", static_cast<int>(largest));
 }
 

@@ -117,19 +117,13 @@ TEST_F(Contact, ObstacleAheadStopsASlowShip) {
 TEST_F(Contact, SlowShipStopsBeforeABlockAFasterOneCrashes) {
   set_cell(2, 3, CELL_BLOCK);
   set_cell(2, 2, CELL_BLOCK);
-  run_begin(run);
-  run.ship_z = 8;
-  run.prev_z = 8;
-  run.speed = 49;
+  begin_run_at({.z = 8, .speed = 49});
   frames(20);
   EXPECT_EQ(run.ship_z, 8);
   EXPECT_EQ(run.speed, 0);
   EXPECT_EQ(run.ship_z_frac, 0);
 
-  run_begin(run);
-  run.ship_z = 8;
-  run.prev_z = 8;
-  run.speed = 50;
+  begin_run_at({.z = 8, .speed = 50});
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_EQ(run.ship_z, 9);

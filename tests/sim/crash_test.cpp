@@ -33,10 +33,7 @@ void expect_no_cause() {
 
 TEST_F(Loss, CrashAtFullSpeedIntoABlock) {
   fill_row(20, CELL_BLOCK);  // z 81..84
-  run_begin(run);
-  run.ship_z = 70;
-  run.prev_z = 70;
-  run.speed = 255;
+  begin_run_at({.z = 70, .speed = 255});
   hold(KEY_UP);
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
@@ -54,10 +51,7 @@ TEST_F(Loss, CrashAtFullSpeedIntoABlock) {
 
 TEST_F(Loss, SinkingShipCrashesIntoTheSideOfTheNextSlab) {
   fill_row(20, 0);  // one row of gaps, slabs after it
-  run_begin(run);
-  run.ship_z = 78;
-  run.prev_z = 78;
-  run.speed = 255;
+  begin_run_at({.z = 78, .speed = 255});
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_LT(played, 36);
@@ -70,10 +64,7 @@ TEST_F(Loss, SinkingShipCrashesIntoTheSideOfTheNextSlab) {
 
 TEST_F(Loss, LandingOnTopOfABlock) {
   fill_row(1, CELL_BLOCK);
-  run_begin(run);
-  run.ship_z = run.prev_z = 8;
-  run.ship_y = run.prev_y = 30;
-  run.vel_y = -40;
+  begin_run_at({.z = 8, .y = 30, .vel_y = -40});
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_EQ(played, 2);
@@ -88,11 +79,7 @@ TEST_F(Loss, LandingOnTopOfABlock) {
 
 TEST_F(Loss, WreckSlidesOnWithItsSpeed) {
   for (int row = 1; row <= 3; ++row) fill_row(row, CELL_BLOCK);
-  run_begin(run);
-  run.ship_z = run.prev_z = 8;
-  run.ship_y = run.prev_y = 30;
-  run.vel_y = -40;
-  run.speed = 255;
+  begin_run_at({.z = 8, .y = 30, .speed = 255, .vel_y = -40});
   run.ship_z_frac = 0;
   EXPECT_EQ(play_out().first, RUN_LOST);
   EXPECT_EQ(run.landed_on_top, 1);
@@ -103,11 +90,7 @@ TEST_F(Loss, WreckDropsOffTheTopAndStopsAtItsFirstHit) {
   fill_row(1, CELL_BLOCK);
   fill_row(2, CELL_BLOCK);  // the top: z 5..12
   fill_row(5, CELL_BLOCK);  // a wall at z 21
-  run_begin(run);
-  run.ship_z = run.prev_z = 8;
-  run.ship_y = run.prev_y = 30;
-  run.vel_y = -40;
-  run.speed = 255;
+  begin_run_at({.z = 8, .y = 30, .speed = 255, .vel_y = -40});
   EXPECT_EQ(play_out().first, RUN_LOST);
   EXPECT_EQ(run.landed_on_top, 1);
   EXPECT_EQ(run.crash_frame, 35);

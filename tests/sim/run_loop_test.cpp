@@ -127,9 +127,7 @@ TEST_F(RunLoop, LostShipRunsExactly36Frames) {
 
 TEST_F(RunLoop, CompletionAt752ClearsTheCheckpoint) {
   run.checkpoint_reached = 1;
-  run_begin(run);
-  run.ship_z = run.prev_z = 748;
-  run.speed = 255;
+  begin_run_at({.z = 748, .speed = 255});
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_COMPLETED);
   EXPECT_EQ(frames_played, 4);
@@ -164,9 +162,7 @@ TEST_F(RunLoop, CheckpointIsRecordedByTheDemoButNotByALostShip) {
   for (const Case& c : cases) {
     run.checkpoint_reached = 0;
     run.demo_mode = c.demo;
-    run_begin(run);
-    run.ship_z = run.prev_z = 396;
-    run.speed = 255;
+    begin_run_at({.z = 396, .speed = 255});
     if (c.lost) run.oxygen = 40;  // out of oxygen in the first frame
     frames(4);
     ASSERT_EQ(run.ship_z, 400);
@@ -196,10 +192,7 @@ TEST_F(RunLoop, AssistedSpeedCanStepOverTheEndRow) {
 TEST_F(RunLoop, SidewaysBumpCosts20SpeedAndKeepsTheOldLateralPosition) {
   // A block column left of the ship, beside its own column.
   for (int row = 0; row < 10; ++row) set_cell(row, 2, CELL_BLOCK);
-  run_begin(run);
-  run.ship_x = 202;
-  run.prev_x = 202;
-  run.speed = 100;
+  begin_run_at({.x = 202, .speed = 100});
   hold(KEY_LEFT);
   ASSERT_EQ(run_frame(), RUN_GOES_ON);  // steers to 198: the left edge reaches the blocks
   ASSERT_EQ(run.ship_x, 198);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -49,6 +50,22 @@ inline void fill_row(int row, uint8_t cell) {
   for (int c = 0; c < ROAD_COLUMNS; ++c) set_cell(row, c, cell);
 }
 inline int16_t column_middle(int column) { return static_cast<int16_t>(67 + 50 * column); }
+
+// Where a test puts a run begun as the shell begins one: only the fields it
+// names differ from the start, and the previous position is the new one, as
+// if the ship had stood there a frame.
+struct RunAt {
+  std::optional<int16_t> z, x, y;
+  std::optional<int16_t> speed, vel_y;
+};
+inline void begin_run_at(const RunAt& at) {
+  run_begin(run);
+  if (at.z) run.ship_z = run.prev_z = *at.z;
+  if (at.x) run.ship_x = run.prev_x = *at.x;
+  if (at.y) run.ship_y = run.prev_y = *at.y;
+  if (at.speed) run.speed = *at.speed;
+  if (at.vel_y) run.vel_y = *at.vel_y;
+}
 
 class SimTest : public ::testing::Test {
  protected:
