@@ -19,6 +19,7 @@
 #include "shell/hall.h"
 #include "shell/road_packs.h"
 #include "shell/shell.h"
+#include "shell/snapshot.h"
 
 namespace {
 
@@ -93,6 +94,29 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
     std::fprintf(stderr, "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n", path,
                  replay->game_version.c_str(), platform::game_version());
   return true;
+}
+
+// Recording: each tour begins from the machine as it stands then, so that
+// its replay holds that tour alone.
+void note_tour_start() { platform::session_tour_start(snapshot_save()); }
+
+// The replay being played, and its file's name for messages.
+struct Played {
+  const platform::Replay* replay = nullptr;
+  const char* path = nullptr;
+};
+Played played;
+
+// Playing a replay of one tour: the machine as its snapshot holds it, then
+// the tour; the session ends with it.
+void play_replayed_tour() {
+  std::string why;
+  if (!replay_tour_from(played.replay->snapshot, &why)) {
+    std::fprintf(stderr, "voidway: %s: the machine at the tour's start cannot be put back: %s\n", played.path,
+                 why.c_str());
+    platform::exit_program(2, "snapshot refused");
+  }
+  platform::exit_program(0, "replay end");
 }
 
 std::string describe_tour(const platform::ReplaySummary& tour) {
@@ -182,9 +206,11 @@ int main(int argc, char** argv) {
   if (replay_path != nullptr) {
     if (!open_replay(replay_path, options, &replay)) return 2;
     platform::session_play(&replay, hall_file_path());
+    played = Played{&replay, replay_path};
   } else if (keep_replays(&options)) {
     platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest(),
                              builtin_roads_digest());
+    tour_start_hook = note_tour_start;
   }
   platform::set_hall_place_test(holds_place);
   if (options.replays_budget_mb > 0) platform::set_replays_budget(uint64_t(options.replays_budget_mb) << 20);
@@ -201,7 +227,10 @@ int main(int argc, char** argv) {
     return failed_code;
   }
   platform::set_backend(backend);
-  int code = platform::run_program(program_entry);
+  // A replay of one tour starts at the tour; an older one, of the whole
+  // session, at the program's start.
+  const bool one_tour = played.replay != nullptr && !played.replay->snapshot.empty();
+  int code = platform::run_program(one_tour ? play_replayed_tour : program_entry);
   if (options.verify_path == nullptr || code == 2) return code;
   platform::session_finish_play();
   return report_verify(options.verify_path, replay);
