@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What keeping a replay of every tour costs as a session goes on: one
-# headless session of TOURS tours (default 100 tours of all 26 roads), with
-# and without replays
+# headless session of TOURS tours (default 100: the full tour of 26 roads,
+# then shorter ones), with and without replays
 # kept (wall time, peak memory), then for tours 1, 5, 20 and 100 the size
 # of the tour's replay, the time --verify takes and its peak memory, and
 # the time until the watch tick (where --watch shows its first picture)
@@ -16,26 +16,27 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-# The full tour of full-tour.keys (26 roads, the finale, the name), then the
-# same tour again and again from the menu: Space, and the first tour's keys
-# from its first run on, moved to the later tour's run (no name asked for:
-# the row is the tour's own). A later tour starts PERIOD ticks after the one
-# before it.
-FIRST_RUN_KEYS=683 NAME_KEYS=177000 SECOND_SPACE=177456 SHIFT=176970 PERIOD=176721
+# The full tour of full-tour.keys (26 roads, the finale, the name: 177,144
+# ticks), then from the menu the same road started again and again: each
+# later tour goes on the first one's row (no name asked for), flies road 1
+# with Up held for 1,000 ticks and ends with Esc, START ticks after the one
+# before it began.
+FIRST_END=177144 SECOND=177544 START=2000
 {
-  sed -n '/^[0-9]/p' "$root/tests/golden/full-tour.keys" | awk '$1 < 177400'
+  sed -n '/^[0-9]/p' "$root/tests/golden/full-tour.keys" | awk -v end=$FIRST_END '$1 <= end'
   for k in $(seq 2 "$tours"); do
-    at=$(((k - 2) * PERIOD))
-    echo "$((SECOND_SPACE + at)) 39"
-    echo "$((SECOND_SPACE + at + 10)) b9"
-    sed -n '/^[0-9]/p' "$root/tests/golden/full-tour.keys" |
-      awk -v from=$FIRST_RUN_KEYS -v to=$NAME_KEYS -v by=$((SHIFT + at)) \
-        '$1 >= from && $1 < to { printf "%d", $1 + by; for (i = 2; i <= NF; ++i) printf " %s", $i; print "" }'
+    t=$((SECOND + (k - 2) * START))
+    echo "$t 39"
+    echo "$((t + 10)) b9"
+    echo "$((t + 300)) 48"
+    echo "$((t + 1300)) c8"
+    echo "$((t + 1400)) 01"
+    echo "$((t + 1500)) 81"
   done
 } >tours.keys
-# tour k ends at 177056 (k = 1), else 353777 + (k - 2) * PERIOD
-tour_end() { if [ "$1" -eq 1 ]; then echo 177056; else echo $((353777 + ($1 - 2) * PERIOD)); fi; }
-stop=$(($(tour_end "$tours") + 100))
+# the session up to the end of tour k
+tour_end() { if [ "$1" -eq 1 ]; then echo $((FIRST_END + 1)); else echo $((SECOND + ($1 - 1) * START - 100)); fi; }
+stop=$(tour_end "$tours")
 
 ms_now() { date +%s%N; }
 peak_of() { sed -n 's/.*Maximum resident set size (kbytes): //p' "$1"; }
@@ -60,7 +61,7 @@ for n in 1 5 20 100; do
   [ "$n" -le "$tours" ] || continue
   # the session up to tour n's end: its newest replay is tour n's
   rm -rf upto && mkdir upto
-  "$exe" --headless --hall "h$n.zol" --keys tours.keys --stop-at $(($(tour_end "$n") + 100)) --replays upto \
+  "$exe" --headless --hall "h$n.zol" --keys tours.keys --stop-at "$(tour_end "$n")" --replays upto \
     --replays-budget 100000 >/dev/null 2>&1
   f=$(ls -t upto/*.replay | head -1)
   run_timed verify "$exe" --verify "$f"

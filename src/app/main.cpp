@@ -110,6 +110,13 @@ Played played;
 // Playing a replay of one tour: the machine as its snapshot holds it, then
 // the tour; the session ends with it.
 void play_replayed_tour() {
+  // What the program sets up once before anything else: the handlers, the
+  // video mode, the road shapes, and the way out of a closed window.
+  platform::set_quit_handler([] {
+    keep_tour_on_quit();
+    quit_game();
+  });
+  install_handlers();
   std::string why;
   if (!replay_tour_from(played.replay->snapshot, &why)) {
     std::fprintf(stderr, "voidway: %s: the machine at the tour's start cannot be put back: %s\n", played.path,

@@ -59,8 +59,8 @@ TEST(ReplayFile, ATourCarriesTheMachineAtItsStart) {
     ASSERT_EQ(text.rfind("voidway replay 3\n", 0), 0u);
     platform::Replay back;
     platform::ReplayFault fault;
-    ASSERT_TRUE(platform::read_replay(text, back, fault)) << size << ": " << fault.line << ":" << fault.column << " "
-                                                           << fault.what;
+    ASSERT_TRUE(platform::read_replay(text, back, fault))
+        << size << ": " << fault.line << ":" << fault.column << " " << fault.what;
     EXPECT_EQ(back.snapshot, tour.snapshot) << size;
     EXPECT_EQ(back.from, 5000u);
     EXPECT_EQ(back.stamps_before, 2u);
