@@ -109,7 +109,7 @@ Played played;
 
 // Playing a replay of one tour: the machine as its snapshot holds it, then
 // the tour; the session ends with it.
-void play_replayed_tour() {
+[[noreturn]] void play_replayed_tour() {
   // What the program sets up once before anything else: the handlers, the
   // video mode, the road shapes, and the way out of a closed window.
   platform::set_quit_handler([] {
@@ -123,7 +123,9 @@ void play_replayed_tour() {
                  why.c_str());
     platform::exit_program(2, "snapshot refused");
   }
-  platform::exit_program(0, "replay end");
+  // The tour is over: the back end ends the session at the replay's end
+  // tick, or holds the last picture for the viewer.
+  for (;;) platform::idle();
 }
 
 std::string describe_tour(const platform::ReplaySummary& tour) {

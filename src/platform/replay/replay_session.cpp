@@ -189,7 +189,8 @@ void session_record(const char* game_file, const char* game_version, const std::
 
 void session_tour_start(std::vector<uint8_t> snapshot) {
   Session& s = session;
-  if (s.mode != Mode::recording) return;
+  // Without a snapshot the replays go on holding the session from its start.
+  if (s.mode != Mode::recording || snapshot.empty()) return;
   // The tour's own events only; the stamps keep their numbers.
   Replay& log = s.log;
   log.inputs.clear();
