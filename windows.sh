@@ -49,7 +49,11 @@ cmake --build "$host" -j "$jobs" --target paint_pictures make_icons voidway void
 # The build is known by the source's version and the compiler's: either
 # changing makes a new one.
 compiler=$(x86_64-w64-mingw32-gcc-posix -dumpfullversion)
-sdl_id=sdl2-$SDL2_DEBIAN_VERSION-mingw-w64-gcc-$compiler
+# The DLL names its sources by paths inside the source package, never the
+# builder's own folder: the same bytes on every machine. (The flags' mark in
+# the name keeps a DLL built without them out of use.)
+sdl_flags_mark=prefix-map
+sdl_id=sdl2-$SDL2_DEBIAN_VERSION-mingw-w64-gcc-$compiler-$sdl_flags_mark
 sdl=$deps/$sdl_id
 cache=${VOIDWAY_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/voidway}
 
@@ -87,6 +91,7 @@ build_sdl2() {
   echo "SDL2: building for Windows"
   cmake -S "$work/src/sdl2" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \
+    -DCMAKE_C_FLAGS="-ffile-prefix-map=$work/src/sdl2=sdl2 -ffile-prefix-map=$work/build=sdl2-build" \
     >"$work/configure.log"
   cmake --build "$work/build" -j "$jobs" >"$work/build.log"
   cmake --install "$work/build" >/dev/null

@@ -8,6 +8,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -31,7 +32,7 @@ void hold_key(int key, bool down) { key_table[key] = static_cast<uint8_t>(KEY_TA
 
 void start_run() {
   run.checkpoint_reached = 0;
-  run_begin();
+  run_begin(run);
   hold_key(KEY_UP, true);
 }
 
@@ -48,7 +49,7 @@ void BM_SimulationFrames(benchmark::State& state) {
   for (auto _ : state) {
     // Jump now and then; the assist steers the landings over the gaps.
     hold_key(KEY_SPACE, (frames & 15) == 0);
-    int16_t outcome = run_frame_unshown(nullptr);
+    int16_t outcome = run_frame_unshown(run, sample_run_input(run));
     ++frames;
     if (outcome != RUN_GOES_ON) {
       // The start of a run waits 25 units of virtual time: not a frame.

@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "road/road.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/music.h"

@@ -10,16 +10,41 @@ set(VOIDWAY_INSTALL_GAMESDIR games CACHE STRING "Where the programs go, under th
 set(VOIDWAY_SCREENSHOT_URL "" CACHE STRING
     "Web address of a folder holding docs/shots' pictures, for the AppStream entry's screenshots (none when empty)")
 
-# The release: the changelog's first entry names the version and its date.
-file(STRINGS packaging/changelog changelog_lines)
-list(GET changelog_lines 0 changelog_head)
-if(NOT changelog_head MATCHES "^voidway \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "packaging/changelog begins with '${changelog_head}', not the version ${PROJECT_VERSION}")
-endif()
-foreach(line ${changelog_lines})
-  if(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+# The releases, from the changelog: each entry's version, date and notes
+# (its "  * " items) make the AppStream entry's <releases>; the first entry
+# must name the project's version.
+file(READ packaging/changelog changelog_text)
+string(REPLACE ";" "\\;" changelog_text "${changelog_text}")
+string(REPLACE "\n" ";" changelog_lines "${changelog_text}")
+set(RELEASES "")
+set(release_version "")
+set(release_items "")
+set(item "")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+# An item's text, escaped for XML, as one <li>.
+macro(end_item)
+  if(NOT item STREQUAL "")
+    string(REPLACE "&" "&amp;" item "${item}")
+    string(REPLACE "<" "&lt;" item "${item}")
+    string(REPLACE ">" "&gt;" item "${item}")
+    string(APPEND release_items "\n          <li>${item}</li>")
+    set(item "")
+  endif()
+endmacro()
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^voidway \\(([^)]+)\\) ")
+    set(release_version ${CMAKE_MATCH_1})
+    if(NOT VOIDWAY_FIRST_RELEASE)
+      set(VOIDWAY_FIRST_RELEASE ${release_version})
+    endif()
+  elseif(line MATCHES "^  \\* (.*)$")
+    end_item()
+    set(item "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^    +(.*)$" AND NOT item STREQUAL "")
+    string(APPEND item " ${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^ -- .*  [A-Z][a-z][a-z], ([0-9][0-9]?) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    end_item()
     set(day ${CMAKE_MATCH_1})
-    set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
     list(FIND months ${CMAKE_MATCH_2} month)
     math(EXPR month "${month} + 1")
     if(day LESS 10)
@@ -28,10 +53,23 @@ foreach(line ${changelog_lines})
     if(month LESS 10)
       set(month 0${month})
     endif()
-    set(VOIDWAY_RELEASE_DATE ${CMAKE_MATCH_3}-${month}-${day})
-    break()
+    set(date ${CMAKE_MATCH_3}-${month}-${day})
+    if(release_version STREQUAL "" OR release_items STREQUAL "")
+      message(FATAL_ERROR "packaging/changelog: the entry dated ${date} has no version or no items")
+    endif()
+    if(NOT VOIDWAY_RELEASE_DATE)
+      set(VOIDWAY_RELEASE_DATE ${date})
+    endif()
+    string(APPEND RELEASES "\n    <release version=\"${release_version}\" date=\"${date}\">\n"
+           "      <description>\n        <ul>${release_items}\n        </ul>\n      </description>\n    </release>")
+    set(release_version "")
+    set(release_items "")
   endif()
 endforeach()
+string(REPLACE "\\;" ";" RELEASES "${RELEASES}")
+if(NOT VOIDWAY_FIRST_RELEASE STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog begins with the version '${VOIDWAY_FIRST_RELEASE}', not ${PROJECT_VERSION}")
+endif()
 if(NOT VOIDWAY_RELEASE_DATE)
   message(FATAL_ERROR "packaging/changelog: the first entry has no ' -- NAME <ADDRESS>  DATE' line")
 endif()
@@ -102,6 +140,21 @@ add_custom_target(installed_files)
 add_dependencies(installed_files voidway voidway-roads icons manpage compressed_docs)
 
 install(TARGETS voidway voidway-roads RUNTIME DESTINATION ${VOIDWAY_INSTALL_GAMESDIR})
+# A stripped install (the package's) also drops the compilers' notes, as
+# Debian's own strip step does: nothing runs or debugs with them.
+if(CMAKE_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program voidway voidway-roads)
+        execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${VOIDWAY_INSTALL_GAMESDIR}/\${program}\"
+                        RESULT_VARIABLE failed)
+        if(failed)
+          message(FATAL_ERROR \"cannot drop the notes of \${program}\")
+        endif()
+      endforeach()
+    endif()")
+endif()
 install(FILES packaging/${VOIDWAY_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${VOIDWAY_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size ${VOIDWAY_ICON_SIZES})
@@ -109,7 +162,10 @@ foreach(size ${VOIDWAY_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME voidway.png)
 endforeach()
 install(FILES ${VOIDWAY_MANPAGE}.gz ${VOIDWAY_ROADS_MANPAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES README.md LICENSE docs/road-packs.md examples/first-flight.pack ${CMAKE_BINARY_DIR}/copyright
+# Every document a help text or manual page names, where they say it is.
+# The licence is in the copyright file, as Debian wants it.
+install(FILES README.md docs/road-packs.md docs/replays.md examples/first-flight.pack
+              ${CMAKE_BINARY_DIR}/copyright
               ${CMAKE_BINARY_DIR}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -124,6 +180,11 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The programs name their documents by the configured prefix, so a package
+# is made only from a build configured for the place it installs to.
+set(VOIDWAY_CONFIGURED_PREFIX ${CMAKE_INSTALL_PREFIX})
+configure_file(packaging/cpack_options.cmake.in ${CMAKE_BINARY_DIR}/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/cpack_options.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

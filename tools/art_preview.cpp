@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "base/png.h"
 #include "data/font.h"
 #include "data/pictures.h"
 #include "data/sprites.h"
 #include "gfx/dial_tips.h"
 #include "gfx/line_steps.h"
+#include "platform/png_file.h"
 
 namespace {
 

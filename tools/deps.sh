@@ -23,7 +23,7 @@ packages() {
       desktop-file-utils appstream dpkg-dev file clang-format lintian ;;
     web) echo emscripten node-acorn chromium nodejs npm ;;
     fuzz) echo clang libclang-rt-14-dev ;;
-    windows) echo g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool openbox \
+    windows) echo g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool openbox unzip \
       imagemagick ;;
     *)
       echo "deps.sh: unknown group '$1' (play, test, web, fuzz, windows)" >&2

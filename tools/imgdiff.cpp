@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "base/png.h"
+#include "platform/png_file.h"
 
 namespace {
 

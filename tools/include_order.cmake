@@ -1,34 +1,50 @@
-# Fails when a source file under SRC includes against the folders' order of
-# docs/ARCHITECTURE.md. Run as: cmake -DSRC=<src dir> -P include_order.cmake
+# Fails when a source file under SRC includes or declares against the map of
+# the layers in MAP (SRC/../docs/ARCHITECTURE.md unless given). Run as:
+#   cmake -DSRC=<src dir> [-DMAP=<architecture.md>] -P include_order.cmake
 #
-# A folder may include from itself and from the folders after it in ORDER, and
-# no two modules of the game (a header and its source) may include each other;
-# the seam in platform/ is one layer whose files serve each other.
-# The back ends under platform/ are seen only by themselves and by the program
-# entry, which picks one; SDL and Emscripten headers only by their back end.
-# The system's own files (platform/posix, platform/windows) are seen only by
-# themselves; the Windows headers only by platform/windows.
-# Every file of a source kind is read (.inc and the like as well); an include
-# names its header from src/ without '..' and never through a macro; an
-# `extern` declaration stands only in the header of the folder that owns the
-# name, never written by hand in a source file or a second header.
+# The map's block under "## The layers and their links" has a line for each
+# layer, "NAME -> LOWER ...": a file may include from its own layer and from
+# every layer the map puts below it, and no two modules (a header and its
+# source) include each other. A folder of src/ is a layer; so is a folder of
+# platform/ that the map names (the back ends), and the seam's other folders
+# are rooms of the platform layer. The back ends are seen only by themselves
+# and by the program entry, which picks one; SDL, Emscripten and Windows
+# headers only by their back end. Every file of a source kind is read (.inc
+# and the like as well); an include, in quotes or in angle brackets and with
+# any spacing after '#', names its header from src/ without '..' and never
+# through a macro. A name of another layer is never declared by hand: an
+# `extern` stands only in the header that owns the name, a function's
+# declaration only in its own layer's headers, and a file opens only the
+# namespaces its own layer's headers open.
 
-set(ORDER app shell sim gfx sound input road data platform base)
-set(BACK_ENDS sdl headless web posix windows)
 set(ENTRY app/main.cpp)
-# Crossings still to be removed, as "file->included header".
-set(KNOWN
-  base/png.cpp->platform/platform.h base/png.cpp->platform/system.h
-  platform/headless/headless.h->app/options.h platform/posix/folders.cpp->app/user_dirs.h
-  platform/sdl/sdl_backend.cpp->app/user_dirs.h platform/sdl/sdl_input.h->app/options.h
-  platform/sdl/sdl_video.h->app/options.h platform/window.h->app/options.h
-  platform/window/settings.h->app/options.h platform/windows/folders.cpp->app/user_dirs.h)
+set(BACK_ENDS sdl headless web no_window posix windows)
 
 if(NOT SRC OR NOT IS_DIRECTORY "${SRC}")
   message(FATAL_ERROR "include_order: give -DSRC=<src dir>")
 endif()
-
 get_filename_component(SRC "${SRC}" ABSOLUTE)
+if(NOT MAP)
+  get_filename_component(MAP "${SRC}/../docs/ARCHITECTURE.md" ABSOLUTE)
+endif()
+
+# The map: each layer and the layers right below it, then everything below.
+include(${CMAKE_CURRENT_LIST_DIR}/layers/read_map.cmake)
+voidway_read_layer_map("${MAP}")
+foreach(layer ${LAYERS})
+  set(below_${layer} ${LINKS_${layer}})
+endforeach()
+foreach(round RANGE 16)
+  foreach(layer ${LAYERS})
+    set(all ${below_${layer}})
+    foreach(lower ${below_${layer}})
+      list(APPEND all ${below_${lower}})
+    endforeach()
+    list(REMOVE_DUPLICATES all)
+    set(below_${layer} ${all})
+  endforeach()
+endforeach()
+
 set(SOURCE_KINDS h hh hpp hxx inc inl ipp tpp c cc cpp cxx)
 set(HEADER_KINDS h hh hpp hxx inc inl ipp tpp)
 set(patterns "")
@@ -47,11 +63,69 @@ function(fault file text)
   set(faults ${n} PARENT_SCOPE)
 endfunction()
 
-foreach(file ${files})
+# A file's layer: its folder, or for the seam's folders a back end that the
+# map names; the seam's other rooms are the platform layer's.
+function(layer_of file out)
   string(REGEX MATCH "^[^/]+" folder "${file}")
-  list(FIND ORDER "${folder}" rank)
-  if(rank LESS 0)
-    fault("${file}" "lies in folder '${folder}', which has no place in the order")
+  if(folder STREQUAL "platform" AND file MATCHES "^platform/([^/]+)/")
+    list(FIND LAYERS "${CMAKE_MATCH_1}" named)
+    if(named GREATER -1)
+      set(folder "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+  set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+# A function declared at the top level of a file (not defined, not static),
+# and a namespace opened there.
+set(DECLARATION "(^|\n)([A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&])([A-Za-z_][A-Za-z0-9_]*)\\(([^;{}()]|\\([^;{}()]*\\))*\\)( const)?( noexcept)?;")
+# (A match's own ';' parts a CMake list: its head is read again alone.)
+set(DECLARATION_HEAD "(^|\n)([A-Za-z_][A-Za-z0-9_:<>,*& ]*[ *&])([A-Za-z_][A-Za-z0-9_]*)\\(")
+set(NAMESPACE "(^|\n)namespace[ \t]+([A-Za-z_][A-Za-z0-9_:]*)[ \t]*{")
+
+# The namespace a file's top-level declarations stand in: the first it opens
+# (a file of this tree opens one at most), else the global one.
+function(namespace_of text out)
+  set(space "")
+  if(text MATCHES "${NAMESPACE}")
+    set(space "${CMAKE_MATCH_2}")
+  endif()
+  set(${out} "${space}" PARENT_SCOPE)
+endfunction()
+
+# First the headers: which layer declares which function, and which layers
+# open which namespaces.
+set(declared "")
+foreach(file ${files})
+  string(REGEX MATCH "[^.]+$" kind "${file}")
+  list(FIND HEADER_KINDS "${kind}" is_header)
+  if(is_header LESS 0)
+    continue()
+  endif()
+  layer_of("${file}" layer)
+  file(READ "${SRC}/${file}" text)
+  namespace_of("${text}" space)
+  string(REGEX MATCHALL "${DECLARATION}" declarations "${text}")
+  foreach(declaration ${declarations})
+    string(REGEX MATCH "${DECLARATION_HEAD}" ignored "${declaration}")
+    set(name "${space}::${CMAKE_MATCH_3}")
+    if(NOT CMAKE_MATCH_2 MATCHES "^(static|return|else|using|typedef) " AND NOT DEFINED owner_${name})
+      set(owner_${name} "${file}")
+      set(owner_layer_${name} "${layer}")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "${NAMESPACE}" opened "${text}")
+  foreach(opening ${opened})
+    string(REGEX MATCH "${NAMESPACE}" ignored "${opening}")
+    list(APPEND namespaces_${layer} "${CMAKE_MATCH_2}")
+  endforeach()
+endforeach()
+
+foreach(file ${files})
+  layer_of("${file}" layer)
+  list(FIND LAYERS "${layer}" known_layer)
+  if(known_layer LESS 0)
+    fault("${file}" "lies in folder '${layer}', which the map of the layers does not name")
     continue()
   endif()
   set(back_end "")
@@ -95,10 +169,37 @@ foreach(file ${files})
     endif()
   endforeach()
 
-  string(REGEX MATCHALL "#include[ \t]*[\"<][^\">]+[\">]" includes "${text}")
+  # Functions of another layer declared here by hand.
+  namespace_of("${text}" space)
+  string(REGEX MATCHALL "${DECLARATION}" declarations "${text}")
+  foreach(declaration ${declarations})
+    string(REGEX MATCH "${DECLARATION_HEAD}" ignored "${declaration}")
+    set(bare "${CMAKE_MATCH_3}")
+    set(name "${space}::${bare}")
+    if(DEFINED owner_${name} AND NOT owner_layer_${name} STREQUAL layer
+       AND NOT CMAKE_MATCH_2 MATCHES "^(static|return|else|using|typedef) ")
+      fault("${file}" "declares `${bare}` of ${owner_${name}} by hand: include that header")
+    endif()
+  endforeach()
+
+  # Namespaces of other layers, reopened: only a back end, which implements
+  # the seam's interfaces, opens one that its own headers do not.
+  list(FIND BACK_ENDS "${layer}" is_back_end)
+  string(REGEX MATCHALL "${NAMESPACE}" opened "${text}")
+  foreach(opening ${opened})
+    string(REGEX MATCH "${NAMESPACE}" ignored "${opening}")
+    list(FIND namespaces_${layer} "${CMAKE_MATCH_2}" own)
+    if(own LESS 0 AND is_back_end LESS 0)
+      fault("${file}" "opens namespace `${CMAKE_MATCH_2}`, which no header of ${layer} opens")
+    endif()
+  endforeach()
+
+  string(REGEX MATCHALL "#[ \t]*include[ \t]*[\"<][^\">\n]+[\">]" includes "${text}")
   foreach(line ${includes})
-    string(REGEX REPLACE "^#include[ \t]*[\"<]([^\">]+)[\">]$" "\\1" header "${line}")
-    if(line MATCHES "<")
+    string(REGEX REPLACE "^#[ \t]*include[ \t]*[\"<]([^\">]+)[\">]$" "\\1" header "${line}")
+    string(REGEX MATCH "^[^/]+" target_folder "${header}")
+    list(FIND LAYERS "${target_folder}" of_this_tree)
+    if(line MATCHES "<" AND (of_this_tree LESS 0 OR NOT header MATCHES "/"))
       if(header MATCHES "^SDL" AND NOT back_end STREQUAL "sdl")
         fault("${file}" "includes <${header}>: SDL headers belong to platform/sdl")
       elseif(header MATCHES "^emscripten" AND NOT back_end STREQUAL "web")
@@ -116,26 +217,24 @@ foreach(file ${files})
       fault("${file}" "includes \"${header}\": name the header from src/, without '..' or '.'")
       continue()
     endif()
-    list(FIND KNOWN "${file}->${header}" known)
-    if(known GREATER -1)
-      continue()
-    endif()
     string(REGEX REPLACE "\\.[a-z]+$" "" from_module "${file}")
     string(REGEX REPLACE "\\.[a-z]+$" "" to_module "${header}")
-    if(NOT from_module STREQUAL to_module AND NOT folder STREQUAL "platform")
+    if(NOT from_module STREQUAL to_module)
       list(APPEND edges "${from_module}->${to_module}")
     endif()
-    string(REGEX MATCH "^[^/]+" target "${header}")
-    list(FIND ORDER "${target}" target_rank)
-    if(target_rank LESS 0)
-      fault("${file}" "includes \"${header}\" from a folder that has no place in the order")
-    elseif(target_rank LESS rank)
-      fault("${file}" "includes \"${header}\": ${folder} may not include ${target}, which lies above it")
-    elseif(header MATCHES "^platform/([^/]+)/")
-      list(FIND BACK_ENDS "${CMAKE_MATCH_1}" is_back_end)
-      if(is_back_end GREATER -1 AND NOT back_end STREQUAL CMAKE_MATCH_1 AND NOT file STREQUAL ENTRY)
-        fault("${file}" "includes \"${header}\": only the program entry and that back end see a back end")
-      endif()
+    layer_of("${header}" target)
+    list(FIND LAYERS "${target}" target_known)
+    list(FIND below_${layer} "${target}" is_below)
+    set(seen_back_end -1)
+    if(header MATCHES "^platform/([^/]+)/" AND NOT back_end STREQUAL CMAKE_MATCH_1 AND NOT file STREQUAL ENTRY)
+      list(FIND BACK_ENDS "${CMAKE_MATCH_1}" seen_back_end)
+    endif()
+    if(target_known LESS 0)
+      fault("${file}" "includes \"${header}\" from a folder that the map of the layers does not name")
+    elseif(seen_back_end GREATER -1)
+      fault("${file}" "includes \"${header}\": only the program entry and that back end see a back end")
+    elseif(NOT target STREQUAL layer AND is_below LESS 0)
+      fault("${file}" "includes \"${header}\": ${target} is no layer below ${layer}")
     endif()
   endforeach()
 endforeach()
@@ -153,6 +252,6 @@ endforeach()
 
 list(LENGTH files count)
 if(faults GREATER 0)
-  message(FATAL_ERROR "include_order: ${faults} include(s) against the order, in ${count} files")
+  message(FATAL_ERROR "include_order: ${faults} fault(s) against the map of the layers, in ${count} files")
 endif()
-message(STATUS "include_order: ${count} files follow the order")
+message(STATUS "include_order: ${count} files follow the map of the layers")

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "base/png.h"
 #include "data/sprites.h"
 #include "gfx/screen.h"
 #include "gfx/video.h"
+#include "platform/png_file.h"
 #include "platform/sdl/window_icon.h"
 
 namespace {

@@ -44,6 +44,10 @@
 #include "tools/roads/solver.h"
 #include "tools/roads/tool_report.h"
 
+#ifndef VOIDWAY_DOC_ROAD_PACKS
+#error "the build passes VOIDWAY_DOC_ROAD_PACKS and the other documents' places on this system"
+#endif
+
 namespace {
 
 using road_tools::EXIT_DONE;
@@ -66,15 +70,16 @@ constexpr const char* USAGE =
     "       voidway-roads preview FILE OUT.png\n"
     "       voidway-roads board DIR -o OUT [--roads FILE]... [--page URL] [-j N] [--exe VOIDWAY]\n";
 
-int usage() {
+// A wrong command line: what is wrong in one line, then the usage.
+int usage(const std::string& what) {
+  tell(what);
   std::fputs(USAGE, stderr);
   return EXIT_USAGE;
 }
 
 int help() {
-  std::fputs(USAGE, stdout);
-  std::fputs(
-      "\nTools for road packs, the text files that voidway --roads FILE plays.\n\n"
+  std::printf(
+      "%s\nTools for road packs, the text files that voidway --roads FILE plays.\n\n"
       "  export    write the game's own 26 roads as a pack on standard output\n"
       "  check     list every fault of a pack with its line and column, then warnings\n"
       "  solve     prove each road winnable with the game's own run loop: print its\n"
@@ -89,15 +94,16 @@ int help() {
       "            the verified tours, one table per set of roads, best first\n\n"
       "Options of solve:\n"
       "  -o, --out DIR  the folder of the solutions (road_NN.cmds) and the tour's\n"
-      "                 keys; default NAME-solutions, made with a .gitignore in it\n"
+      "                 keys; default NAME-solutions (NAME: the pack's name: line,\n"
+      "                 made safe for a file name), made with a .gitignore in it\n"
       "  --keys FILE    the tour's keys script; default DIR/NAME-tour.keys\n"
-      "  -j N           worker processes, 1 to 256; default: one a core\n"
+      "  -j N           %s\n"
       "  --beam N       the search width, 1 to 5000; default 300\n"
       "  --exe VOIDWAY  the game that times the tour; default the one beside\n"
       "                 this tool, else voidway on the PATH\n\n"
       "Options of rate:\n"
       "  --solutions DIR  the solutions solve wrote; default NAME-solutions\n"
-      "  -j N             worker processes, 1 to 256; default: one a core\n"
+      "  -j N             %s\n"
       "  --players N      beginners of each timing spread and cruising speed,\n"
       "                   1 to 200; default 40\n\n"
       "Options of board:\n"
@@ -114,10 +120,11 @@ int help() {
       "  1  the pack has a fault, or a road of it was not won\n"
       "  2  the command line is wrong\n"
       "  3  a file cannot be read or written\n"
-      "  Ctrl-C, SIGTERM and SIGHUP stop solve at once; it ends by that signal.\n\n"
-      "The format is described in road-packs.md (docs/ in the source, the\n"
-      "documentation folder where the game is installed).\n",
-      stdout);
+      "%s\n"
+      "The format: %s\n"
+      "An example: %s\n",
+      USAGE, road_tools::JOBS_HELP, road_tools::JOBS_HELP, road_tools::STOP_HELP, VOIDWAY_DOC_ROAD_PACKS,
+      VOIDWAY_DOC_EXAMPLE);
   return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;
 }
 
@@ -274,7 +281,10 @@ int do_solve(int argc, char** argv) {
   int beam = BEAM_DEFAULT, jobs = road_solver::available_cores();
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) return usage();
+    const bool known =
+        a == "-o" || a == "--out" || a == "--keys" || a == "--exe" || a == "--beam" || a == "-j" || a == "--jobs";
+    if (!known) return usage("solve has no option " + shown(a));
+    if (i + 1 >= argc) return usage(a + " needs a value");
     const char* value = argv[++i];
     if (a == "-o" || a == "--out") {
       out = value;
@@ -286,8 +296,6 @@ int do_solve(int argc, char** argv) {
       if (!road_tools::read_number("--beam", value, 1, BEAM_MAX, beam)) return EXIT_USAGE;
     } else if (a == "-j" || a == "--jobs") {
       if (!road_tools::read_number("-j", value, 1, JOBS_MAX, jobs)) return EXIT_USAGE;
-    } else {
-      return usage();
     }
   }
   jobs = std::min(jobs, JOBS_MAX);
@@ -329,7 +337,9 @@ int do_rate(int argc, char** argv) {
   setup.jobs = road_solver::available_cores();
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) return usage();
+    if (a != "--solutions" && a != "--players" && a != "-j" && a != "--jobs")
+      return usage("rate has no option " + shown(a));
+    if (i + 1 >= argc) return usage(a + " needs a value");
     const char* value = argv[++i];
     if (a == "--solutions") {
       solutions = value;
@@ -337,8 +347,6 @@ int do_rate(int argc, char** argv) {
       if (!road_tools::read_number("--players", value, 1, 200, setup.players)) return EXIT_USAGE;
     } else if (a == "-j" || a == "--jobs") {
       if (!road_tools::read_number("-j", value, 1, JOBS_MAX, setup.jobs)) return EXIT_USAGE;
-    } else {
-      return usage();
     }
   }
   static RoadPack pack;
@@ -359,7 +367,9 @@ int do_board_command(int argc, char** argv) {
   setup.jobs = road_tools::program_cores();
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
-    if (i + 1 >= argc) return usage();
+    if (a != "-o" && a != "--out" && a != "--roads" && a != "--page" && a != "--exe" && a != "-j" && a != "--jobs")
+      return usage("board has no option " + shown(a));
+    if (i + 1 >= argc) return usage(a + " needs a value");
     const char* value = argv[++i];
     if (a == "-o" || a == "--out") {
       setup.out = value;
@@ -371,26 +381,41 @@ int do_board_command(int argc, char** argv) {
       setup.exe = value;
     } else if (a == "-j" || a == "--jobs") {
       if (!road_tools::read_number("-j", value, 1, JOBS_MAX, setup.jobs)) return EXIT_USAGE;
-    } else {
-      return usage();
     }
   }
-  if (setup.out.empty()) return usage();
+  if (setup.out.empty()) return usage("board needs -o OUT");
   setup.jobs = std::min(setup.jobs, JOBS_MAX);
   return road_tools::do_board(setup);
 }
 
 int run_command(int argc, char** argv) {
-  if (argc < 2) return usage();
+  if (argc < 2) return usage("no command given");
   const std::string command = argv[1];
-  if ((command == "--help" || command == "-h" || command == "help") && argc == 2) return help();
-  if (command == "export" && argc == 2) return do_export();
-  if (command == "check" && argc == 3) return do_check(argv[2]);
-  if (command == "preview" && argc == 4) return do_preview(argv[2], argv[3]);
-  if (command == "solve" && argc >= 3) return do_solve(argc, argv);
-  if (command == "rate" && argc >= 3) return do_rate(argc, argv);
-  if (command == "board" && argc >= 3) return do_board_command(argc, argv);
-  return usage();
+  // each command's own words after it: the number it takes, or at least
+  struct Command {
+    const char* name;
+    int words;
+    bool more;
+    const char* wants;
+  };
+  constexpr Command COMMANDS[] = {
+      {"--help", 0, false, "nothing"},  {"-h", 0, false, "nothing"},     {"help", 0, false, "nothing"},
+      {"export", 0, false, "nothing"},  {"check", 1, false, "FILE"},     {"preview", 2, false, "FILE OUT.png"},
+      {"solve", 1, true, "FILE first"}, {"rate", 1, true, "FILE first"}, {"board", 1, true, "DIR first"}};
+  const int words = argc - 2;
+  for (const Command& c : COMMANDS) {
+    if (command != c.name) continue;
+    if (words < c.words || (words > c.words && !c.more))
+      return usage(command + " takes " + c.wants + (words < c.words ? "" : ", not " + shown(argv[2 + c.words])));
+    if (command == "export") return do_export();
+    if (command == "check") return do_check(argv[2]);
+    if (command == "preview") return do_preview(argv[2], argv[3]);
+    if (command == "solve") return do_solve(argc, argv);
+    if (command == "rate") return do_rate(argc, argv);
+    if (command == "board") return do_board_command(argc, argv);
+    return help();
+  }
+  return usage("unknown command " + shown(command));
 }
 
 }  // namespace

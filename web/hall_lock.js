@@ -7,9 +7,9 @@
 /* exported voidwayHallLock */
 const voidwayHallLock = (() => {
   const NAME = 'voidway-hall';
-  // The game's own failure codes (platform.h): the lock held too long, none.
-  const LOCK_BUSY = -4;
-  const NO_LOCKS = 38; // ENOSYS
+  // The game's own failure codes (facts.js): the lock held too long, none.
+  const LOCK_BUSY = voidwayFacts.lockBusy;
+  const NO_LOCKS = voidwayFacts.noLocks;
   const WAIT_MS = 5000;
   const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(NAME) : null;
   let release = null;

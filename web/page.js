@@ -5,8 +5,10 @@
 'use strict';
 
 (function () {
-  const HALL_FILE = 'hiscores.zol';
-  const HALL_BYTES = 272;
+  // The game's own names and sizes (facts.js, written from the game's
+  // constants when the page is built).
+  const HALL_FILE = voidwayFacts.hallFile;
+  const HALL_BYTES = voidwayFacts.hallBytes;
   const SAVE_DIR = '/save';
   const params = new URLSearchParams(location.search);
 
@@ -49,6 +51,7 @@
   };
 
   let started = false;
+  let runtimeUp = false; // the compiled game can be asked (askGame)
   // The stage's size for the game's picture, measured again only when the
   // stage has changed (measuring makes the browser lay the page out).
   let stageSize = null;
@@ -642,20 +645,26 @@
     }
   }
 
-  // The table the game keeps for the pack in play, if any: its file is the
-  // pack name's stem and a digest of its roads (docs/road-packs.md); of
-  // several, the one saved last.
-  function packHallName() {
-    const m = /^name:[ \t]*(.*?)[ \t\r]*$/m.exec(pack.bytes);
-    const stem = (m ? m[1] : '').toLowerCase().replace(/[^a-z0-9]+/g, '-').replace(/^-+|-+$/g, '');
-    const mine = new RegExp(`^hiscores-${stem}-[0-9a-f]{8}\\.zol$`);
-    let best = null;
-    for (const name of FS.readdir(SAVE_DIR)) {
-      if (!mine.test(name)) continue;
-      const t = FS.stat(SAVE_DIR + '/' + name).mtime.getTime();
-      if (!best || t > best.t) best = { name, t };
+  // Asks the compiled game (app/page_exports.h) about these bytes, which go
+  // into its memory for the call; its answer is JSON.
+  function askGame(name, bytes) {
+    const at = Module._malloc(bytes.length || 1);
+    try {
+      Module.HEAPU8.set(bytes, at);
+      return JSON.parse(Module.UTF8ToString(Module['_' + name](at, bytes.length)));
+    } finally {
+      Module._free(at);
     }
-    return best && best.name;
+  }
+
+  // The table the game keeps for the pack in play, if any, as the game names
+  // it (docs/road-packs.md): the name it saves under, else the one older
+  // versions gave it.
+  function packHallName() {
+    const answer = askGame('page_pack_hall_files', Uint8Array.from(pack.bytes, (c) => c.charCodeAt(0)));
+    if (!answer.files) return null;
+    const stored = FS.readdir(SAVE_DIR);
+    return answer.files.find((name) => stored.includes(name)) || null;
   }
 
   // Whatever table is stored, whether the game has started, ended or not
@@ -668,7 +677,7 @@
     } catch (err) {
       // nothing stored in this browser
     }
-    const name = (pack && packHallName()) || HALL_FILE;
+    const name = (pack && runtimeUp && packHallName()) || HALL_FILE;
     let bytes = null;
     try {
       bytes = FS.readFile(SAVE_DIR + '/' + name);
@@ -710,8 +719,12 @@
       status.textContent = `${shownName} is not a hall-of-fame file (it must be ${HALL_BYTES} bytes).`;
       return;
     }
+    if (!runtimeUp) {
+      status.textContent = 'The game is still loading: open the file again in a moment.';
+      return;
+    }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const loaded = voidwayHallTable.decode(bytes);
+    const loaded = askGame('page_hall_file', bytes);
     if (loaded.error) {
       status.textContent = `${shownName} is not a hall of fame this game wrote (${loaded.error}); nothing was changed.`;
       return;
@@ -721,10 +734,10 @@
       // What it replaces is shown first, and kept: offered as a download
       // before the new table goes in.
       const old = hallBytes();
-      const current = old ? voidwayHallTable.decode(old) : null;
-      if (current && !current.error && current.rows.length) {
-        const question = `Replace the hall of fame in this browser, ${voidwayHallTable.describe(current)}, ` +
-          `with ${shownName}: ${voidwayHallTable.describe(loaded)}?\n\nThe table it replaces is saved as a download first.`;
+      const current = old ? askGame('page_hall_file', old) : null;
+      if (current && !current.error && current.rows) {
+        const question = `Replace the hall of fame in this browser, ${current.line}, ` +
+          `with ${shownName}: ${loaded.line}?\n\nThe table it replaces is saved as a download first.`;
         if (!window.confirm(question)) {
           status.textContent = 'The hall of fame was left as it was.';
           return;
@@ -746,7 +759,7 @@
   // any fault. Its bytes are kept as they are, one character each, and no
   // more than the game would read.
   const PACK_KEY = 'voidway-pack';
-  const PACK_MAX_READ = 1048576 + 1;
+  const PACK_MAX_READ = voidwayFacts.packMaxBytes + 1;
   const packClear = document.getElementById('pack-clear');
 
   function storedPack() {
@@ -935,6 +948,7 @@
       if (text.startsWith('voidway: ')) lastError = text;
     },
     onRuntimeInitialized() {
+      runtimeUp = true;
       if (fromFile) return;
       ready = true;
       startText.textContent = 'Click or press a key to play';

@@ -1,5 +1,5 @@
 // A small static server for the built page, on this machine only.
-// usage: node web/serve.mjs DIR [PORT]   (PORT 0: any free port)
+// usage: node web/serve.mjs [--port N] [DIR]   (or DIR PORT; N 0: any free port)
 //
 // Every file is opened, sent and closed within its request: a client that
 // goes away, a read that fails or a descriptor limit reached ends that one
@@ -52,6 +52,12 @@ function fail(res, code, headers = {}) {
 }
 
 async function answer(base, req, res) {
+  // The path as the client sent it, before the query, still encoded.
+  const sent = String(req.url).split(/[?#]/)[0];
+  if (!sent.startsWith('/')) {
+    fail(res, 400);
+    return;
+  }
   let path;
   try {
     path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
@@ -67,7 +73,6 @@ async function answer(base, req, res) {
     fail(res, 405, { Allow: 'GET, HEAD' });
     return;
   }
-  const asked = path;
   if (path.endsWith('/')) path += 'index.html';
   const file = resolve(join(base, path));
   // Only files inside the site, never a path that climbs out of it.
@@ -83,8 +88,10 @@ async function answer(base, req, res) {
     return;
   }
   if (st.isDirectory()) {
-    // A folder named without its slash: its page is one step away.
-    fail(res, 301, { Location: encodeURI(asked) + '/' });
+    // A folder named without its slash: its page is one step away, at the
+    // request's own path (as sent, so an encoded slash stays one) on this
+    // server: one leading '/', never "//host" nor "/\\host".
+    fail(res, 301, { Location: '/' + sent.replace(/^[/\\]+/, '') + '/' });
     return;
   }
   if (!st.isFile()) {
@@ -133,8 +140,10 @@ async function answer(base, req, res) {
   if (encoding) headers['Content-Encoding'] = encoding;
   const match = req.headers['if-none-match'];
   const since = Date.parse(req.headers['if-modified-since'] || '');
-  const fresh = match !== undefined ? match.split(',').some((t) => t.trim().replace(/^W\//, '') === tag)
-                                    : !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since;
+  // "*" matches any copy of a file that is there.
+  const fresh = match !== undefined
+    ? match.split(',').some((t) => t.trim() === '*' || t.trim().replace(/^W\//, '') === tag)
+    : !Number.isNaN(since) && Math.floor(st.mtimeMs / 1000) * 1000 <= since;
   if (fresh) {
     await handle.close();
     res.writeHead(304, headers).end();
@@ -179,11 +188,51 @@ export function parsePort(text) {
   return Number(text);
 }
 
+const USAGE = `usage: node web/serve.mjs [--port N] [DIR]
+Serves the built page in DIR (default: the current folder; ./web.sh builds it
+into build-web/site) on 127.0.0.1 only, port N (default 8080; 0: any free
+one). node web/serve.mjs DIR PORT works too. Ctrl+C stops it.
+`;
+
+// The command line: { help } or { dir, port }, or { error } in one line.
+export function parseArgs(args) {
+  const words = [];
+  let port;
+  for (let i = 0; i < args.length; ++i) {
+    const a = args[i];
+    if (a === '--help' || a === '-h') return { help: true };
+    if (a === '--port' || a.startsWith('--port=')) {
+      const value = a === '--port' ? args[++i] : a.slice('--port='.length);
+      if (value === undefined) return { error: '--port needs a number' };
+      port = value;
+    } else if (a.startsWith('-') && !/^-[0-9]/.test(a)) {
+      return { error: `unknown option '${a}' (see --help)` };
+    } else {
+      words.push(a);
+    }
+  }
+  if (words.length > 2 || (words.length === 2 && port !== undefined))
+    return { error: `too many arguments: ${words.join(' ')} (see --help)` };
+  if (words.length === 2) port = words[1];
+  const number = parsePort(port);
+  if (number === null) return { error: `the port must be a number from 0 to 65535, not '${port}'` };
+  return { dir: resolve(words[0] || '.'), port: number };
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const root = resolve(process.argv[2] || '.');
-  const port = parsePort(process.argv[3]);
-  if (port === null) {
-    console.error(`serve: the port must be a number from 0 to 65535, not '${process.argv[3]}'`);
+  const args = parseArgs(process.argv.slice(2));
+  if (args.help) {
+    process.stdout.write(USAGE);
+    process.exit(0);
+  }
+  if (args.error) {
+    console.error(`serve: ${args.error}`);
+    process.exit(1);
+  }
+  const { dir: root, port } = args;
+  const folder = await fsp.stat(root).then((st) => st.isDirectory(), () => false);
+  if (!folder) {
+    console.error(`serve: ${root} is not a folder (./web.sh --no-serve builds the page into build-web/site)`);
     process.exit(1);
   }
   try {

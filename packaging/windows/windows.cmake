@@ -22,7 +22,7 @@ set_target_properties(voidway PROPERTIES WIN32_EXECUTABLE ON)
 voidway_resources(voidway voidway "Voidway")
 add_dependencies(voidway icons)
 # The system libraries the Windows files use.
-target_link_libraries(voidway_core PUBLIC shell32 ole32 psapi)
+target_link_libraries(voidway_platform PUBLIC shell32 ole32 psapi)
 
 # The road tool, with the Windows form of its processes.
 file(GLOB VOIDWAY_ROAD_TOOL_SOURCES CONFIGURE_DEPENDS tools/roads/*.cpp)
@@ -53,10 +53,14 @@ endif()
 
 # ---- the zip ----------------------------------------------------------------
 # voidway-VERSION-windows-x64.zip: the game, the road tool, SDL2.dll, the read-me
-# (with the --help text of the game itself), the licences.
+# (with the README's Controls and the --help text of the game itself), the
+# documents the help texts name, the example pack, the licences.
 set(VOIDWAY_ZIP_NAME voidway-${PROJECT_VERSION}-windows-x64)
 set(VOIDWAY_ZIP_DIR ${CMAKE_BINARY_DIR}/${VOIDWAY_ZIP_NAME})
 set(VOIDWAY_ZIP ${CMAKE_BINARY_DIR}/${VOIDWAY_ZIP_NAME}.zip)
+# The documentation folder the host build's help names (its configure's).
+load_cache(${VOIDWAY_HOST_TOOLS} READ_WITH_PREFIX HOST_ CMAKE_INSTALL_PREFIX)
+set(VOIDWAY_HOST_DOC_DIR ${HOST_CMAKE_INSTALL_PREFIX}/share/doc/voidway)
 get_target_property(VOIDWAY_SDL_DLL SDL2::SDL2 IMPORTED_LOCATION_RELEASE)
 if(NOT VOIDWAY_SDL_DLL)
   get_target_property(VOIDWAY_SDL_DLL SDL2::SDL2 IMPORTED_LOCATION)
@@ -65,9 +69,12 @@ add_custom_command(OUTPUT ${VOIDWAY_ZIP}
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${VOIDWAY_ZIP_DIR} -DZIP=${VOIDWAY_ZIP}
           -DGAME=$<TARGET_FILE:voidway> -DROADS=$<TARGET_FILE:voidway-roads> -DSDL_DLL=${VOIDWAY_SDL_DLL}
           -DSDL_LICENSE=${VOIDWAY_SDL_LICENSE} -DHOST_GAME=${VOIDWAY_HOST_TOOLS}/voidway
+          -DHOST_DOC_DIR=${VOIDWAY_HOST_DOC_DIR}
           -DSOURCE=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP}
           -P ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake
   DEPENDS voidway voidway-roads ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake ${VOIDWAY_WINDOWS_DIR}/README.txt.in
-          ${CMAKE_SOURCE_DIR}/LICENSE ${VOIDWAY_HOST_TOOLS}/voidway
+          ${CMAKE_SOURCE_DIR}/LICENSE ${VOIDWAY_HOST_TOOLS}/voidway ${CMAKE_SOURCE_DIR}/README.md
+          ${CMAKE_SOURCE_DIR}/docs/road-packs.md ${CMAKE_SOURCE_DIR}/docs/replays.md
+          ${CMAKE_SOURCE_DIR}/examples/first-flight.pack
   COMMENT "Packing ${VOIDWAY_ZIP_NAME}.zip")
 add_custom_target(zip ALL DEPENDS ${VOIDWAY_ZIP})

@@ -1,5 +1,6 @@
 // The program: picks the back end from the command line, finds the player's
 // files and hands over to the game's own entry.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "app/options.h"
 #include "app/user_dirs.h"
+#include "base/terminal_text.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "platform/replay/replay.h"
@@ -32,11 +34,24 @@ bool holds_place(int score, const std::string& name_part) {
   return false;
 }
 
+// What the program runs with, kept for its whole life in one record: the
+// game and the back ends keep pointers into these texts and options.
+struct Program {
+  platform::Options options;
+  platform::Options merged;  // the settings file's, the command line over them
+  std::string settings_path;
+  std::string hall_path;
+  std::string pack_hall;
+  std::string replays_folder;
+  platform::Replay replay;
+};
+Program program;
+
 // Where the finished tours go: --replays or the data folder's replays/, a
 // pack's in a folder of its own there; the window keeps them unless told
 // not to, the harness only when --replays names a folder.
 bool keep_replays(platform::Options* options) {
-  static std::string folder;
+  std::string& folder = program.replays_folder;
   if (options->no_replays) return false;
   if (options->replays_dir != nullptr) {
     folder = options->replays_dir;
@@ -57,16 +72,18 @@ bool keep_replays(platform::Options* options) {
 bool open_replay(const char* path, const platform::Options& options, platform::Replay* replay) {
   std::string error;
   if (!platform::load_replay_file(path, *replay, error)) {
-    std::fprintf(stderr, "voidway: %s\n", error.c_str());
+    platform::tell_terminal(stderr, "voidway: %s\n", error.c_str());
     return false;
   }
   if (!replay->pack_digest.empty() && options.roads_path == nullptr) {
-    std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s): give that pack with --roads FILE\n",
-                 path, replay->pack_name.c_str(), replay->pack_digest.c_str());
+    platform::tell_terminal(
+        stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s): give that pack with --roads FILE\n", path,
+        replay->pack_name.c_str(), replay->pack_digest.c_str());
     return false;
   }
   if (replay->pack_digest.empty() && options.roads_path != nullptr) {
-    std::fprintf(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n", path);
+    platform::tell_terminal(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n",
+                            path);
     return false;
   }
   // The built-in roads change between versions of the game: a replay made
@@ -81,9 +98,9 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
     return false;
   }
   if (replay->pack_digest != pack_digest()) {
-    std::fprintf(stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n",
-                 path, replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path,
-                 pack_digest().c_str());
+    platform::tell_terminal(
+        stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n", path,
+        replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path, pack_digest().c_str());
     return false;
   }
   if (!replay->sealed)
@@ -91,8 +108,9 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
                  "voidway: %s: an older replay without a seal: a copy cut short at a line's end would not be told\n",
                  path);
   if (replay->game_version != platform::game_version())
-    std::fprintf(stderr, "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n", path,
-                 replay->game_version.c_str(), platform::game_version());
+    platform::tell_terminal(stderr,
+                            "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n",
+                            path, replay->game_version.c_str(), platform::game_version());
   return true;
 }
 
@@ -149,47 +167,59 @@ int report_verify(const char* path, const platform::Replay& replay) {
   const std::string& departure = platform::session_departure();
   std::string gives = gave_tour ? describe_tour(given) : "no finished tour";
   if (departure.empty()) {
-    std::printf("%s: %s, as claimed\n", path, gives.c_str());
+    platform::tell_terminal(stdout, "%s: %s, as claimed\n", path, gives.c_str());
     return 0;
   }
-  std::printf("%s: the replay gives %s; the file claims %s\n", path, gives.c_str(),
-              claims_tour ? describe_tour(claimed).c_str() : "no finished tour");
-  std::printf("%s: departs from the claim: %s\n", path, departure.c_str());
+  platform::tell_terminal(stdout, "%s: the replay gives %s; the file claims %s\n", path, gives.c_str(),
+                          claims_tour ? describe_tour(claimed).c_str() : "no finished tour");
+  platform::tell_terminal(stdout, "%s: departs from the claim: %s\n", path, departure.c_str());
   return 1;
+}
+
+// What the program wrote on standard output reached it (a full disk or a
+// closed pipe is told, not taken for success): `code`, else 2 after one line
+// on standard error.
+int output_done(int code) {
+  const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
+  const int error = errno;
+  if (std::fclose(stdout) == 0 && written) return code;
+  platform::tell_terminal(stderr, "voidway: cannot write to standard output: %s\n",
+                          std::strerror(written ? errno : error));
+  return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::start_process(&argc, &argv);
-  static platform::Options options;
+  platform::Options& options = program.options;
   if (!platform::parse_options(argc, argv, &options)) return 2;
   if (options.help) {
     std::fputs(platform::help_text(), stdout);
-    return 0;
+    return output_done(0);
   }
   if (options.version) {
     std::fputs(platform::version_text(), stdout);
-    return 0;
+    return output_done(0);
   }
   if (options.watch_path != nullptr && (options.headless || options.verify_path != nullptr)) {
-    std::fprintf(stderr, "voidway: --watch shows a replay in the window: not with --headless or --verify\n");
+    platform::tell_terminal(stderr, "voidway: --watch shows a replay in the window: not with --headless or --verify\n");
     return 2;
   }
   if (options.verify_path != nullptr && options.keys_path != nullptr) {
-    std::fprintf(stderr, "voidway: --verify plays the replay's own keys: not with --keys\n");
+    platform::tell_terminal(stderr, "voidway: --verify plays the replay's own keys: not with --keys\n");
     return 2;
   }
   // A replay is checked on the headless harness.
   if (options.verify_path != nullptr) options.headless = true;
   // The window remembers its settings; the command line, parsed again over
   // them, wins.
-  static std::string settings_path;
+  std::string& settings_path = program.settings_path;
   if (!options.headless && !options.no_settings) settings_path = platform::settings_location();
   if (!settings_path.empty()) {
     platform::WindowSettings settings;
     const bool damaged = platform::load_settings(settings_path, &settings) == platform::SettingsFile::damaged;
-    static platform::Options merged;
+    platform::Options& merged = program.merged;
     platform::apply_settings(settings, &merged);
     platform::parse_options(argc, argv, &merged);
     options = merged;
@@ -197,7 +227,7 @@ int main(int argc, char** argv) {
     // once and is never written over.
     if (!damaged) options.settings_path = settings_path.c_str();
   }
-  static std::string hall_path;
+  std::string& hall_path = program.hall_path;
   hall_path = platform::hall_location(options, !options.headless);
   // The data folder is made at the first save; a named file's folder must be there.
   const bool make_hall_folder = options.hall_path == nullptr && hall_path != HALL_FILE_NAME;
@@ -206,12 +236,12 @@ int main(int argc, char** argv) {
   // tours are kept beside the main table, in a file of its own.
   if (options.roads_path != nullptr) {
     if (!play_road_pack(options.roads_path)) return 2;
-    static const std::string pack_hall = pack_hall_file(hall_file_path());
-    set_hall_file_path(pack_hall.c_str(), make_hall_folder);
+    program.pack_hall = pack_hall_file(hall_file_path());
+    set_hall_file_path(program.pack_hall.c_str(), make_hall_folder);
   }
 
   const char* replay_path = options.watch_path != nullptr ? options.watch_path : options.verify_path;
-  static platform::Replay replay;
+  platform::Replay& replay = program.replay;
   if (replay_path != nullptr) {
     if (!open_replay(replay_path, options, &replay)) return 2;
     platform::session_play(&replay, hall_file_path());
@@ -221,11 +251,10 @@ int main(int argc, char** argv) {
                              builtin_roads_digest());
     tour_start_hook = note_tour_start;
   }
-  platform::set_hall_place_test(holds_place);
-  if (options.replays_budget_mb > 0) platform::set_replays_budget(uint64_t(options.replays_budget_mb) << 20);
+  options.hall_place_test = holds_place;
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
-    std::fprintf(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
+    platform::tell_terminal(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);
     return 2;
   }
   int failed_code = 2;
@@ -235,6 +264,12 @@ int main(int argc, char** argv) {
     platform::trace_close();
     return failed_code;
   }
+  // Alone, the harness plays the attract loop for ever, silently: a person
+  // at a terminal is told how it ends.
+  if (options.headless && options.keys_path == nullptr && options.stop_at < 0 && options.verify_path == nullptr &&
+      platform::error_output_is_terminal())
+    std::fputs("voidway: headless with no --keys and no --stop-at: the title and the demo take turns until Ctrl+C\n",
+               stderr);
   platform::set_backend(backend);
   // A replay of one tour starts at the tour; an older one, of the whole
   // session, at the program's start.
@@ -242,5 +277,5 @@ int main(int argc, char** argv) {
   int code = platform::run_program(one_tour ? play_replayed_tour : program_entry);
   if (options.verify_path == nullptr || code == 2) return code;
   platform::session_finish_play();
-  return report_verify(options.verify_path, replay);
+  return output_done(report_verify(options.verify_path, replay));
 }

@@ -6,10 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/terminal_text.h"
 #include "platform/replay/replay_store.h"
+#include "platform/replay/watch_speed.h"
 
 #ifndef VOIDWAY_VERSION
 #error "the build passes VOIDWAY_VERSION, the project's version"
+#endif
+#ifndef VOIDWAY_DOC_ROAD_PACKS
+#error "the build passes VOIDWAY_DOC_ROAD_PACKS and the other documents' places on this system"
 #endif
 
 namespace platform {
@@ -62,6 +67,17 @@ constexpr const char* HARNESS = "Headless harness (no window, no audio device, v
 constexpr const char* GENERAL = "General";
 
 // Listed in --help's order, group by group.
+// --watch's text: the viewer's keys as their table has them (watch_speed),
+// the first kind on the option's own line.
+char WATCH_DESCRIPTION[256];
+[[maybe_unused]] const bool watch_described = [] {
+  std::string text = "play a replay in the window: ";
+  const std::vector<std::string> parts = viewer_key_parts();
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i == 1 ? ",\n" : ", ") + parts[i];
+  std::snprintf(WATCH_DESCRIPTION, sizeof WATCH_DESCRIPTION, "%s", text.c_str());
+  return true;
+}();
+
 constexpr OptionSpec OPTIONS[] = {
     {"--scale", nullptr, "N", "start with the window N times the 320x200 picture (1..12)", WINDOW,
      [](const char* v, Options* o) -> const char* {
@@ -89,19 +105,18 @@ constexpr OptionSpec OPTIONS[] = {
      set_flag<&Options::exact_keys>},
     {"--pad-script", nullptr, "FILE",
      "test aid: attach a virtual game controller and move it by the\n"
-     "lines 'MILLISECONDS CONTROL VALUE' of FILE (README: Game controllers)",
+     "lines 'MILLISECONDS CONTROL VALUE' of FILE (Game controllers in\n" VOIDWAY_DOC_README ")",
      WINDOW, set_text<&Options::pad_script_path>},
     {"--stats", nullptr, nullptr, "print start-up and frame timing, CPU use and audio latency", WINDOW,
      set_flag<&Options::stats>},
     {"--no-settings", nullptr, nullptr, "neither read nor save the window settings", WINDOW,
      set_flag<&Options::no_settings>},
-    {"--watch", nullptr, "FILE",
-     "play a replay in the window: Right/Up faster (x2, x4, x8),\n"
-     "Left/Down slower, 1 normal, Space or P pause, Esc or Q quit",
-     WINDOW, set_text<&Options::watch_path>},
+    {"--watch", nullptr, "FILE", WATCH_DESCRIPTION, WINDOW, set_text<&Options::watch_path>},
 
-    {"--headless", nullptr, nullptr, "run on a virtual clock of 145.65 ticks a second", HARNESS,
-     set_flag<&Options::headless>},
+    {"--headless", nullptr, nullptr,
+     "run on a virtual clock of 145.65 ticks a second, until the\n"
+     "game quits, --stop-at or Ctrl+C",
+     HARNESS, set_flag<&Options::headless>},
     {"--keys", nullptr, "FILE", "feed key bytes: lines 'TICK BYTE [BYTE ...]', bytes in hex", HARNESS,
      set_text<&Options::keys_path>},
     {"--stop-at", nullptr, "TICK", "end the program at that tick (exit code 0)", HARNESS,
@@ -129,9 +144,10 @@ constexpr OptionSpec OPTIONS[] = {
        o->hall_path = v;
        return nullptr;
      }},
-    {"--roads", nullptr, "FILE", "play the roads of a road pack file (docs/road-packs.md)", GENERAL,
+    {"--roads", nullptr, "FILE", "play the roads of a road pack file; the format:\n" VOIDWAY_DOC_ROAD_PACKS, GENERAL,
      set_text<&Options::roads_path>},
-    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR (docs/replays.md)", GENERAL,
+    {"--replays", nullptr, "DIR", "keep a replay of every finished tour in DIR; the file:\n" VOIDWAY_DOC_REPLAYS,
+     GENERAL,
      [](const char* v, Options* o) -> const char* {
        if (*v == '\0') return "needs a folder";
        o->replays_dir = v;
@@ -154,6 +170,7 @@ constexpr OptionSpec OPTIONS[] = {
 };
 
 constexpr FileSpec WINDOW_KEYS[] = {
+    {"F1", "the options screen (a pad's Y too): volume, music, colours, keys..."},
     {"F8", "music on or off (the effects keep sounding)"},
     {"F9/F10", "volume down or up, in steps of 10"},
     {"F11/Alt+Enter", "fullscreen on or off"},
@@ -203,7 +220,7 @@ std::string make_help() {
 }
 
 bool fail(const char* option, const char* why) {
-  std::fprintf(stderr, "voidway: %s: %s (see --help)\n", option, why);
+  tell_terminal(stderr, "voidway: %s: %s (see --help)\n", option, why);
   return false;
 }
 

@@ -6,22 +6,16 @@
 // before stay where they are), else the one in the data folder. --hall names
 // the file outright.
 //
-// The folders are the system's: the XDG folders on POSIX systems
-// (platform/posix/folders.cpp), %APPDATA%\Voidway for both on Windows
-// (platform/windows/folders.cpp).
+// The folders are the system's (user_data_dir and user_config_dir in
+// platform/system.h): the XDG folders on POSIX systems, %APPDATA%\Voidway
+// on Windows.
 #pragma once
 
 #include <string>
 
-#include "app/options.h"
+#include "platform/config.h"
 
 namespace platform {
-
-// "$XDG_DATA_HOME/voidway" or "$HOME/.local/share/voidway"; empty when
-// neither variable is set to an absolute path.
-std::string user_data_dir();
-// "$XDG_CONFIG_HOME/voidway" or "$HOME/.config/voidway"; empty likewise.
-std::string user_config_dir();
 
 // Where the hall of fame is read and saved, by the rules above. `window` is
 // true for the window build.

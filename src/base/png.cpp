@@ -1,13 +1,9 @@
 #include "base/png.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "base/deflate.h"
-#include "platform/platform.h"
-#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -32,9 +28,10 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
   put32(out, crc);
 }
 
-bool write_png(const char* path, int width, int height, uint8_t colour_type, const std::vector<uint8_t>& palette,
-               const std::vector<uint8_t>& raw) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+bool encode_png(int width, int height, uint8_t colour_type, const std::vector<uint8_t>& palette,
+                const std::vector<uint8_t>& raw, std::vector<uint8_t>* file) {
+  std::vector<uint8_t>& out = *file;
+  out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> ihdr;
   put32(ihdr, static_cast<uint32_t>(width));
   put32(ihdr, static_cast<uint32_t>(height));
@@ -49,17 +46,13 @@ bool write_png(const char* path, int width, int height, uint8_t colour_type, con
   if (!zlib_pack(raw.data(), raw.size(), &packed)) return false;
   chunk(out, "IDAT", packed);
   chunk(out, "IEND", {});
-  // Written whole or not at all: a full disk leaves no cut-off picture, and
-  // a picture that was there stays as it was.
-  const int result = file_write_atomic(path, out.data(), out.size());
-  if (result != 0) errno = result > 0 ? result : EINVAL;
-  return result == 0;
+  return true;
 }
 
 }  // namespace
 
-bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int height, const uint32_t* palette,
-                       int colours) {
+bool indexed_png(const uint8_t* pixels, int width, int height, const uint32_t* palette, int colours,
+                 std::vector<uint8_t>* file) {
   std::vector<uint8_t> pal;
   for (int i = 0; i < colours; ++i) {
     pal.push_back(static_cast<uint8_t>(palette[i] >> 16));
@@ -72,14 +65,14 @@ bool write_indexed_png(const char* path, const uint8_t* pixels, int width, int h
     raw.push_back(0);
     raw.insert(raw.end(), pixels + y * width, pixels + (y + 1) * width);
   }
-  return write_png(path, width, height, 3, pal, raw);
+  return encode_png(width, height, 3, pal, raw, file);
 }
 
 namespace {
 
 // Packs 0xAARRGGBB pixels as rows of R, G, B (and A when `alpha`), each row
 // after its filter byte 0: PNG colour type 2, or 6 with alpha.
-bool write_true_colour_png(const char* path, const uint32_t* pixels, int width, int height, bool alpha) {
+bool true_colour_png(const uint32_t* pixels, int width, int height, bool alpha, std::vector<uint8_t>* file) {
   const int channels = alpha ? 4 : 3;
   std::vector<uint8_t> raw;
   raw.reserve(static_cast<size_t>((width * channels + 1) * height));
@@ -93,27 +86,20 @@ bool write_true_colour_png(const char* path, const uint32_t* pixels, int width, 
       if (alpha) raw.push_back(static_cast<uint8_t>(p >> 24));
     }
   }
-  return write_png(path, width, height, alpha ? 6 : 2, {}, raw);
+  return encode_png(width, height, alpha ? 6 : 2, {}, raw, file);
 }
 
 }  // namespace
 
-bool write_rgb_png(const char* path, const uint32_t* pixels, int width, int height) {
-  return write_true_colour_png(path, pixels, width, height, false);
+bool rgb_png(const uint32_t* pixels, int width, int height, std::vector<uint8_t>* file) {
+  return true_colour_png(pixels, width, height, false, file);
 }
 
-bool write_rgba_png(const char* path, const uint32_t* pixels, int width, int height) {
-  return write_true_colour_png(path, pixels, width, height, true);
+bool rgba_png(const uint32_t* pixels, int width, int height, std::vector<uint8_t>* file) {
+  return true_colour_png(pixels, width, height, true, file);
 }
 
-bool read_indexed_png(const char* path, uint8_t* pixels, int width, int height) {
-  std::FILE* f = open_file(path, "rb");
-  if (f == nullptr) return false;
-  std::vector<uint8_t> file;
-  uint8_t buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) file.insert(file.end(), buf, buf + n);
-  std::fclose(f);
+bool decode_indexed_png(const std::vector<uint8_t>& file, uint8_t* pixels, int width, int height) {
   if (file.size() < 8 || std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8) != 0) return false;
   std::vector<uint8_t> idat;
   size_t pos = 8;

@@ -1,5 +1,8 @@
 #include "base/terminal_text.h"
 
+#include <cstdarg>
+#include <vector>
+
 namespace platform {
 
 std::string terminal_text(std::string_view bytes) {
@@ -25,6 +28,27 @@ std::string terminal_text(std::string_view bytes) {
     }
   }
   return out;
+}
+
+int tell_terminal(std::FILE* out, const char* format, ...) {
+  va_list args, again;
+  va_start(args, format);
+  va_copy(again, args);
+  const int size = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  if (size < 0) {
+    va_end(again);
+    return EOF;
+  }
+  std::vector<char> text(static_cast<size_t>(size) + 1);
+  std::vsnprintf(text.data(), text.size(), format, again);
+  va_end(again);
+  std::string_view message(text.data(), static_cast<size_t>(size));
+  const bool line = !message.empty() && message.back() == '\n';
+  if (line) message.remove_suffix(1);
+  std::string shown = terminal_text(message);
+  if (line) shown += '\n';
+  return std::fwrite(shown.data(), 1, shown.size(), out) == shown.size() ? 0 : EOF;
 }
 
 }  // namespace platform

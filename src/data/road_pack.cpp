@@ -235,9 +235,12 @@ class PackReader {
   void header_field(std::string_view line, std::string_view key, int limit) {
     const bool is_name = key == "name";
     std::string& field = is_name ? pack_->name : pack_->author;
+    bool& given = is_name ? name_given_ : author_given_;
     int column = 0;
     const std::string_view value = value_of(line, key.size() + 1, column);
-    if (!field.empty()) {
+    const bool again = given;
+    given = true;
+    if (again) {
       fail(line_no_, 1, "the pack has a second " + quoted(std::string(key) + ":") + " line");
     } else if (value.empty()) {
       fail(line_no_, column, "the pack's " + std::string(key) + " is empty");
@@ -253,8 +256,8 @@ class PackReader {
 
   void start_road(std::string_view line) {
     if (state_ == State::header) {
-      if (pack_->name.empty()) fail(line_no_, 1, "the pack needs a 'name:' line before its first road");
-      if (pack_->author.empty()) fail(line_no_, 1, "the pack needs an 'author:' line before its first road");
+      if (!name_given_) fail(line_no_, 1, "the pack needs a 'name:' line before its first road");
+      if (!author_given_) fail(line_no_, 1, "the pack needs an 'author:' line before its first road");
     }
     state_ = State::grid;
     grid_ = RoadGrid{};
@@ -306,6 +309,8 @@ class PackReader {
   int gap_line_ = 0;   // the blank line in its grid
   int extra_rows_ = 0;
   bool stray_rows_ = false;
+  // a header line given, even one at fault: told once, not again as missing
+  bool name_given_ = false, author_given_ = false;
   std::string road_name_;
   bool keep_ = false;
   bool over_ = false;

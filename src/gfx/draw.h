@@ -22,6 +22,7 @@ enum PictureId : int { PIC_HALL = 0, PIC_PLAY = 1, PIC_TITLE = 2, PIC_CREDITS = 
 // The drawing colour that set_color chooses and the primitives use.
 struct DrawState {
   uint8_t colour = 0;
+  uint16_t shape_base = 0;  // where the road's shapes are drawn: the hidden page's road area
 
   bool operator==(const DrawState&) const = default;
 };

@@ -9,7 +9,6 @@
 #include "gfx/video.h"
 #include "road/road.h"
 #include "road/world.h"
-#include "sound/timer.h"
 
 RendererState renderer;
 

@@ -1,12 +1,11 @@
 // The span engine: copies a prepared shape onto the hidden page. One table
 // serves both halves of the road: the right pass walks each span right to
 // left from the mirrored byte and bit-reverses the two edge masks.
+#include "gfx/draw.h"
 #include "gfx/shapes.h"
 #include "gfx/video.h"
 
 namespace {
-
-uint16_t shape_base = 0;
 
 template <bool Right, bool Title>
 const uint8_t* draw_shape_t(const uint8_t* pos, int floor_colour) {
@@ -25,7 +24,7 @@ const uint8_t* draw_shape_t(const uint8_t* pos, int floor_colour) {
     for (;;) {
       const uint8_t m0 = pos[0], n = pos[1], m1 = pos[2], step = pos[3];
       pos += 4;
-      const uint16_t at = static_cast<uint16_t>(shape_base + start);
+      const uint16_t at = static_cast<uint16_t>(draw_state.shape_base + start);
       if (!Right) {
         colour_write_word(at, m0, ink);
         colour_fill_word(static_cast<uint16_t>(at + 1), n, ink);
@@ -51,7 +50,7 @@ constexpr ShapeDrawer DRAWERS[2][2] = {{draw_shape_t<false, false>, draw_shape_t
 
 }  // namespace
 
-void set_shape_target(uint16_t road_area_base) { shape_base = road_area_base; }
+void set_shape_target(uint16_t road_area_base) { draw_state.shape_base = road_area_base; }
 
 ShapeDrawer shape_drawer(int pass, bool title) { return DRAWERS[pass == RIGHT_PASS][title]; }
 

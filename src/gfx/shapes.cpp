@@ -9,11 +9,15 @@
 // 160 - k * slope * (y - 0.5), slope 0.947 on the road surface, 1.32 on a
 // block top and 0.82 on the underside of a slab. A face's lines come from
 // EDGE_LINES, its pixels from the boundaries on those lines.
+//
+// Every pixel is decided in whole numbers: slopes and shares are counted in
+// thousandths and hundredths, a position is a fraction of two integers, and
+// a pixel is that fraction's floor or its nearest integer. The table is then
+// the same bytes from every compiler and processor.
 #include "gfx/shapes.h"
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -72,17 +76,20 @@ const EdgeLine EDGE_LINES[DEPTH_EDGES] = {
     {  B,  B,   B,   N },  // 47
 };
 
-// Width of a tunnel's opening as a share of its front face, by height share
-// t = 0.0, 0.1 .. 0.9 above the road; the opening's top line has 0.15.
-constexpr double OPENING_SHARE[10] = {0.87, 0.86, 0.82, 0.78, 0.72, 0.67, 0.60, 0.52, 0.42, 0.25};
-constexpr double OPENING_TOP_SHARE = 0.15;
-// The dark inner wall seen through the opening, as a share of the face, by
-// t = 0.2 .. 0.8 and 0.9 on; outer column first. The outer column's wall
-// fills the whole opening from t = 0.9 on (marked -1).
-constexpr double CRESCENT_SHARE[2][8] = {
-    {0.06, 0.11, 0.15, 0.22, 0.26, 0.32, 0.34, -1.0},
-    {0.02, 0.04, 0.07, 0.09, 0.12, 0.13, 0.13, 0.105},
+// Width of a tunnel's opening as a share of its front face in hundredths,
+// by height share t = 0.0, 0.1 .. 0.9 above the road; the opening's top line
+// has 15.
+constexpr int OPENING_SHARE[10] = {87, 86, 82, 78, 72, 67, 60, 52, 42, 25};
+constexpr int OPENING_TOP_SHARE = 15;
+constexpr int OPENING_SHARE_UNIT = 100;
+// The dark inner wall seen through the opening, as a share of the face in
+// thousandths, by t = 0.2 .. 0.8 and 0.9 on; outer column first. The outer
+// column's wall fills the whole opening from t = 0.9 on (marked -1).
+constexpr int CRESCENT_SHARE[2][8] = {
+    {60, 110, 150, 220, 260, 320, 340,  -1},
+    {20,  40,  70,  90, 120, 130, 130, 105},
 };
+constexpr int CRESCENT_SHARE_UNIT = 1000;
 // clang-format on
 
 const uint8_t* ROAD_SHAPES[ROAD_SHAPE_ENTRIES];
@@ -95,20 +102,33 @@ constexpr int LAST_PIXEL = 159;
 constexpr int SHAPE_DATA_CAPACITY = 64 * 1024;
 uint8_t shape_data[SHAPE_DATA_CAPACITY];
 
-constexpr double SURFACE_SLOPE = 0.947, TOP_SLOPE = 1.32, UNDERSIDE_SLOPE = 0.82;
+// The slopes in thousandths.
+constexpr int SURFACE_SLOPE = 947, TOP_SLOPE = 1320, UNDERSIDE_SLOPE = 820;
+constexpr int SLOPE_UNIT = 1000;
 
-int boundary(double slope, int k, int y) { return static_cast<int>(std::floor(160.0 - k * slope * (y - 0.5))); }
+// n / d rounded down, and to the nearest integer with halves away from zero
+// (d > 0).
+int64_t floor_div(int64_t n, int64_t d) { return n / d - (n % d != 0 && n < 0 ? 1 : 0); }
+int64_t round_div(int64_t n, int64_t d) { return n >= 0 ? (2 * n + d) / (2 * d) : -((d - 2 * n) / (2 * d)); }
+int to_pixel(int64_t p) { return static_cast<int>(p); }
+
+// 160 - k * slope * (y - 1/2) = (2 * 160 * unit - k * slope * (2y - 1)) / (2 * unit)
+int boundary(int slope, int k, int y) {
+  return to_pixel(floor_div(320 * SLOPE_UNIT - int64_t{k} * slope * (2 * y - 1), 2 * SLOPE_UNIT));
+}
 int surface(int k, int y) { return boundary(SURFACE_SLOPE, k, y); }
 int top_boundary(int k, int y) { return boundary(TOP_SLOPE, k, y); }
 int underside(int k, int y) { return boundary(UNDERSIDE_SLOPE, k, y); }
 
 // Surface line of an edge, extended below the road area from its column width
-// where a face still needs to know how far down its foot lies.
-double surface_line(int e) {
+// where a face still needs to know how far down its foot lies (w / slope +
+// 1/2), counted in units of 1 / FOOT_UNIT line.
+constexpr int64_t FOOT_UNIT = 2 * SURFACE_SLOPE;
+int64_t surface_line(int e) {
   const EdgeLine& edge = EDGE_LINES[e];
-  if (edge.yf != EDGE_BELOW) return edge.yf;
-  if (edge.w != EDGE_NONE) return edge.w / SURFACE_SLOPE + 0.5;
-  return 1000.0;
+  if (edge.yf != EDGE_BELOW) return edge.yf * FOOT_UNIT;
+  if (edge.w != EDGE_NONE) return 2 * SLOPE_UNIT * edge.w + SURFACE_SLOPE;
+  return 1000 * FOOT_UNIT;
 }
 // Pixel of boundary k at the near end of a slab or block edge e: where that
 // vertical corner stands. NO_PIXEL when the corner lies below the road area.
@@ -116,7 +136,7 @@ constexpr int NO_PIXEL = -10000;
 int surface_corner(int k, int e) {
   const EdgeLine& edge = EDGE_LINES[e];
   if (edge.yf != EDGE_BELOW) return surface(k, edge.yf);
-  if (edge.w != EDGE_NONE) return static_cast<int>(std::floor(160.0 - k * edge.w));
+  if (edge.w != EDGE_NONE) return 160 - k * edge.w;
   return NO_PIXEL;
 }
 int top_corner(int k, int e) {
@@ -223,27 +243,46 @@ int write_two(int at, const Run& first, const Run& second) {
   return write_shape(at, runs, 2);
 }
 
-double opening_share(double t) {
-  if (t <= 0.0) return OPENING_SHARE[0];
-  if (t >= 0.9) return OPENING_SHARE[9];
-  const int i = static_cast<int>(t * 10.0);
-  const double f = t * 10.0 - i;
-  return OPENING_SHARE[i] + (OPENING_SHARE[i + 1] - OPENING_SHARE[i]) * f;
+// A share or a height share as the fraction num / den (den > 0).
+struct Share {
+  int64_t num, den;
+};
+
+// A table's share at height share t, read on the straight line between its
+// points, which lie a tenth apart from point `first` (at t = first / 10) on.
+Share share_between(const int* table, int unit, int first, Share t) {
+  const int64_t tenths = 10 * t.num - first * t.den;  // (t - first / 10) * 10 * den
+  const int64_t i = tenths / t.den;
+  const int64_t f = tenths - i * t.den;  // beyond point i, over den
+  const int a = table[i], b = table[i + 1];
+  return {a * t.den + (b - a) * f, unit * t.den};
+}
+
+Share opening_share(Share t) {
+  if (t.num <= 0) return {OPENING_SHARE[0], OPENING_SHARE_UNIT};
+  if (10 * t.num >= 9 * t.den) return {OPENING_SHARE[9], OPENING_SHARE_UNIT};
+  return share_between(OPENING_SHARE, OPENING_SHARE_UNIT, 0, t);
 }
 
 // The opening of a front face on line y: pixels [left, right), or empty.
 struct Opening {
-  int top_line, foot;  // the face's top line, and the line below its last
-  int outer, inner;    // face pixels [outer, inner)
-  double centre;
-  double surface_foot;  // the road surface line at the face, for the height share
+  int top_line, foot;    // the face's top line, and the line below its last
+  int outer, inner;      // face pixels [outer, inner)
+  int centre2;           // outer + inner: twice the face's centre
+  int64_t surface_foot;  // the road surface line at the face, for the height share (FOOT_UNIT)
+  // The height share of line y above the road surface: (foot - y) / (foot -
+  // top line).
+  Share height(int y) const {
+    const int64_t num = surface_foot - y * FOOT_UNIT, den = surface_foot - top_line * FOOT_UNIT;
+    return den < 0 ? Share{-num, -den} : Share{num, den};
+  }
   bool on(int y, int& left, int& right) const {
     if (y <= top_line || y >= foot) return false;
-    const double t = (surface_foot - y) / (surface_foot - top_line);
-    const double share = y == top_line + 1 ? OPENING_TOP_SHARE : opening_share(t);
-    const double half = share * (inner - outer) / 2.0;
-    left = static_cast<int>(std::lround(centre - half));
-    right = static_cast<int>(std::lround(centre + half));
+    const Share share = y == top_line + 1 ? Share{OPENING_TOP_SHARE, OPENING_SHARE_UNIT} : opening_share(height(y));
+    // centre -+ share * width / 2
+    const int64_t half2 = share.num * (inner - outer);
+    left = to_pixel(round_div(centre2 * share.den - half2, 2 * share.den));
+    right = to_pixel(round_div(centre2 * share.den + half2, 2 * share.den));
     return right > left;
   }
 };
@@ -292,29 +331,29 @@ Opening front_opening(const CellPlace& c) {
   opening.surface_foot = surface_line(c.near_edge);
   opening.outer = top_corner(c.outer, c.near_edge);
   opening.inner = top_corner(c.inner, c.near_edge);
-  opening.centre = (opening.outer + opening.inner) / 2.0;
+  opening.centre2 = opening.outer + opening.inner;
   return opening;
 }
 
 // The arch's inner wall on line y: a crescent whose width, a share of the
 // face, follows the height in the opening. Empty: a > b.
-void arch_wall_span(const Opening& opening, const double* share, int y, int& a, int& b) {
+void arch_wall_span(const Opening& opening, const int* share, int y, int& a, int& b) {
   int left, right;
   a = 1, b = 0;
   if (!opening.on(y, left, right)) return;
-  const double t = (opening.surface_foot - y) / (opening.surface_foot - opening.top_line);
-  if (t < 0.2) return;
-  double s;
-  if (t >= 0.9) {
-    s = share[7];
-  } else if (t >= 0.8) {
-    s = share[6];
+  // The wall reads the height share in ten-thousandths, rounded down.
+  const Share exact = opening.height(y);
+  const Share t{floor_div(10000 * exact.num, exact.den), 10000};
+  if (10 * t.num < 2 * t.den) return;
+  Share s;
+  if (10 * t.num >= 9 * t.den) {
+    s = {share[7], CRESCENT_SHARE_UNIT};
+  } else if (10 * t.num >= 8 * t.den) {
+    s = {share[6], CRESCENT_SHARE_UNIT};
   } else {
-    const double x = (t - 0.2) * 10.0;
-    const int i = static_cast<int>(x);
-    s = share[i] + (share[i + 1] - share[i]) * (x - i);
+    s = share_between(share, CRESCENT_SHARE_UNIT, 2, t);
   }
-  const int width = s < 0 ? right - left : static_cast<int>(std::lround(s * (opening.inner - opening.outer)));
+  const int width = s.num < 0 ? right - left : to_pixel(round_div(s.num * (opening.inner - opening.outer), s.den));
   a = left;
   b = std::min(left + width, right) - 1;
 }
@@ -323,7 +362,7 @@ void arch_wall_span(const Opening& opening, const double* share, int y, int& a, 
 int build_upper_list(int at, const CellPlace& c, int k, const Opening& opening, bool has_front) {
   Run wall, top, side;
   if (c.inner_faces && has_front) {
-    const double* share = CRESCENT_SHARE[k];
+    const int* share = CRESCENT_SHARE[k];
     scan(wall, ARCH_WALL_COLOUR, c.near.yt + 1, opening.foot - 1,
          [&](int y, int& a, int& b) { arch_wall_span(opening, share, y, a, b); });
   }
@@ -348,7 +387,7 @@ int build_upper_list(int at, const CellPlace& c, int k, const Opening& opening, 
 int build_front_list(int at, const CellPlace& c, const Opening& opening, bool has_front) {
   Run left_part, right_part, fill;
   if (has_front) {
-    const int middle = static_cast<int>(std::lround(opening.centre));
+    const int middle = to_pixel(round_div(opening.centre2, 2));
     scan(left_part, BLOCK_FRONT_COLOUR, c.near.yt, opening.foot - 1, [&](int y, int& a, int& b) {
       int left, right;
       a = opening.outer;

@@ -39,26 +39,42 @@ int16_t mouse_state(int which) {
   return static_cast<int16_t>(v);
 }
 
+void mouse_read(int16_t* x, int16_t* y, int16_t* buttons) {
+  *x = *y = *buttons = 0;
+  if (input_devices.mouse_on == 0) return;
+  int mx = 0, my = 0, mb = 0;
+  platform::mouse_get(&mx, &my, &mb);
+  *x = static_cast<int16_t>(mx);
+  *y = static_cast<int16_t>(my);
+  *buttons = static_cast<int16_t>(mb);
+}
+
+void select_joystick() {
+  input_devices.joystick_on = 1;
+  input_devices.mouse_on = 0;
+  platform::mouse_select(false);
+  input_devices.joy_centre_x = read_joystick_axis(1);
+  input_devices.joy_centre_y = read_joystick_axis(2);
+  platform::device_chosen(platform::Device::joystick);
+}
+
+void select_keyboard() {
+  input_devices.mouse_on = 0;
+  input_devices.joystick_on = 0;
+  platform::mouse_select(false);
+  platform::device_chosen(platform::Device::keyboard);
+}
+
+void select_mouse() {
+  input_devices.mouse_on = 1;
+  input_devices.joystick_on = 0;
+  platform::mouse_select(true);
+  mouse_set_position(160, 100);
+  platform::device_chosen(platform::Device::mouse);
+}
+
 void poll_device_keys() {
-  if (key_down(KEY_J)) {
-    input_devices.joystick_on = 1;
-    input_devices.mouse_on = 0;
-    platform::mouse_select(false);
-    input_devices.joy_centre_x = read_joystick_axis(1);
-    input_devices.joy_centre_y = read_joystick_axis(2);
-    platform::device_chosen(platform::Device::joystick);
-  }
-  if (key_down(KEY_K)) {
-    input_devices.mouse_on = 0;
-    input_devices.joystick_on = 0;
-    platform::mouse_select(false);
-    platform::device_chosen(platform::Device::keyboard);
-  }
-  if (key_down(KEY_M)) {
-    input_devices.mouse_on = 1;
-    input_devices.joystick_on = 0;
-    platform::mouse_select(true);
-    mouse_set_position(160, 100);
-    platform::device_chosen(platform::Device::mouse);
-  }
+  if (key_down(KEY_J)) select_joystick();
+  if (key_down(KEY_K)) select_keyboard();
+  if (key_down(KEY_M)) select_mouse();
 }

@@ -24,5 +24,12 @@ void mouse_reset();
 void mouse_set_position(int16_t x, int16_t y);
 // which 0: x, 1: y, 2: buttons; 0 when the mouse is not selected.
 int16_t mouse_state(int which);
+// One reading of the mouse; all 0 when it is not selected.
+void mouse_read(int16_t* x, int16_t* y, int16_t* buttons);
+// The joystick, calibrated at rest where it stands now; the keyboard alone;
+// the mouse, centred.
+void select_joystick();
+void select_keyboard();
+void select_mouse();
 // J selects and calibrates the joystick, K the keyboard alone, M the mouse.
 void poll_device_keys();

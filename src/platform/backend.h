@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/replay/replay_session.h"
+#include "platform/replay/replay.h"
 
 namespace platform {
 

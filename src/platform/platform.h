@@ -38,6 +38,30 @@ void set_quit_handler(QuitHandler handler);
 // Ticks delivered since the tick handler was installed.
 uint32_t tick_count();
 
+// The machine's own state beside the game's records, as a snapshot keeps
+// it: the tick count, the console (whether it has the keyboard, its queue of
+// characters and the shift keys it saw) and the speaker.
+constexpr int SEAM_CONSOLE_QUEUE = 64;
+struct SeamState {
+  uint32_t ticks = 0;
+  bool console = false;
+  uint8_t console_queue[SEAM_CONSOLE_QUEUE] = {};
+  int console_head = 0;
+  int console_count = 0;
+  bool shift_left = false;
+  bool shift_right = false;
+  bool extended = false;  // an e0 prefix came last
+  uint16_t divisor = 0;
+  bool gate = false;
+};
+const SeamState& seam_state();
+// The machine as at the program's start, its handlers gone and its tick
+// count 0; the back end and the display stay.
+void reset_seam();
+// Puts the machine back as a snapshot found it and tells the back end the
+// console's keyboard and the speaker.
+void restore_seam_state(const SeamState& state);
+
 // Blocks until the next tick or input event (window), or runs one tick of
 // virtual time (headless).
 void idle();

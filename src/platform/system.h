@@ -43,6 +43,16 @@ bool remove_file(const char* path);
 // there is none or it cannot be looked at.
 long long file_size(const char* path);
 
+// True when standard error is a terminal or console a person reads.
+bool error_output_is_terminal();
+
+// The player's folders for the game's data and its settings: on POSIX
+// systems "$XDG_DATA_HOME/voidway" or "$HOME/.local/share/voidway", and
+// "$XDG_CONFIG_HOME/voidway" or "$HOME/.config/voidway" (empty when neither
+// variable is set to an absolute path); on Windows %APPDATA%\Voidway for both.
+std::string user_data_dir();
+std::string user_config_dir();
+
 // Arranges that a request to stop from outside the game (Ctrl+C, a closed
 // terminal or console, SIGTERM, a log-off) calls `quit`, which must only set
 // a flag: the game quits through its own orderly path at the next idle().

@@ -2,8 +2,8 @@
 // page in a browser, or none in a build that only has the headless harness.
 #pragma once
 
-#include "app/options.h"
 #include "platform/backend.h"
+#include "platform/config.h"
 
 namespace platform {
 

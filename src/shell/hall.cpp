@@ -6,6 +6,7 @@
 
 #include "gfx/draw.h"
 #include "input/keyboard.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 

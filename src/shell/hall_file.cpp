@@ -51,25 +51,28 @@ namespace {
 
 // Where the file is: chosen before the program starts, so not a part of
 // hall_file and never reset with it.
-const char* hall_path = HALL_FILE_NAME;
-bool hall_make_folder = false;
+struct HallLocation {
+  const char* path = HALL_FILE_NAME;
+  bool make_folder = false;
+  std::string shown;  // the path as a terminal may show it
+};
+HallLocation location;
 
 }  // namespace
 
 void set_hall_file_path(const char* path, bool make_folder) {
-  hall_path = path;
-  hall_make_folder = make_folder;
+  location.path = path;
+  location.make_folder = make_folder;
 }
 
-const char* hall_file_path() { return hall_path; }
+const char* hall_file_path() { return location.path; }
 
 namespace {
 
 // The path as a terminal may show it: its bytes come from outside.
 const char* shown_path() {
-  static std::string shown;
-  shown = platform::terminal_text(hall_path);
-  return shown.c_str();
+  location.shown = platform::terminal_text(location.path);
+  return location.shown.c_str();
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ namespace {
 // only the roads there are.
 int read_table(HallOfFame& table) {
   uint8_t bytes[HALL_BYTES];
-  int result = platform::file_read_exact(hall_path, bytes, HALL_BYTES);
+  int result = platform::file_read_exact(location.path, bytes, HALL_BYTES);
   if (result != 0) return result;
   scramble_hall(bytes);
   unpack_hall(bytes, table);
@@ -115,16 +118,16 @@ int write_hall_file() {
   scramble_hall(bytes);
   // A temporary file renamed over the old one: a crash or a full disk in the
   // middle of a save never costs the table that was there before.
-  if (hall_make_folder) {
-    int made = platform::file_make_folder(hall_path);
+  if (location.make_folder) {
+    int made = platform::file_make_folder(location.path);
     if (made != 0) return made;
   }
-  return platform::file_write_atomic(hall_path, bytes, HALL_BYTES);
+  return platform::file_write_atomic(location.path, bytes, HALL_BYTES);
 }
 
 void load_hall_of_fame() {
-  platform::file_remove_stale_temps(hall_path);
-  hall_file.seen_stamp = platform::file_stamp(hall_path);
+  platform::file_remove_stale_temps(location.path);
+  hall_file.seen_stamp = platform::file_stamp(location.path);
   int result = read_hall_file();
   // A missing file is a first start and a short one holds no table; anything
   // else that cannot be read (no permission, a pipe, a folder) may hold a
@@ -147,7 +150,7 @@ void load_hall_of_fame() {
 
 void refresh_hall() {
   if (hall_file.left_alone) return;
-  const platform::FileStamp stamp = platform::file_stamp(hall_path);
+  const platform::FileStamp stamp = platform::file_stamp(location.path);
   if (stamp == hall_file.seen_stamp) return;
   HallOfFame disk;
   if (read_table(disk) != 0) return;
@@ -174,15 +177,15 @@ void save_hall() {
     platform::trace_event("hall_saved", "ok=0");
     return;
   }
-  int result = hall_make_folder ? platform::file_make_folder(hall_path) : 0;
+  int result = location.make_folder ? platform::file_make_folder(location.path) : 0;
   int lock = -1, folder_lock = -1;
-  int locked = result == 0 ? platform::file_lock(hall_path, &lock) : result;
-  int folder_locked = result == 0 && locked != 0 ? platform::file_lock_folder(hall_path, &folder_lock) : -1;
+  int locked = result == 0 ? platform::file_lock(location.path, &lock) : result;
+  int folder_locked = result == 0 && locked != 0 ? platform::file_lock_folder(location.path, &folder_lock) : -1;
   if (result == 0 && locked != 0 && !hall_file.lock_failure_told) {
     hall_file.lock_failure_told = true;
     // One copy of the shown name for both places: each call of shown_path()
     // replaces the text the one before it returned.
-    const std::string shown = platform::terminal_text(hall_path);
+    const std::string shown = platform::terminal_text(location.path);
     std::fprintf(stderr, "voidway: cannot lock %s (by %s.lock): %s; %s\n", shown.c_str(), shown.c_str(),
                  platform::file_error_text(locked),
                  folder_locked == 0 ? "saving under a lock of its folder instead"
@@ -194,7 +197,7 @@ void save_hall() {
     // holder, a lock file that is not one) the folder's lock keeps such
     // games in turn, and the table is read and merged all the same, so at
     // worst a save in the same instant can be missed.
-    const platform::FileStamp stamp = platform::file_stamp(hall_path);
+    const platform::FileStamp stamp = platform::file_stamp(location.path);
     HallOfFame disk;
     if (read_table(disk) == 0) {
       merge_from_file(disk);
@@ -206,7 +209,7 @@ void save_hall() {
     result = write_hall_file();
     if (result == 0) {
       hall_file.seen = hall;
-      hall_file.seen_stamp = platform::file_stamp(hall_path);
+      hall_file.seen_stamp = platform::file_stamp(location.path);
     }
   }
   if (locked == 0) platform::file_unlock(lock);

@@ -4,6 +4,7 @@
 #include "gfx/stars.h"
 #include "road/road.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 

@@ -10,6 +10,7 @@
 #include "road/road.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -47,7 +48,6 @@ bool wants_start() {
 constexpr int16_t MENU_NAME_Y = 134;
 constexpr int MENU_NAME_SCHEME = 2;  // yellow
 constexpr int SCREEN_CELLS = 40;
-int name_first_cell = 0, name_cells = 0;
 
 void draw_road_name() {
   // the name shown before is blanked first
@@ -55,11 +55,11 @@ void draw_road_name() {
   if (name == nullptr && pack_name().empty() && run.road_no >= 1 && run.road_no <= ROAD_COUNT)
     name = ROAD_NAMES[run.road_no];
   if (name == nullptr) return;
-  for (int cell = name_first_cell; cell < name_first_cell + name_cells; ++cell)
+  for (int cell = shell.menu_name_first_cell; cell < shell.menu_name_first_cell + shell.menu_name_cells; ++cell)
     blank_cell(static_cast<int16_t>(8 * cell), MENU_NAME_Y);
-  name_cells = static_cast<int>(std::strlen(name));
-  name_first_cell = (SCREEN_CELLS - name_cells) / 2;
-  draw_text(static_cast<int16_t>(8 * name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
+  shell.menu_name_cells = static_cast<int16_t>(std::strlen(name));
+  shell.menu_name_first_cell = static_cast<int16_t>((SCREEN_CELLS - shell.menu_name_cells) / 2);
+  draw_text(static_cast<int16_t>(8 * shell.menu_name_first_cell), MENU_NAME_Y, name, MENU_NAME_SCHEME);
 }
 
 // A pack of fewer roads than the table has seen offers only its own; the

@@ -52,7 +52,6 @@ void reset_program_state() {
   reset_record(hall);
   reset_record(hall_file);
   reset_record(draw_state);
-  reset_record(run_step_out);
   run_frame_hook = nullptr;
 }
 

@@ -1,17 +1,21 @@
 #include "shell/run_driver.h"
 
+#include <variant>
+
 #include "gfx/dashboard.h"
 #include "gfx/draw.h"
 #include "gfx/renderer.h"
 #include "gfx/sprite.h"
 #include "gfx/stars.h"
 #include "input/devices.h"
+#include "input/keyboard.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
 
+RunState run = {};
 void (*run_frame_hook)() = nullptr;
 
 namespace {
@@ -33,41 +37,98 @@ void trace_end(int16_t outcome) {
                         run.out_of_fuel, run.out_of_oxygen, run.burnt, run.fell, run.anim_counter);
 }
 
-int16_t i16(int32_t v) { return static_cast<int16_t>(v); }
-uint16_t u16(int32_t v) { return static_cast<uint16_t>(v); }
+// Overloads for std::visit, one per kind of effect.
+template <class... F>
+struct Each : F... {
+  using F::operator()...;
+};
+template <class... F>
+Each(F...) -> Each<F...>;
 
 }  // namespace
 
-void perform_run_effect(const RunEffect& e) {
-  const int32_t* v = e.v;
-  switch (e.kind) {
-    case RunEffectKind::SHIP_FRAME: select_ship_frame(i16(v[0])); break;
-    case RunEffectKind::TONE: effect_tone(u16(v[0]), v[1]); break;
-    case RunEffectKind::ENGINE: engine_tones(u16(v[0]), u16(v[1]), u16(v[2]), u16(v[3])); break;
-    case RunEffectKind::SPEAKER_GATE_OFF: platform::speaker_set_gate(false); break;
-    case RunEffectKind::SPEAKER_OFF: speaker_off(); break;
-    case RunEffectKind::VIEW:
-      render_run_view(i16(v[0]), i16(v[1]), i16(v[2]), i16(v[3]));
-      pace_frame();
-      break;
-    case RunEffectKind::PAUSE_TEXT: draw_text(130, 65, "Pausing", 0); break;
-    case RunEffectKind::IDLE: platform::idle(); break;
-    case RunEffectKind::FRAME_HOOK:
-      if (run_frame_hook != nullptr) run_frame_hook();
-      break;
-    case RunEffectKind::DASHBOARD:
-      update_dashboard({i16(v[0]), i16(v[1]), i16(v[2]), i16(v[3]), i16(v[4])}, i16(v[5]));
-      break;
-    case RunEffectKind::HUD_FRAME_END:
-      hud.digits_all = 0;
-      hud.distance_drawn = i16(v[0]);
-      break;
-    case RunEffectKind::PROGRESS: advance_progress_bar(i16(v[0]), i16(v[1])); break;
+RunKeys run_keys() {
+  RunKeys k;
+  k.left = key_down(KEY_LEFT);
+  k.right = key_down(KEY_RIGHT);
+  k.up = key_down(KEY_UP);
+  k.down = key_down(KEY_DOWN);
+  k.home = key_down(KEY_HOME);
+  k.end = key_down(KEY_END);
+  k.pgup = key_down(KEY_PGUP);
+  k.pgdn = key_down(KEY_PGDN);
+  k.space = key_down(KEY_SPACE);
+  k.esc = key_down(KEY_ESC);
+  k.p = key_down(KEY_P);
+  k.j = key_down(KEY_J);
+  k.k = key_down(KEY_K);
+  k.m = key_down(KEY_M);
+  k.any = key_down(KEY_ANY);
+  return k;
+}
+
+RunInput read_run_input(bool with_devices) {
+  RunInput in;
+  in.keys = run_keys();
+  in.joystick_on = input_devices.joystick_on != 0;
+  in.mouse_on = input_devices.mouse_on != 0;
+  in.joy_centre_x = input_devices.joy_centre_x;
+  in.joy_centre_y = input_devices.joy_centre_y;
+  in.stick_x = input_devices.joy_centre_x;
+  in.stick_y = input_devices.joy_centre_y;
+  if (with_devices) {
+    in.stick_x = read_joystick_axis(1);
+    in.stick_y = read_joystick_axis(2);
+    in.stick_buttons = joystick_buttons();
+    mouse_read(&in.mouse_x, &in.mouse_y, &in.mouse_buttons);
   }
+  return in;
+}
+
+// Only the rest of a frame, after its view, reads the devices: a step that
+// starts anywhere else would not look at them, and each reading is one the
+// replays count.
+RunInput sample_run_input(const RunState& state) { return read_run_input(state.phase == PHASE_FRAME_REST); }
+
+void perform_run_effect(const RunEffect& e) {
+  std::visit(Each{
+                 [](const effect::ShipFrame& f) { select_ship_frame(f.frame); },
+                 [](const effect::Tone& t) { effect_tone(t.divisor, t.slot); },
+                 [](const effect::Engine& t) { engine_tones(t.divisor[0], t.divisor[1], t.divisor[2], t.divisor[3]); },
+                 [](const effect::SpeakerGateOff&) { platform::speaker_set_gate(false); },
+                 [](const effect::SpeakerOff&) { speaker_off(); },
+                 [](const effect::View& v) {
+                   render_run_view(v.ship_x, v.z, v.height, v.force);
+                   pace_frame();
+                 },
+                 [](const effect::PauseText&) { draw_text(130, 65, "Pausing", 0); },
+                 [](const effect::Idle&) { platform::idle(); },
+                 [](const effect::FrameHook&) {
+                   if (run_frame_hook != nullptr) run_frame_hook();
+                 },
+                 [](const effect::Dashboard& d) {
+                   const RunReadings& r = d.readings;
+                   update_dashboard({r.speed, r.oxygen, r.fuel, r.jump_power, r.distance}, d.all);
+                 },
+                 [](const effect::HudFrameEnd& h) {
+                   hud.digits_all = 0;
+                   hud.distance_drawn = h.distance;
+                 },
+                 [](const effect::Progress& p) { advance_progress_bar(p.prev_z, p.z); },
+                 [](const effect::SelectDevice& d) {
+                   switch (d.device) {
+                     case RunDevice::joystick: select_joystick(); break;
+                     case RunDevice::keyboard: select_keyboard(); break;
+                     case RunDevice::mouse: select_mouse(); break;
+                   }
+                 },
+                 [](const effect::CentreMouse&) { mouse_set_position(160, 100); },
+             },
+             e);
 }
 
 void show_dashboard(int16_t all) {
-  const RunReadings r = dashboard_readings();
+  const RunReadings r = dashboard_readings(run);
   update_dashboard({r.speed, r.oxygen, r.fuel, r.jump_power, r.distance}, all);
 }
 
@@ -83,7 +144,7 @@ void tell_scene() {
 }  // namespace
 
 void begin_shown_run() {
-  run_begin();
+  run_begin(run);
   hud.fuel_drawn = 0;
   hud.oxygen_drawn = 0;
   hud.jump_drawn = 0;
@@ -109,7 +170,7 @@ void begin_shown_run() {
 
 int16_t play_frame() {
   for (;;) {
-    const RunStep& step = run_step();
+    const RunStep step = run_step(run, sample_run_input(run));
     for (int i = 0; i < step.effect_count; ++i) perform_run_effect(step.effects[i]);
     tell_scene();
     if (!step.frame_ended) continue;

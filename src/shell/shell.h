@@ -45,6 +45,9 @@ struct ShellState {
   int16_t title_pass;
   int16_t title_z;
   TextScroller help_scroller{SCROLL_START_INDEX, 0};
+  // The pack road name the menu shows, in character cells, to blank it.
+  int16_t menu_name_first_cell;
+  int16_t menu_name_cells;
 
   bool operator==(const ShellState&) const = default;
 };
@@ -89,6 +92,9 @@ void run_road_menu();
 // play, the road's name under the prompt too.
 void draw_menu_road();
 void play_tour();
+// Called as a tour starts, before anything of it happens (nullptr: nothing);
+// a snapshot taken here plays the tour again (shell/snapshot.h).
+extern void (*tour_start_hook)();
 // On the way out (a closed window, a signal): the tour under way, or its
 // name entry, is recorded as Esc would have ended it, without asking.
 void keep_tour_on_quit();

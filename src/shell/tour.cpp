@@ -77,11 +77,14 @@ void trace_tour_end(int16_t result) {
   platform::trace_event("tour_end", "score=%d road=%d row=%d name=\"%s\"", result, run.road_no, shell.tour_row, name);
 }
 
-int16_t attempt_result() { return tour_distance(run.reached_z); }
+int16_t attempt_result() { return tour_distance(run, run.reached_z); }
 
 }  // namespace
 
+void (*tour_start_hook)() = nullptr;
+
 void play_tour() {
+  if (tour_start_hook != nullptr) tour_start_hook();
   if (run.road_no != shell.last_road) {
     shell.tour_start_road = run.road_no;
     shell.last_road = run.road_no;

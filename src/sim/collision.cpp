@@ -18,7 +18,7 @@ bool bad_landing(int16_t cell) { return cell == 0 || cell == 6 || cell == 7 || c
 
 }  // namespace
 
-int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t draw) {
+int16_t test_position(RunState& run, RunStep& out, int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t draw) {
   run.cell_mid = cell_at(x, z);
   run.cell_left = cell_at(wrap16(x - 10), z);
   run.cell_right = cell_at(wrap16(x + 10), z);
@@ -45,7 +45,7 @@ int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t d
 
   if (x < 0) return 1;
 
-  choose_ship_frame();
+  choose_ship_frame(run, out);
   int16_t xd = x;
   if (run.ship_x == WRECK_GONE_X && run.prev_x == WRECK_GONE_X) xd = WRECK_GONE_X;
   if (run.ship_y != SURFACE_Y) {
@@ -57,11 +57,11 @@ int16_t test_position(int16_t z, int16_t x, int16_t y, int16_t prev_y, int16_t d
     run.ship_x = RIGHT_WALL_X;
     xd = RIGHT_WALL_X;
   }
-  if (draw == 1) emit_effect(RunEffectKind::VIEW, xd, z, wrap16(y + run.bounce_offset), run.flash_in_view);
+  if (draw == 1) out.emit(effect::View{xd, z, wrap16(y + run.bounce_offset), run.flash_in_view});
   return 0;
 }
 
-int16_t blocked_ahead() {
+int16_t blocked_ahead(const RunState& run) {
   int16_t z = wrap16(run.ship_z + 1);
   int16_t a = cell_at(wrap16(run.ship_x - 10), z);
   int16_t b = cell_at(wrap16(run.ship_x + 10), z);
@@ -72,13 +72,13 @@ int16_t blocked_ahead() {
   return (block_ahead || (tunnel_ahead && off_middle)) ? 1 : 0;
 }
 
-void edge_slide() {
+void edge_slide(RunState& run) {
   if (run.ship_y != SURFACE_Y || run.cell_mid != 0) return;
   if (run.cell_left == 0 && run.cell_right < CELL_BLOCK) run.ship_x = wrap16(run.ship_x - 11);
   if (run.cell_right == 0 && run.cell_left < CELL_BLOCK) run.ship_x = wrap16(run.ship_x + 11);
 }
 
-int16_t landing_ok() {
+int16_t landing_ok(const RunState& run) {
   int16_t x = run.ship_x, z = run.ship_z, zf = run.ship_z_frac, y = run.ship_y, vy = run.vel_y;
   // Gravity takes from vy every step, so the flight always comes down.
   for (;;) {
@@ -91,18 +91,18 @@ int16_t landing_ok() {
   }
 }
 
-void plan_jump() {
+void plan_jump(RunState& run) {
   const int16_t s = run.speed;
   const int16_t v = run.vel_x;
   // The unchanged jump is tried first, so a jump that already ends well is left alone.
   for (run.speed = s; run.speed < s + 60; run.speed = wrap16(run.speed + 5)) {
-    if (landing_ok()) {
+    if (landing_ok(run)) {
       run.assist_speed = wrap16(run.speed - s);
       return;
     }
   }
   for (run.speed = s; run.speed > s - 60; run.speed = wrap16(run.speed - 5)) {
-    if (landing_ok()) {
+    if (landing_ok(run)) {
       if (run.speed < 0) run.speed = s;
       run.assist_speed = wrap16(run.speed - s);
       return;
@@ -112,8 +112,8 @@ void plan_jump() {
   run.assist_speed = 0;
   if (v == 0) return;
   for (run.vel_x = v; run.vel_x < v + 10; run.vel_x = wrap16(run.vel_x + 1))
-    if (landing_ok()) return;
+    if (landing_ok(run)) return;
   for (run.vel_x = v; run.vel_x > v - 10; run.vel_x = wrap16(run.vel_x - 1))
-    if (landing_ok()) return;
+    if (landing_ok(run)) return;
   run.vel_x = v;
 }

@@ -1,10 +1,10 @@
 #include "sim/controls.h"
 
 #include "data/road_store.h"
-#include "input/devices.h"
-#include "input/keyboard.h"
 #include "road/world.h"
 #include "sim/int16.h"
+#include "sim/run_effects.h"
+#include "sim/run_input.h"
 #include "sim/run_state.h"
 
 namespace {
@@ -20,9 +20,9 @@ enum DemoCommand : int8_t {
 };
 
 // A jump needs the surface under the ship and no tunnel around it.
-bool can_jump() { return run.ship_y == SURFACE_Y && !has_roof(run.cell_mid); }
+bool can_jump(const RunState& run) { return run.ship_y == SURFACE_Y && !has_roof(run.cell_mid); }
 
-void jump() {
+void jump(RunState& run) {
   run.fuel = wrap16(run.fuel - ((run.jump_power * 27) >> 2));
   run.jump_impulse = run.jump_power;
 }
@@ -35,16 +35,16 @@ int16_t held_twice(int16_t now, int16_t& prev) {
   return counted;
 }
 
-int16_t read_demo_track() {
-  if (key_down(KEY_SPACE)) return 1;
+int16_t read_demo_track(RunState& run, const RunInput& in) {
+  if (in.keys.space) return 1;
   int index = run.ship_z - 4;
-  apply_demo_command((index >= 0 && index < DEMO_TRACK_SIZE) ? DEMO_TRACK[index] : -1);
+  apply_demo_command(run, (index >= 0 && index < DEMO_TRACK_SIZE) ? DEMO_TRACK[index] : -1);
   return 0;
 }
 
 }  // namespace
 
-void apply_demo_command(int8_t v) {
+void apply_demo_command(RunState& run, int8_t v) {
   bool wants_jump = false;
   switch (v) {
     case DEMO_LEFT: run.steer = -1; break;
@@ -62,67 +62,65 @@ void apply_demo_command(int8_t v) {
       break;
     default: break;
   }
-  if (wants_jump && can_jump()) jump();
+  if (wants_jump && can_jump(run)) jump(run);
 }
 
 namespace {
 
-void read_player() {
+void read_player(RunState& run, const RunInput& in, RunStep& out) {
   run.idle_frames = wrap16(run.idle_frames + 1);
 
-  run.joy_left_now = read_joystick_axis(1) < input_devices.joy_centre_x / 2;
+  run.joy_left_now = in.stick_x < in.joy_centre_x / 2;
   run.joy_left = held_twice(run.joy_left_now, run.joy_left_prev);
-  run.joy_right_now = read_joystick_axis(1) > (input_devices.joy_centre_x * 3) / 2;
+  run.joy_right_now = in.stick_x > (in.joy_centre_x * 3) / 2;
   run.joy_right = held_twice(run.joy_right_now, run.joy_right_prev);
-  run.joy_up_now = read_joystick_axis(2) < input_devices.joy_centre_y / 2;
+  run.joy_up_now = in.stick_y < in.joy_centre_y / 2;
   run.joy_up = held_twice(run.joy_up_now, run.joy_up_prev);
-  run.joy_down_now = read_joystick_axis(2) > (input_devices.joy_centre_y * 3) / 2;
+  run.joy_down_now = in.stick_y > (in.joy_centre_y * 3) / 2;
   run.joy_down = held_twice(run.joy_down_now, run.joy_down_prev);
 
   // The keypad diagonals give two commands each. Steering on a no-turn slab
   // is not a command, so it does not keep the ship from being abandoned.
-  if (key_down(KEY_LEFT) || key_down(KEY_HOME) || key_down(KEY_END) || run.joy_left ||
-      (mouse_state(0) < 150 && input_devices.mouse_on)) {
+  const RunKeys& k = in.keys;
+  const bool mouse = in.mouse_on;
+  if (k.left || k.home || k.end || run.joy_left || (mouse && in.mouse_x < 150)) {
     if (run.no_turn == 0) {
       run.idle_frames = 0;
       run.steer = wrap16(run.steer - 1);
     }
   }
-  if (key_down(KEY_RIGHT) || key_down(KEY_PGDN) || key_down(KEY_PGUP) || run.joy_right ||
-      (mouse_state(0) > 170 && input_devices.mouse_on)) {
+  if (k.right || k.pgdn || k.pgup || run.joy_right || (mouse && in.mouse_x > 170)) {
     if (run.no_turn == 0) {
       run.idle_frames = 0;
       run.steer = wrap16(run.steer + 1);
     }
   }
-  if (key_down(KEY_UP) || key_down(KEY_PGUP) || key_down(KEY_HOME) || run.joy_up ||
-      (mouse_state(1) < 90 && input_devices.mouse_on)) {
+  if (k.up || k.pgup || k.home || run.joy_up || (mouse && in.mouse_y < 90)) {
     run.idle_frames = 0;
     run.throttle = wrap16(run.throttle + 5);
   }
-  if (key_down(KEY_DOWN) || key_down(KEY_PGDN) || key_down(KEY_END) || run.joy_down ||
-      (mouse_state(1) > 110 && input_devices.mouse_on)) {
+  if (k.down || k.pgdn || k.end || run.joy_down || (mouse && in.mouse_y > 110)) {
     run.idle_frames = 0;
     run.throttle = wrap16(run.throttle - 5);
   }
-  if (key_down(KEY_SPACE) || joystick_buttons() != 0 || mouse_state(2) != 0) {
-    if (can_jump()) {
+  if (k.space || in.stick_buttons != 0 || in.mouse_buttons != 0) {
+    if (can_jump(run)) {
       run.idle_frames = 0;
-      jump();
+      jump(run);
     }
   }
   // Re-centred every frame, the mouse position measures the movement since
   // the last frame, with a dead zone of 150..170 and 90..110.
-  mouse_set_position(160, 100);
+  out.emit(effect::CentreMouse{});
 }
 
 }  // namespace
 
-int16_t read_controls() {
+int16_t read_controls(RunState& run, const RunInput& in, RunStep& out) {
   run.steer = 0;
   run.jump_impulse = 0;
   run.throttle = 0;
-  if (run.demo_mode == 1) return read_demo_track();
-  read_player();
+  if (run.demo_mode == 1) return read_demo_track(run, in);
+  read_player(run, in, out);
   return 0;
 }

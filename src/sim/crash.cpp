@@ -1,6 +1,5 @@
 #include "sim/crash.h"
 
-#include "input/keyboard.h"
 #include "sim/collision.h"
 #include "sim/int16.h"
 #include "sim/motion.h"
@@ -8,21 +7,21 @@
 #include "sim/run_state.h"
 #include "sim/ship_frame.h"
 
-void start_crash() {
+void start_crash(RunState& run) {
   if (run.crash_frame == 0) run.crash_frame = 1;
 }
 
-bool crash_goes_on() {
-  if (run.crash_frame < 34 && !key_down(KEY_ESC)) {
-    crash_step();
-    emit_effect(RunEffectKind::VIEW, run.prev_x, run.prev_z, run.prev_y, run.flash_in_view);
+bool crash_goes_on(RunState& run, const RunInput& in, RunStep& out) {
+  if (run.crash_frame < 34 && !in.keys.esc) {
+    crash_step(run, out);
+    out.emit(effect::View{run.prev_x, run.prev_z, run.prev_y, run.flash_in_view});
     return true;
   }
-  emit_effect(RunEffectKind::VIEW, WRECK_GONE_X, run.prev_z, run.prev_y, run.flash_in_view);
+  out.emit(effect::View{WRECK_GONE_X, run.prev_z, run.prev_y, run.flash_in_view});
   return false;
 }
 
-void start_top_landing() {
+void start_top_landing(RunState& run) {
   run.ship_y = BLOCK_TOP_Y;
   run.vel_y = 0;
   run.landed_on_top = 1;
@@ -31,21 +30,21 @@ void start_top_landing() {
   run.wreck_frozen = 0;
 }
 
-bool top_landing_goes_on() {
-  if (key_down(KEY_ESC) || run.crash_frame >= 35) return false;
-  if (test_position(run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
+bool top_landing_goes_on(RunState& run, const RunInput& in, RunStep& out) {
+  if (in.keys.esc || run.crash_frame >= 35) return false;
+  if (test_position(run, out, run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
     run.wreck_frozen = 1;
     run.ship_y = run.prev_y;
     run.ship_z = run.prev_z;
     run.ship_x = run.prev_x;
-    if (test_position(run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
+    if (test_position(run, out, run.ship_z, run.ship_x, run.ship_y, run.ship_y, 1)) {
       // A wreck stuck where no position is free would never advance its
       // explosion: it explodes in place instead.
-      crash_step();
-      emit_effect(RunEffectKind::VIEW, run.ship_x, run.ship_z, run.ship_y, run.flash_in_view);
+      crash_step(run, out);
+      out.emit(effect::View{run.ship_x, run.ship_z, run.ship_y, run.flash_in_view});
     }
   }
-  edge_slide();
+  edge_slide(run);
   run.prev_y = run.ship_y;
   run.prev_z = run.ship_z;
   run.prev_x = run.ship_x;

@@ -1,5 +1,6 @@
-// The state of the current run: one global record of signed 16-bit fields
-// that the run loop writes and the dashboard and the shell read.
+// The state of a run: one record of signed 16-bit fields that the run step
+// writes and the dashboard and the shell read. The program's own run is the
+// shell's (shell/run_driver.h); the step and its parts take the one they work on.
 #pragma once
 
 #include <cstdint>
@@ -74,8 +75,6 @@ enum RunOutcome : int16_t {
   RUN_ABANDONED = 3,  // Esc, or 790 frames without control input
 };
 
-extern RunState run;
-
 // Where every run starts (and the tour's distance counts from).
 constexpr int16_t START_Z = 4;
 // The slab step's cell_mid for a ship in the air: a floor without effect, so
@@ -83,7 +82,7 @@ constexpr int16_t START_Z = 4;
 constexpr int16_t CELL_MID_AIRBORNE = 10;
 
 // The speed the ship makes by itself, without the landing assist's share.
-int16_t own_speed();
+int16_t own_speed(const RunState& run);
 // The tour's distance, and its score, with the ship at z: the roads won
 // before this one and the way along this one.
-int16_t tour_distance(int16_t z);
+int16_t tour_distance(const RunState& run, int16_t z);

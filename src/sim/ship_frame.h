@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "sim/run_effects.h"
+#include "sim/run_state.h"
+
 // Flame stage by anim_counter.
 constexpr int16_t SHIP_ANIM[5] = {0, 1, 2, 1, 0};
 
@@ -23,7 +26,7 @@ constexpr int16_t WRECK_GONE_X = 10;
 
 // The ship's frame for this probe: 14 + 12 * view + tilt + flame stage, the
 // engine-off stage once the fuel ran out.
-int16_t ship_frame();
+int16_t ship_frame(const RunState& run);
 // Selects ship_frame(), advances the flame, and steps a running explosion.
-void choose_ship_frame();
-void crash_step();
+void choose_ship_frame(RunState& run, RunStep& out);
+void crash_step(RunState& run, RunStep& out);

@@ -21,26 +21,26 @@ constexpr uint16_t SWEEPS[6][SWEEP_STEPS] = {
     {5000, 4500, 4000, 3500, 3000, 2500, 2000, 1500, 1000, 500},   // white
 };
 
-void play_sweep(Sweep sweep) {
-  for (int i = 0; i < SWEEP_STEPS; ++i) emit_tone(SWEEPS[sweep][i], 6 + i);
-  emit_tone(0, 16);
+void play_sweep(RunStep& out, Sweep sweep) {
+  for (int i = 0; i < SWEEP_STEPS; ++i) out.tone(SWEEPS[sweep][i], static_cast<int16_t>(6 + i));
+  out.tone(0, 16);
 }
 
 bool tank_low(int16_t tank) { return TANK_FULL - tank > REFILL_SOUND_DEFICIT; }
 
 // The first cause of a loss is the one the shell reports.
-bool no_cause_but(const int16_t& own) {
+bool no_cause_but(const RunState& run, const int16_t& own) {
   const int16_t* causes[] = {&run.crash_frame, &run.out_of_oxygen, &run.out_of_fuel, &run.burnt, &run.fell};
   for (const int16_t* c : causes)
     if (c != &own && *c != 0) return false;
   return true;
 }
 
-int16_t fuel_use() { return wrap16((own_speed() >> 6) * 10); }
+int16_t fuel_use(const RunState& run) { return wrap16((own_speed(run) >> 6) * 10); }
 
 }  // namespace
 
-int16_t apply_slab() {
+int16_t apply_slab(RunState& run, RunStep& out) {
   // In the air nothing acts; below the surface the ship is over a gap.
   if (run.ship_y > SURFACE_Y) run.cell_mid = CELL_MID_AIRBORNE;
   if (run.ship_y < SURFACE_Y) run.cell_mid = 0;
@@ -48,11 +48,11 @@ int16_t apply_slab() {
 
   switch (run.cell_mid % 16) {
     case 0:  // a gap, or a tunnel without floor
-      run.fell = no_cause_but(run.fell) ? 1 : 0;
+      run.fell = no_cause_but(run, run.fell) ? 1 : 0;
       return SLAB_LOST;
     case 1:  // light green: fuel
       if (!run.dying) {
-        if (tank_low(run.fuel)) play_sweep(SWEEP_FUEL);
+        if (tank_low(run.fuel)) play_sweep(out, SWEEP_FUEL);
         run.fuel = TANK_FULL;
       }
       break;
@@ -61,32 +61,32 @@ int16_t apply_slab() {
       break;
     case 3:  // light blue: oxygen
       if (!run.dying) {
-        if (tank_low(run.oxygen)) play_sweep(SWEEP_OXYGEN);
+        if (tank_low(run.oxygen)) play_sweep(out, SWEEP_OXYGEN);
         run.oxygen = TANK_FULL;
       }
       break;
     case 4:  // violet: no steering, the ship keeps sliding as it came
       run.no_turn = 1;
-      play_sweep(SWEEP_VIOLET);
+      play_sweep(out, SWEEP_VIOLET);
       break;
     case 5:  // brown: more jump power
       if (run.jump_power < 119 && !run.dying) {
         run.jump_power = wrap16(run.jump_power + 7);
-        play_sweep(SWEEP_BROWN);
+        play_sweep(out, SWEEP_BROWN);
       }
       break;
     case 6:  // dark red: less jump power
       if (run.jump_power > 6 && !run.dying) {
         run.jump_power = wrap16(run.jump_power - 7);
-        play_sweep(SWEEP_DARK_RED);
+        play_sweep(out, SWEEP_DARK_RED);
       }
       break;
     case 7:  // light red: burning
-      run.burnt = (run.burnt == 1 || no_cause_but(run.burnt)) ? 1 : 0;
+      run.burnt = (run.burnt == 1 || no_cause_but(run, run.burnt)) ? 1 : 0;
       return SLAB_BURNING;
     case 8:  // white: everything topped up
       if (!run.dying) {
-        if (tank_low(run.oxygen) || run.jump_power < 100 || tank_low(run.fuel)) play_sweep(SWEEP_WHITE);
+        if (tank_low(run.oxygen) || run.jump_power < 100 || tank_low(run.fuel)) play_sweep(out, SWEEP_WHITE);
         run.jump_power = wrap16(run.jump_power + 20);
         if (run.jump_power > START_JUMP_POWER) run.jump_power = START_JUMP_POWER;
         run.fuel = TANK_FULL;
@@ -104,17 +104,17 @@ int16_t apply_slab() {
   if (run.ship_x < ROAD_LEFT_X || run.ship_x > ROAD_RIGHT_X + 1) return SLAB_LOST;
 
   if (!run.dying) {
-    run.fuel = wrap16(run.fuel - fuel_use());
+    run.fuel = wrap16(run.fuel - fuel_use(run));
     run.oxygen = wrap16(run.oxygen - OXYGEN_USE);
   }
   if (run.fuel <= 0) {
     run.fuel = 0;
-    run.out_of_fuel = (run.out_of_fuel == 1 || no_cause_but(run.out_of_fuel)) ? 1 : 0;
+    run.out_of_fuel = (run.out_of_fuel == 1 || no_cause_but(run, run.out_of_fuel)) ? 1 : 0;
     return SLAB_LOST;
   }
   if (run.oxygen <= 0) {
     run.oxygen = 0;
-    run.out_of_oxygen = (run.out_of_oxygen == 1 || no_cause_but(run.out_of_oxygen)) ? 1 : 0;
+    run.out_of_oxygen = (run.out_of_oxygen == 1 || no_cause_but(run, run.out_of_oxygen)) ? 1 : 0;
     return SLAB_LOST;
   }
   return SLAB_SAFE;

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "sim/run_effects.h"
+#include "sim/run_state.h"
+
 constexpr int16_t TANK_FULL = 32000;
 // A refill plays its sound only when more than this was missing.
 constexpr int16_t REFILL_SOUND_DEFICIT = 3200;
@@ -12,4 +15,4 @@ constexpr int16_t START_JUMP_POWER = 120;
 
 enum SlabResult : int16_t { SLAB_SAFE = 0, SLAB_LOST = 1, SLAB_BURNING = 2 };
 
-int16_t apply_slab();
+int16_t apply_slab(RunState& run, RunStep& out);

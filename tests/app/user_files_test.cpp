@@ -50,8 +50,12 @@ class UserFiles : public ::testing::Test {
   }
   static std::string write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path) << text;
+    std::ofstream(path, std::ios::binary) << text;
     return path.string();
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   struct Saved {
     const char* name;
@@ -153,14 +157,9 @@ TEST_F(UserFiles, SettingsRoundTripAndTheirPlace) {
 }
 
 TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
-  static const std::string too_long(5000, '#');
+  static const std::string too_long(70000, '#');
   const std::string with_nul("volume = 5\0junk\n", 17);
-  const std::string damaged[] = {
-      "window = 800\n",       "window = 0x600\n", "position = 1;2\n", "fullscreen = maybe\n", "scaling = smooth\n",
-      "pixels = 16:9\n",      "volume = 101\n",   "volume = -1\n",    "volume = 5x\n",        "volume = 5 junk\n",
-      "just words\n",         "exact_keys = 1\n", "device = pad\n",   "focus_pause = 0\n",    "music = loud\n",
-      "window = 99999x600\n", too_long,           with_nul,
-  };
+  const std::string damaged[] = {too_long, with_nul};
   const std::string path = (dir_ / "settings.conf").string();
   for (const std::string& text : damaged) {
     SCOPED_TRACE(platform::terminal_text(text.substr(0, 40)));
@@ -212,6 +211,83 @@ TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
   EXPECT_EQ(s.volume, 15);
   EXPECT_TRUE(s.square_pixels);
   EXPECT_EQ(s.x, platform::WINDOW_NO_POSITION);
+}
+
+// A line the game cannot use costs only itself: it is told, stays in the
+// file as written, and every other line still counts; the setting it meant
+// keeps its value, and a line for it is added when the game writes one.
+TEST_F(UserFiles, ABadSettingsLineCostsOnlyItself) {
+  const std::string bad[] = {
+      "window = 800\n",     "window = 0x600\n",  "position = 1;2\n", "fullscreen = maybe\n",
+      "scaling = smooth\n", "pixels = 16:9\n",   "volume = 101\n",   "volume = -1\n",
+      "volume = 5x\n",      "volume = 5 junk\n", "just words\n",     "exact_keys = 1\n",
+      "device = pad\n",     "focus_pause = 0\n", "music = loud\n",   "window = 99999x600\n",
+  };
+  const std::string path = (dir_ / "settings.conf").string();
+  for (const std::string& line : bad) {
+    SCOPED_TRACE(line);
+    const std::string text = "fullscreen = yes\nvolume = 30\n" + line + "music = off\nkey.jump = J\n";
+    write(path, text);
+    platform::WindowSettings s;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find(path + ": line 3: "), std::string::npos) << err;
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.volume, 30);
+    EXPECT_FALSE(s.music);
+    ASSERT_EQ(s.key_mapping_count, 1);
+    EXPECT_STREQ(s.key_mappings[0].key, "J");
+    ASSERT_EQ(platform::save_window_state(path, 640, 480, 5, 6, true), 0);
+    const std::string after = read(path);
+    EXPECT_EQ(after.substr(0, text.size() - 12), text.substr(0, text.size() - 12)) << after;
+    EXPECT_NE(after.find("window = 640x480\n"), std::string::npos) << after;
+    platform::WindowSettings again;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::load_settings(path, &again), platform::SettingsFile::read);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(again.volume, 30);
+    EXPECT_EQ(again.width, 640);
+  }
+}
+
+// The file may grow to 64 KB, and the game never makes it longer than
+// that; of a key set twice the last line counts and is the one rewritten;
+// lines added to a file of CRLF lines end so too.
+TEST_F(UserFiles, SettingsStayWithinTheirLimitAndTheirLines) {
+  const std::string path = (dir_ / "settings.conf").string();
+  // Near the limit: the window's lines would not fit, so nothing is written.
+  const std::string full = std::string(65536 - 40, '#') + "\nvolume = 30\nmusic = off\n";
+  write(path, full);
+  platform::WindowSettings s;
+  ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
+  EXPECT_EQ(s.volume, 30);
+  std::string why;
+  EXPECT_EQ(platform::save_window_state(path, 1024, 768, 10, 20, true, &why), platform::FILE_TOO_LARGE);
+  EXPECT_NE(why.find("64 KB"), std::string::npos) << why;
+  EXPECT_EQ(read(path), full);
+  // A file of 4,081 bytes takes the window's lines, and reads again.
+  const std::string grown = std::string(4081 - 26, '#') + "\nvolume = 30\nmusic = off\n";
+  write(path, grown);
+  ASSERT_EQ(platform::save_window_state(path, 1024, 768, 10, 20, true), 0);
+  ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
+  EXPECT_EQ(s.volume, 30);
+  EXPECT_FALSE(s.music);
+  EXPECT_EQ(s.width, 1024);
+
+  write(path, "volume = 20\r\nmusic = off\r\nvolume = 40\r\n");
+  testing::internal::CaptureStderr();
+  ASSERT_EQ(platform::load_settings(path, &s), platform::SettingsFile::read);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("line 3: 'volume' again: this line counts"), std::string::npos);
+  EXPECT_EQ(s.volume, 40);
+  ASSERT_EQ(platform::save_settings_change(
+                path, [](platform::WindowSettings* w, const void*) { w->volume = 70; }, nullptr),
+            0);
+  const std::string after = read(path);
+  EXPECT_EQ(after.substr(0, 39), "volume = 20\r\nmusic = off\r\nvolume = 70\r\n") << after;
+  for (size_t at = after.find('\n'); at != std::string::npos; at = after.find('\n', at + 1))
+    EXPECT_EQ(after[at - 1], '\r') << "line end at " << at << " of\n" << after;
 }
 
 // The game writes only its own values back: the player's comments, blank

@@ -5,6 +5,7 @@
 #include "data/font.h"
 #include "gfx/draw.h"
 #include "gfx_fixture.h"
+#include "shell/run_driver.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 
@@ -135,7 +136,7 @@ TEST_F(Dashboard, ReachedZStopsWhileDying) {
   EXPECT_EQ(hud.distance_drawn, 0);
   // The readings alone, drawn or not, keep the score's bookkeeping.
   run.dying = 0;
-  EXPECT_EQ(dashboard_readings().distance, 306);
+  EXPECT_EQ(dashboard_readings(run).distance, 306);
   EXPECT_EQ(run.reached_z, 310);
 }
 

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "base/png.h"
 #include "gfx/dashboard.h"
 #include "gfx/draw.h"
 #include "gfx/sprite.h"
 #include "gfx_fixture.h"
+#include "platform/png_file.h"
+#include "shell/run_driver.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 

@@ -9,12 +9,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "base/png.h"
+#include "platform/png_file.h"
 
 namespace {
 
@@ -136,9 +137,14 @@ TEST(Harness, HelpListsTheHarnessOptions) {
   EXPECT_EQ(r.code, 0);
   for (const char* option : {"--headless", "--keys", "--stop-at", "--shot", "--trace", "--audio", "--no-adapter"})
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
-  // The README shows the same text: --help is its one source.
+  // The README shows the same text: --help is its one source. It names the
+  // documents where this build installs them; the README shows the package's.
+  std::string help = r.out;
+  const std::string doc_dir = std::string(VOIDWAY_DOC_README).substr(0, std::strlen(VOIDWAY_DOC_README) - 10);
+  for (size_t at; (at = help.find(doc_dir + "/")) != std::string::npos;)
+    help.replace(at, doc_dir.size(), "/usr/share/doc/voidway");
   std::string readme = slurp(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
-  EXPECT_NE(readme.find("```\n" + r.out + "```\n"), std::string::npos) << "README's command line differs from --help";
+  EXPECT_NE(readme.find("```\n" + help + "```\n"), std::string::npos) << "README's command line differs from --help";
 }
 
 TEST(Harness, TheManualPageListsEveryOptionOfHelp) {

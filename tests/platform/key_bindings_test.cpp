@@ -84,7 +84,8 @@ TEST(KeyBindings, TheSettingsListEveryCommandsKey) {
             "  key.sound = F\n"
             "key.nothing = X\n"
             "# The game's");
-  EXPECT_NE(out.find("\n# key.left = Left\n"), std::string::npos);
+  // The lines added end as the file's first line does.
+  EXPECT_NE(out.find("\n# key.left = Left\r\n"), std::string::npos);
   EXPECT_EQ(out.find("key.pause", 20), std::string::npos);
   EXPECT_EQ(platform::update_settings_text(out, s), out);
 }

@@ -293,7 +293,7 @@ TEST(ReplayStore, ToursOfOneSecondNeverReplaceEachOtherAndDeadWritesAreCleared) 
       std::string error;
       const std::string text = "tour " + std::to_string(i) + "\n";
       const bool kept =
-          !platform::keep_replay_file(dir.string(), text, {747, 4, "Ann"}, 1800000000, &error, nullptr).empty();
+          !platform::keep_replay_file(dir.string(), text, {747, 4, "Ann"}, {}, 1800000000, &error, nullptr).empty();
       if (!kept) std::fprintf(stderr, "%s\n", error.c_str());
       _exit(kept ? 0 : 1);
     }
@@ -349,9 +349,9 @@ TEST(ReplayStore, PruningKeepsTheLastFiftyAndEachRowsFirstTour) {
     touch(name);
   }
   touch("notes.txt");  // not a replay: never removed
-  platform::set_hall_place_test(test_hall);
-  std::vector<std::string> removed = platform::prune_replays(dir.string()).removed;
-  platform::set_hall_place_test(nullptr);
+  platform::ReplayKeeping keeping;
+  keeping.hall_place_test = test_hall;
+  std::vector<std::string> removed = platform::prune_replays(dir.string(), keeping).removed;
   // The newest 50 are 10..59; 0 and 1 made their rows; 8 only equalled 0's
   // row and goes with the other older ones.
   std::vector<std::string> expected_removed(names.begin() + 2, names.begin() + 10);
@@ -390,12 +390,8 @@ TEST(ReplayStore, PruningHoldsTheFolderToItsBudget) {
       names.push_back(name);
       std::ofstream(dir / name) << std::string((i == 5 ? c.newest_kb : 3) * 1024, 'x');
     }
-    platform::set_hall_place_test(test_hall);
-    platform::set_replays_budget(10 * 1024);
-    const platform::ReplayPruning pruning = platform::prune_replays(dir.string());
-    platform::set_hall_place_test(nullptr);
+    const platform::ReplayPruning pruning = platform::prune_replays(dir.string(), {test_hall, 10 * 1024});
     const std::string line = platform::pruning_text(pruning);
-    platform::set_replays_budget(uint64_t{platform::REPLAYS_BUDGET_MB_DEFAULT} << 20);
     std::set<std::string> left, expected;
     for (const auto& entry : fs::directory_iterator(dir)) left.insert(entry.path().filename().string());
     for (int i : c.kept) expected.insert(names[i]);

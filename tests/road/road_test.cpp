@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/road_store.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 

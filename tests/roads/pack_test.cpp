@@ -167,6 +167,14 @@ TEST(RoadPack, TheCheckGoesOnAfterAFaultAndTellsEveryOne) {
   EXPECT_EQ(faults[1].line, 20);
   EXPECT_EQ(faults[2].what, "road 2 'Two' has 10 rows; a road has 200");
   EXPECT_EQ(pack.road_count, 0);
+  // a header line at fault is told once, not again as missing at the first road
+  lines = one_road_lines();
+  lines[1] = "name: " + std::string(41, 'n');
+  lines[2] = "author:";
+  const std::vector<PackFault> header = check_road_pack(joined(lines), pack);
+  ASSERT_EQ(header.size(), 2u);
+  EXPECT_EQ(header[0].what, "the pack's name is longer than 40 characters");
+  EXPECT_EQ(header[1].what, "the pack's author is empty");
 }
 
 TEST(RoadPack, HallFileNamesAreLettersDigitsAndDashesBesideTheMainOne) {

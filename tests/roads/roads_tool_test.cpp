@@ -125,6 +125,11 @@ TEST(RoadsTool, HelpNamesEveryCommand) {
   for (const char* command : {"export", "check", "solve", "rate", "preview"})
     EXPECT_NE(help.out.find(std::string("  ") + command + "  "), std::string::npos) << command;
   EXPECT_EQ(run_tool(dir, "--help extra").exit_code, 2);
+  // this system's own facts (the Windows build says its own: tests/windows)
+  for (const char* fact :
+       {"-j N           worker processes, 1 to 256; default: one a core", "Ctrl-C, SIGTERM and SIGHUP stop solve",
+        "The format: " VOIDWAY_DOC_ROAD_PACKS, "An example: " VOIDWAY_DOC_EXAMPLE})
+    EXPECT_NE(help.out.find(fact), std::string::npos) << fact;
 }
 
 TEST(RoadsTool, AWriteThatFailsIsToldInOneLineAndEndsWithExitCode3) {
@@ -449,12 +454,24 @@ TEST(RoadsTool, EveryCommandEndsWithTheSameCodeForTheSameKindOfFailure) {
       EXPECT_EQ(told[0].rfind(listed ? c.told.substr(15) : c.told, 0), 0u) << told[0];
     }
   }
-  for (const char* args : {"", "check", "check a b", "solve", "solve x.pack --beam", "solve x.pack --frobnicate 1",
-                           "preview x.pack", "export more"}) {
+  // a wrong command line: what is wrong in one line, then the usage
+  const std::pair<const char*, const char*> wrong[] = {
+      {"", "no command given"},
+      {"frob", "unknown command 'frob'"},
+      {"check", "check takes FILE"},
+      {"check a b", "check takes FILE, not 'b'"},
+      {"solve", "solve takes FILE first"},
+      {"solve x.pack --beam", "--beam needs a value"},
+      {"solve x.pack --frobnicate 1", "solve has no option '--frobnicate'"},
+      {"preview x.pack", "preview takes FILE OUT.png"},
+      {"export more", "export takes nothing, not 'more'"},
+  };
+  for (const auto& [args, told] : wrong) {
     SCOPED_TRACE(args);
     const ToolRun r = run_tool(dir, args);
     EXPECT_EQ(r.exit_code, 2);
-    EXPECT_EQ(r.err.rfind("usage: voidway-roads export\n", 0), 0u);
+    EXPECT_EQ(r.err, std::string("voidway-roads: ") + told + "\nusage: voidway-roads export\n" +
+                         r.err.substr(r.err.find("       voidway-roads check")));
   }
 }
 
@@ -488,8 +505,11 @@ TEST(RoadsTool, ARoadNotWonIsToldInRowsWithWhatLostIt) {
     const ToolRun r = run_tool(dir, "solve lost.pack --beam 20 -o out");
     EXPECT_EQ(r.exit_code, 1);
     std::vector<std::string> told;
-    for (const std::string& l : lines_of(r.err))
-      if (l.rfind("road 1: line", 0) != 0) told.push_back(l);
+    for (const std::string& l : lines_of(r.err)) {
+      // progress counts the measured lines and names the last resort apart
+      EXPECT_EQ(l.find("line 8 of 7"), std::string::npos) << l;
+      if (l.rfind("road 1: ", 0) != 0) told.push_back(l);
+    }
     EXPECT_EQ(told, std::vector<std::string>{c.told});
     EXPECT_FALSE(fs::exists(dir / "out" / "road_01.cmds"));
   }

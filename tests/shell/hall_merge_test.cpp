@@ -14,6 +14,7 @@
 
 #include "hall_image.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "test_support.h"

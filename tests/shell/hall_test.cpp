@@ -19,6 +19,7 @@
 #include "hall_image.h"
 #include "platform/backend.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "test_support.h"

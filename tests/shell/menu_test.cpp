@@ -10,6 +10,7 @@
 #include "input/keyboard.h"
 #include "platform/backend.h"
 #include "shell/hall.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "sound/music.h"

@@ -15,7 +15,6 @@
 #include "shell/hall.h"
 #include "shell/run_driver.h"
 #include "shell/shell.h"
-#include "sim/run_effects.h"
 #include "sim/run_state.h"
 #include "sound/music.h"
 #include "sound/timer.h"
@@ -51,7 +50,6 @@ void scribble_all(int byte) {
   scribble(hall, byte);
   scribble(hall_file, byte);
   scribble(draw_state, byte);
-  scribble(run_step_out, byte);
   sound_on = false;
   run_frame_hook = [] {};
 }
@@ -75,7 +73,6 @@ TEST(ProgramReset, PutsEveryRecordBackToItsDefault) {
     expect_default("hall", hall);
     expect_default("hall_file", hall_file);
     expect_default("draw_state", draw_state);
-    expect_default("run_step_out", run_step_out);
     EXPECT_TRUE(sound_on);
     EXPECT_EQ(run_frame_hook, nullptr);
   }

@@ -14,6 +14,7 @@
 #include "gfx/screen.h"
 #include "platform/backend.h"
 #include "platform/trace.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
 #include "test_support.h"

@@ -48,30 +48,30 @@ TEST_F(Contact, ProbeTable) {
     set_cell(1, 2, c.column2);
     set_cell(1, 3, 0);
     run.ship_x = run.prev_x = c.x;
-    EXPECT_EQ(test_position(Z, c.x, c.y, c.prev_y, 0), c.hit) << c.what;
+    EXPECT_EQ(test_position(run, out(), Z, c.x, c.y, c.prev_y, 0), c.hit) << c.what;
   }
 }
 
 TEST_F(Contact, ProbeResults) {
   set_cell(1, 2, CELL_TUNNEL);  // a tunnel without floor
   set_cell(1, 3, 0);
-  test_position(Z, 190, 9, 9, 0);
+  test_position(run, out(), Z, 190, 9, 9, 0);
   EXPECT_EQ(run.cell_mid, CELL_TUNNEL);
   EXPECT_EQ(run.cell_left, CELL_TUNNEL);
   EXPECT_EQ(run.cell_right, 0);
   EXPECT_EQ(run.floor_under, 0);  // a tunnel over a gap has no floor
   EXPECT_EQ(run.column_offset, 48);
-  test_position(Z, 30, 9, 9, 0);
+  test_position(run, out(), Z, 30, 9, 9, 0);
   EXPECT_EQ(run.column_offset, -12);  // truncating remainder left of the road
   EXPECT_EQ(run.cell_mid, 0);
 }
 
 TEST_F(Contact, WallsBesideTheRoad) {
   fill_road(0);
-  EXPECT_EQ(test_position(Z, -1, 9, 9, 0), 1);
-  EXPECT_EQ(test_position(Z, 0, 9, 9, 0), 0);
+  EXPECT_EQ(test_position(run, out(), Z, -1, 9, 9, 0), 1);
+  EXPECT_EQ(test_position(run, out(), Z, 0, 9, 9, 0), 0);
   run.ship_x = 366;
-  EXPECT_EQ(test_position(Z, 366, 9, 9, 0), 0);
+  EXPECT_EQ(test_position(run, out(), Z, 366, 9, 9, 0), 0);
   EXPECT_EQ(run.ship_x, 365);  // moved back, no loss
 }
 
@@ -79,10 +79,10 @@ TEST_F(Contact, FreeProbeStopsTheBounceOnlyOffTheSurface) {
   run.bounce_vel = 40;
   run.bounce_offset = 3;
   run.ship_y = 9;
-  test_position(Z, 192, 9, 9, 0);
+  test_position(run, out(), Z, 192, 9, 9, 0);
   EXPECT_EQ(run.bounce_offset, 3);
   run.ship_y = 20;
-  test_position(Z, 192, 20, 20, 0);
+  test_position(run, out(), Z, 192, 20, 20, 0);
   EXPECT_EQ(run.bounce_vel, 0);
   EXPECT_EQ(run.bounce_offset, 0);
 }
@@ -107,29 +107,23 @@ TEST_F(Contact, ObstacleAheadStopsASlowShip) {
     set_cell(2, 3, c.ahead);
     run.ship_x = c.x;
     run.ship_z = 8;  // row 1; z + 1 is the next row
-    test_position(run.ship_z, run.ship_x, 9, 9, 0);
-    EXPECT_EQ(blocked_ahead(), c.blocked) << c.what;
+    test_position(run, out(), run.ship_z, run.ship_x, 9, 9, 0);
+    EXPECT_EQ(blocked_ahead(run), c.blocked) << c.what;
     run.ship_z = 7;  // z + 1 still in row 1
-    EXPECT_EQ(blocked_ahead(), 0) << c.what;
+    EXPECT_EQ(blocked_ahead(run), 0) << c.what;
   }
 }
 
 TEST_F(Contact, SlowShipStopsBeforeABlockAFasterOneCrashes) {
   set_cell(2, 3, CELL_BLOCK);
   set_cell(2, 2, CELL_BLOCK);
-  run_begin();
-  run.ship_z = 8;
-  run.prev_z = 8;
-  run.speed = 49;
+  begin_run_at({.z = 8, .speed = 49});
   frames(20);
   EXPECT_EQ(run.ship_z, 8);
   EXPECT_EQ(run.speed, 0);
   EXPECT_EQ(run.ship_z_frac, 0);
 
-  run_begin();
-  run.ship_z = 8;
-  run.prev_z = 8;
-  run.speed = 50;
+  begin_run_at({.z = 8, .speed = 50});
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_EQ(run.ship_z, 9);
@@ -156,7 +150,7 @@ TEST_F(Contact, EdgeSlideTowardTheGap) {
     run.cell_left = c.left;
     run.cell_mid = c.mid;
     run.cell_right = c.right;
-    edge_slide();
+    edge_slide(run);
     EXPECT_EQ(run.ship_x, 200 + c.moved) << int(c.left) << " " << int(c.mid) << " " << int(c.right);
   }
 }
@@ -180,7 +174,7 @@ TEST_F(Contact, LandingRejectsOnlyGapsDarkRedBurningAndBlocks) {
     fill_road(cell);
     set_planning_state(43, 192, 100, 0);
     bool bad = cell == 0 || cell == 6 || cell == 7 || cell == 15;
-    EXPECT_EQ(landing_ok(), bad ? 0 : 1) << int(cell);
+    EXPECT_EQ(landing_ok(run), bad ? 0 : 1) << int(cell);
   }
 }
 
@@ -188,9 +182,9 @@ TEST_F(Contact, LandingIsJudgedWhereTheFlightComesDown) {
   // z 43 (row 10) at speed 100: five steps of 100 reach z 44, still row 10.
   fill_row(10, 0);
   set_planning_state(43, 192, 100, 0);
-  EXPECT_EQ(landing_ok(), 0);
+  EXPECT_EQ(landing_ok(run), 0);
   set_planning_state(43, 192, 102, 0);  // 510 reaches z 45, row 11
-  EXPECT_EQ(landing_ok(), 1);
+  EXPECT_EQ(landing_ok(run), 1);
   EXPECT_EQ(run.ship_z, 43);  // the ship itself does not move
   EXPECT_EQ(run.ship_y, 42);
 }
@@ -223,7 +217,7 @@ TEST_F(Contact, PlanJumpTable) {
       if (c.gap_columns & (1 << column))
         for (int row = 9; row <= 13; ++row) set_cell(row, column, 0);
     set_planning_state(43, 167, c.speed, c.vel_x);
-    plan_jump();
+    plan_jump(run);
     EXPECT_EQ(run.speed, c.want_speed) << c.what;
     EXPECT_EQ(run.assist_speed, c.want_assist) << c.what;
     EXPECT_EQ(run.vel_x, c.want_vel_x) << c.what;
@@ -233,7 +227,7 @@ TEST_F(Contact, PlanJumpTable) {
 TEST_F(Contact, AssistedJumpOverAGapLandsAndGivesTheSpeedBack) {
   // The jump from z 26 at speed 100 would come down at z 29, in a row of gaps.
   fill_row(7, 0);
-  run_begin();
+  run_begin(run);
   run.ship_z = 26;
   run.speed = 100;
   hold(KEY_SPACE);
@@ -262,7 +256,7 @@ TEST_F(Contact, PlannerPredictsTheLoopsOwnLanding) {
   auto jump = [this](int16_t speed, bool plan) {
     fill_road(PLAIN);
     fill_row(8, 0);
-    run_begin();
+    run_begin(run);
     run.ship_z = 26;
     run.speed = speed;
     hold(KEY_SPACE);

@@ -44,25 +44,25 @@ TEST_F(Controls, KeysGiveTheFrameCommands) {
     release_all();
     for (int k : c.keys) hold(k);
     run.idle_frames = 100;
-    EXPECT_EQ(read_controls(), 0) << c.what;
+    EXPECT_EQ(read_controls(run, input(), out()), 0) << c.what;
     EXPECT_EQ(run.steer, c.steer) << c.what;
     EXPECT_EQ(run.throttle, c.throttle) << c.what;
     EXPECT_EQ(run.jump_impulse, 0) << c.what;
     EXPECT_EQ(run.idle_frames, 0) << c.what;  // cancelled commands still count
   }
   release_all();
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.idle_frames, 1);
 }
 
 TEST_F(Controls, NoTurnSlabIgnoresSteeringButNotThrottle) {
   run.no_turn = 1;
   hold(KEY_LEFT);
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.steer, 0);
   EXPECT_EQ(run.idle_frames, 101);
   hold(KEY_UP);
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.throttle, 5);
   EXPECT_EQ(run.idle_frames, 0);
 }
@@ -83,7 +83,7 @@ TEST_F(Controls, JumpOnlyFromTheSurfaceOutsideTunnels) {
     run.cell_mid = c.cell_mid;
     run.fuel = 32000;
     run.idle_frames = 100;
-    read_controls();
+    read_controls(run, input(), out());
     EXPECT_EQ(run.jump_impulse, c.jumps ? 120 : 0) << c.what;
     EXPECT_EQ(run.fuel, c.jumps ? 32000 - 810 : 32000) << c.what;
     EXPECT_EQ(run.idle_frames, c.jumps ? 0 : 101) << c.what;
@@ -91,7 +91,7 @@ TEST_F(Controls, JumpOnlyFromTheSurfaceOutsideTunnels) {
   run.ship_y = 9;
   run.cell_mid = PLAIN;
   run.jump_power = 125;
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.fuel, 32000 - ((125 * 27) >> 2));
 }
 
@@ -110,21 +110,21 @@ TEST_F(Controls, JoystickDirectionCountsFromTheSecondFrame) {
                         {500, 0}, {500, 0},  {1501, 0}, {1501, 1}, {400, 0}, {1500, 0}};
   for (const Step& s : steps) {
     d.axis[0] = s.x;
-    read_controls();
+    read_controls(run, input(), out());
     EXPECT_EQ(run.steer, s.steer) << "x " << s.x;
   }
   d.axis[0] = 1000;
   d.axis[1] = 300;
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.throttle, 0);
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.throttle, 5);
   d.axis[1] = 1600;
-  read_controls();
-  read_controls();
+  read_controls(run, input(), out());
+  read_controls(run, input(), out());
   EXPECT_EQ(run.throttle, -5);
   d.buttons = 2;
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.jump_impulse, 120);
 }
 
@@ -133,22 +133,20 @@ TEST_F(Controls, UnselectedOrSilentJoystickReadsAsCentre) {
   input_devices.joy_centre_y = 1000;
   devices().axis[0] = 100;
   devices().buttons = 1;
-  for (int i = 0; i < 3; ++i) read_controls();  // not selected
+  for (int i = 0; i < 3; ++i) read_controls(run, input(), out());  // not selected
   EXPECT_EQ(run.steer, 0);
   EXPECT_EQ(run.jump_impulse, 0);
   input_devices.joystick_on = 1;
   devices().axis[0] = -1;  // no stick answers
   devices().buttons = 0;
-  for (int i = 0; i < 3; ++i) read_controls();
+  for (int i = 0; i < 3; ++i) read_controls(run, input(), out());
   EXPECT_EQ(run.steer, 0);
   EXPECT_EQ(run.idle_frames, 106);
 }
 
 TEST_F(Controls, MouseMovementOutsideTheDeadZone) {
-  input_devices.mouse_on = 1;
-  auto& d = devices();
   struct Case {
-    int x, y, buttons;
+    int16_t x, y, buttons;
     int16_t steer, throttle, jump;
   };
   const Case cases[] = {
@@ -157,39 +155,42 @@ TEST_F(Controls, MouseMovementOutsideTheDeadZone) {
       {160, 110, 0, 0, 0, 0},  {160, 111, 0, 0, -5, 0}, {160, 100, 4, 0, 0, 120},
   };
   for (const Case& c : cases) {
-    d.mouse_x = c.x;
-    d.mouse_y = c.y;
-    d.mouse_buttons = c.buttons;
-    d.set_x = d.set_y = -1;
-    read_controls();
+    RunInput in;
+    in.mouse_on = true;
+    in.mouse_x = c.x;
+    in.mouse_y = c.y;
+    in.mouse_buttons = c.buttons;
+    RunStep step;
+    read_controls(run, in, step);
     EXPECT_EQ(run.steer, c.steer) << c.x << "," << c.y;
     EXPECT_EQ(run.throttle, c.throttle) << c.x << "," << c.y;
     EXPECT_EQ(run.jump_impulse, c.jump) << c.x << "," << c.y;
     // Re-centred every frame, so the next reading is the next movement.
-    EXPECT_EQ(d.set_x, 160);
-    EXPECT_EQ(d.set_y, 100);
+    ASSERT_EQ(step.effect_count, 1);
+    EXPECT_TRUE(std::holds_alternative<effect::CentreMouse>(step.effects[0]));
   }
+  // The driver reads no mouse that is not selected.
   input_devices.mouse_on = 0;
-  d.mouse_x = 0;
-  read_controls();
+  devices().mouse_x = 0;
+  read_controls(run, input(), out());
   EXPECT_EQ(run.steer, 0);
 }
 
 TEST_F(Controls, DemoFollowsTheTrackAndSpaceLeaves) {
   run.demo_mode = 1;
   run.ship_z = 4;
-  read_controls();
+  read_controls(run, input(), out());
   EXPECT_EQ(run.idle_frames, 100);  // the demo leaves idleness alone
   const int8_t first = DEMO_TRACK[0];
   EXPECT_EQ(run.throttle, first == 2 ? 5 : first == 3 ? -5 : 0);
 
   hold(KEY_SPACE);
-  EXPECT_EQ(read_controls(), 1);
+  EXPECT_EQ(read_controls(run, input(), out()), 1);
   EXPECT_EQ(run.throttle, 0);  // left before the track entry is applied
   let_go(KEY_SPACE);
 
   run.ship_z = 4 + DEMO_TRACK_SIZE;  // beyond the stored track: no command
-  EXPECT_EQ(read_controls(), 0);
+  EXPECT_EQ(read_controls(run, input(), out()), 0);
   EXPECT_EQ(run.steer, 0);
   EXPECT_EQ(run.throttle, 0);
 }
@@ -198,12 +199,12 @@ TEST_F(Controls, DemoLeftAndJumpInTheAirOnlySteers) {
   // The stored track need not hold this command, so it is given directly.
   run.demo_mode = 1;
   run.ship_y = 30;  // in the air: steers left and does nothing else
-  apply_demo_command(5);
+  apply_demo_command(run, 5);
   EXPECT_EQ(run.steer, -1);
   EXPECT_EQ(run.jump_impulse, 0);
   EXPECT_EQ(run.fuel, 32000);
   run.ship_y = 9;
-  apply_demo_command(5);
+  apply_demo_command(run, 5);
   EXPECT_EQ(run.steer, -1);
   EXPECT_EQ(run.jump_impulse, 120);
   EXPECT_EQ(run.fuel, 32000 - 810);
@@ -211,7 +212,7 @@ TEST_F(Controls, DemoLeftAndJumpInTheAirOnlySteers) {
 
 TEST_F(Controls, SpaceLeavesTheDemoRunWithOutcome0) {
   run.demo_mode = 1;
-  run_begin();
+  run_begin(run);
   frames(5);
   hold(KEY_SPACE);
   EXPECT_EQ(run_frame(), RUN_COMPLETED);

@@ -12,15 +12,15 @@ using Loss = SimTest;
 
 // A whole loss sequence, one frame of it after another, its views dropped.
 void whole_top_landing() {
-  start_top_landing();
-  while (top_landing_goes_on()) clear_run_effects();
-  clear_run_effects();
+  start_top_landing(run);
+  while (top_landing_goes_on(run, input(), out())) out().clear();
+  out().clear();
 }
 
 void whole_crash() {
-  start_crash();
-  while (crash_goes_on()) clear_run_effects();
-  clear_run_effects();
+  start_crash(run);
+  while (crash_goes_on(run, input(), out())) out().clear();
+  out().clear();
 }
 
 void expect_no_cause() {
@@ -33,10 +33,7 @@ void expect_no_cause() {
 
 TEST_F(Loss, CrashAtFullSpeedIntoABlock) {
   fill_row(20, CELL_BLOCK);  // z 81..84
-  run_begin();
-  run.ship_z = 70;
-  run.prev_z = 70;
-  run.speed = 255;
+  begin_run_at({.z = 70, .speed = 255});
   hold(KEY_UP);
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
@@ -54,10 +51,7 @@ TEST_F(Loss, CrashAtFullSpeedIntoABlock) {
 
 TEST_F(Loss, SinkingShipCrashesIntoTheSideOfTheNextSlab) {
   fill_row(20, 0);  // one row of gaps, slabs after it
-  run_begin();
-  run.ship_z = 78;
-  run.prev_z = 78;
-  run.speed = 255;
+  begin_run_at({.z = 78, .speed = 255});
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_LT(played, 36);
@@ -70,10 +64,7 @@ TEST_F(Loss, SinkingShipCrashesIntoTheSideOfTheNextSlab) {
 
 TEST_F(Loss, LandingOnTopOfABlock) {
   fill_row(1, CELL_BLOCK);
-  run_begin();
-  run.ship_z = run.prev_z = 8;
-  run.ship_y = run.prev_y = 30;
-  run.vel_y = -40;
+  begin_run_at({.z = 8, .y = 30, .vel_y = -40});
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_EQ(played, 2);
@@ -88,11 +79,7 @@ TEST_F(Loss, LandingOnTopOfABlock) {
 
 TEST_F(Loss, WreckSlidesOnWithItsSpeed) {
   for (int row = 1; row <= 3; ++row) fill_row(row, CELL_BLOCK);
-  run_begin();
-  run.ship_z = run.prev_z = 8;
-  run.ship_y = run.prev_y = 30;
-  run.vel_y = -40;
-  run.speed = 255;
+  begin_run_at({.z = 8, .y = 30, .speed = 255, .vel_y = -40});
   run.ship_z_frac = 0;
   EXPECT_EQ(play_out().first, RUN_LOST);
   EXPECT_EQ(run.landed_on_top, 1);
@@ -103,11 +90,7 @@ TEST_F(Loss, WreckDropsOffTheTopAndStopsAtItsFirstHit) {
   fill_row(1, CELL_BLOCK);
   fill_row(2, CELL_BLOCK);  // the top: z 5..12
   fill_row(5, CELL_BLOCK);  // a wall at z 21
-  run_begin();
-  run.ship_z = run.prev_z = 8;
-  run.ship_y = run.prev_y = 30;
-  run.vel_y = -40;
-  run.speed = 255;
+  begin_run_at({.z = 8, .y = 30, .speed = 255, .vel_y = -40});
   EXPECT_EQ(play_out().first, RUN_LOST);
   EXPECT_EQ(run.landed_on_top, 1);
   EXPECT_EQ(run.crash_frame, 35);
@@ -141,7 +124,7 @@ TEST_F(Loss, EscDuringTheExplosionStillLosesTheShip) {
   paced() = true;  // frames take time, so a key can come in
   fill_row(2, CELL_BLOCK);
   for (bool from_above : {false, true}) {
-    run_begin();
+    run_begin(run);
     run.ship_z = run.prev_z = from_above ? 9 : 7;
     run.speed = from_above ? 0 : 255;
     if (from_above) {
@@ -161,7 +144,7 @@ TEST_F(Loss, EscDuringTheExplosionStillLosesTheShip) {
 
 TEST_F(Loss, BurningShipExplodesThroughItsDyingFrames) {
   set_cell(0, 3, 7);
-  run_begin();
+  run_begin(run);
   auto [outcome, played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_EQ(played, 36);
@@ -175,7 +158,7 @@ TEST_F(Loss, BurningShipExplodesThroughItsDyingFrames) {
 TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
   run.ship_x = run.prev_x = 150;
   run.crash_frame = 1;
-  crash_step();
+  crash_step(run, out());
   play_sounds();
   EXPECT_EQ(run.crash_frame, 2);
   for (int j = 0; j < 4; ++j) EXPECT_EQ(timer_service.effect_queue[6 + j], CRASH_TONES[1 + 2 * j] * 1000) << j;
@@ -183,19 +166,19 @@ TEST_F(Loss, ExplosionStepNoiseAndVanishing) {
   EXPECT_EQ(run.ship_x, 150);
 
   run.crash_frame = 32;
-  crash_step();
+  crash_step(run, out());
   play_sounds();
   EXPECT_EQ(timer_service.effect_queue[9], CRASH_TONES[38] * 1000);
   EXPECT_EQ(run.ship_x, 150);
-  crash_step();
+  crash_step(run, out());
   play_sounds();  // 33: the wreck is gone
   EXPECT_EQ(run.ship_x, WRECK_GONE_X);
   EXPECT_EQ(run.prev_x, WRECK_GONE_X);
   EXPECT_FALSE(platform::speaker_gate());
   EXPECT_EQ(run.crash_frame, 34);
-  crash_step();
+  crash_step(run, out());
   play_sounds();
-  crash_step();
+  crash_step(run, out());
   play_sounds();  // from 35 back to 34, then on to 35
   EXPECT_EQ(run.crash_frame, 35);
 }
@@ -230,25 +213,25 @@ TEST_F(Loss, ShipFrameByViewTiltAndFlame) {
     run.jump_power = c.jump_power;
     run.anim_counter = c.anim;
     run.out_of_fuel = c.out_of_fuel;
-    EXPECT_EQ(ship_frame(), c.frame) << c.what;
+    EXPECT_EQ(ship_frame(run), c.frame) << c.what;
   }
 }
 
 TEST_F(Loss, FlameCounterCyclesOncePerFreeProbe) {
   const int16_t want[] = {1, 2, 3, 4, 0, 1};
   for (int16_t w : want) {
-    test_position(8, 192, 9, 9, 0);
+    test_position(run, out(), 8, 192, 9, 9, 0);
     EXPECT_EQ(run.anim_counter, w);
   }
-  test_position(8, -1, 9, 9, 0);  // a hit chooses no frame
+  test_position(run, out(), 8, -1, 9, 9, 0);  // a hit chooses no frame
   EXPECT_EQ(run.anim_counter, 1);
 }
 
 TEST_F(Loss, FreeProbeAdvancesARunningExplosion) {
   run.crash_frame = 5;
-  test_position(8, 192, 9, 9, 0);
+  test_position(run, out(), 8, 192, 9, 9, 0);
   EXPECT_EQ(run.crash_frame, 6);
-  test_position(8, -1, 9, 9, 1);
+  test_position(run, out(), 8, -1, 9, 9, 1);
   EXPECT_EQ(run.crash_frame, 6);
 }
 

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "gfx/screen.h"
 #include "gfx/shapes.h"
@@ -45,7 +47,7 @@ TEST_F(RunLoop, StartOfRunSetsTheStartValues) {
 }
 
 TEST_F(RunLoop, HeldThrottleAddsFivePerFrameUpTo255) {
-  run_begin();
+  run_begin(run);
   hold(KEY_UP);
   for (int f = 1; f <= 60; ++f) {
     ASSERT_EQ(run_frame(), RUN_GOES_ON);
@@ -58,7 +60,7 @@ TEST_F(RunLoop, HeldThrottleAddsFivePerFrameUpTo255) {
 }
 
 TEST_F(RunLoop, JumpWithPower120RisesToHeight45AndLands) {
-  run_begin();
+  run_begin(run);
   hold(KEY_SPACE);
   ASSERT_EQ(run_frame(), RUN_GOES_ON);
   let_go(KEY_SPACE);
@@ -82,7 +84,7 @@ TEST_F(RunLoop, JumpWithPower120RisesToHeight45AndLands) {
 }
 
 TEST_F(RunLoop, ShipWithoutInputIsAbandonedAfterExactly790Frames) {
-  run_begin();
+  run_begin(run);
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_ABANDONED);
   EXPECT_EQ(frames_played, 791);  // 790 idle frames, then the test at the top of the next
@@ -91,20 +93,20 @@ TEST_F(RunLoop, ShipWithoutInputIsAbandonedAfterExactly790Frames) {
 
 TEST_F(RunLoop, DemoNeverGrowsIdleness) {
   run.demo_mode = 1;
-  run_begin();
+  run_begin(run);
   frames(900);
   EXPECT_EQ(run.idle_frames, 0);
 }
 
 TEST_F(RunLoop, EscAbandonsAtTheTopOfAFrameAlsoWhileDying) {
-  run_begin();
+  run_begin(run);
   frames(3);
   hold(KEY_ESC);
   EXPECT_EQ(run_frame(), RUN_ABANDONED);
   let_go(KEY_ESC);
 
   fill_row(0, 0);  // lost at once over a gap
-  run_begin();
+  run_begin(run);
   frames(5);
   ASSERT_EQ(run.dying, 1);
   hold(KEY_ESC);
@@ -113,7 +115,7 @@ TEST_F(RunLoop, EscAbandonsAtTheTopOfAFrameAlsoWhileDying) {
 
 TEST_F(RunLoop, LostShipRunsExactly36Frames) {
   fill_row(0, 0);
-  run_begin();
+  run_begin(run);
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_LOST);
   EXPECT_EQ(frames_played, 36);
@@ -125,9 +127,7 @@ TEST_F(RunLoop, LostShipRunsExactly36Frames) {
 
 TEST_F(RunLoop, CompletionAt752ClearsTheCheckpoint) {
   run.checkpoint_reached = 1;
-  run_begin();
-  run.ship_z = run.prev_z = 748;
-  run.speed = 255;
+  begin_run_at({.z = 748, .speed = 255});
   auto [outcome, frames_played] = play_out();
   EXPECT_EQ(outcome, RUN_COMPLETED);
   EXPECT_EQ(frames_played, 4);
@@ -136,7 +136,7 @@ TEST_F(RunLoop, CompletionAt752ClearsTheCheckpoint) {
 }
 
 TEST_F(RunLoop, CheckpointRestartsAt400WithTheSavedJumpPower) {
-  run_begin();
+  run_begin(run);
   run.ship_z = 396;
   run.speed = 255;
   run.jump_power = 64;
@@ -146,7 +146,7 @@ TEST_F(RunLoop, CheckpointRestartsAt400WithTheSavedJumpPower) {
   EXPECT_EQ(run.checkpoint_reached, 1);
   EXPECT_EQ(run.checkpoint_jump_power, 64);
 
-  run_begin();
+  run_begin(run);
   EXPECT_EQ(run.ship_z, 400);
   EXPECT_EQ(run.prev_z, 400);
   EXPECT_EQ(run.jump_power, 64);
@@ -162,9 +162,7 @@ TEST_F(RunLoop, CheckpointIsRecordedByTheDemoButNotByALostShip) {
   for (const Case& c : cases) {
     run.checkpoint_reached = 0;
     run.demo_mode = c.demo;
-    run_begin();
-    run.ship_z = run.prev_z = 396;
-    run.speed = 255;
+    begin_run_at({.z = 396, .speed = 255});
     if (c.lost) run.oxygen = 40;  // out of oxygen in the first frame
     frames(4);
     ASSERT_EQ(run.ship_z, 400);
@@ -174,12 +172,12 @@ TEST_F(RunLoop, CheckpointIsRecordedByTheDemoButNotByALostShip) {
   // The demo never starts from it.
   run.checkpoint_reached = 1;
   run.demo_mode = 1;
-  run_begin();
+  run_begin(run);
   EXPECT_EQ(run.ship_z, 4);
 }
 
 TEST_F(RunLoop, AssistedSpeedCanStepOverTheEndRow) {
-  run_begin();
+  run_begin(run);
   run.ship_z = 751;
   run.ship_z_frac = 254;
   run.speed = 300;
@@ -194,10 +192,7 @@ TEST_F(RunLoop, AssistedSpeedCanStepOverTheEndRow) {
 TEST_F(RunLoop, SidewaysBumpCosts20SpeedAndKeepsTheOldLateralPosition) {
   // A block column left of the ship, beside its own column.
   for (int row = 0; row < 10; ++row) set_cell(row, 2, CELL_BLOCK);
-  run_begin();
-  run.ship_x = 202;
-  run.prev_x = 202;
-  run.speed = 100;
+  begin_run_at({.x = 202, .speed = 100});
   hold(KEY_LEFT);
   ASSERT_EQ(run_frame(), RUN_GOES_ON);  // steers to 198: the left edge reaches the blocks
   ASSERT_EQ(run.ship_x, 198);
@@ -210,7 +205,7 @@ TEST_F(RunLoop, SidewaysBumpCosts20SpeedAndKeepsTheOldLateralPosition) {
 
 TEST_F(RunLoop, CollisionDuringAssistedJumpRemovesTheAssistOnce) {
   for (int row = 0; row < 10; ++row) set_cell(row, 2, CELL_BLOCK);
-  run_begin();
+  run_begin(run);
   run.ship_x = 198;
   run.prev_x = 202;
   run.ship_y = 20;
@@ -226,7 +221,7 @@ TEST_F(RunLoop, CollisionDuringAssistedJumpRemovesTheAssistOnce) {
 }
 
 TEST_F(RunLoop, PauseResumesOnAnyKeyButP) {
-  run_begin();
+  run_begin(run);
   frames(2);
   hold(KEY_P);
   uint32_t t = platform::tick_count();
@@ -243,7 +238,7 @@ TEST_F(RunLoop, PauseResumesOnAnyKeyButP) {
 
 TEST_F(RunLoop, BurningShipKeepsItsEngineNote) {
   set_cell(0, 3, 7);
-  run_begin();
+  run_begin(run);
   ASSERT_EQ(run_frame(), RUN_GOES_ON);
   ASSERT_EQ(run.burnt, 1);
   ASSERT_EQ(run.crash_frame, 1);
@@ -254,7 +249,7 @@ TEST_F(RunLoop, BurningShipKeepsItsEngineNote) {
 }
 
 TEST_F(RunLoop, EngineNoteFollowsTheShipsOwnSpeed) {
-  run_begin();
+  run_begin(run);
   run.speed = 150;
   run.assist_speed = 50;
   run.assist_active = 1;
@@ -264,12 +259,59 @@ TEST_F(RunLoop, EngineNoteFollowsTheShipsOwnSpeed) {
 }
 
 TEST_F(RunLoop, PlayerActivityIsAKeyOrASelectedDevice) {
-  run_begin();
+  run_begin(run);
   frames(3);
   EXPECT_EQ(run.player_active, 0);
   input_devices.mouse_on = 1;
   frames(1);
   EXPECT_EQ(run.player_active, 1);
+}
+
+// The step is a function of the run and its input: a device key is asked
+// for, never taken, until the driver plays it.
+TEST_F(RunLoop, DeviceKeysAreEffectsTheDriverPlays) {
+  struct Case {
+    bool RunKeys::*key;
+    RunDevice device;
+    int16_t joystick_on, mouse_on;
+  };
+  const Case cases[] = {
+      {&RunKeys::j, RunDevice::joystick, 1, 0},
+      {&RunKeys::m, RunDevice::mouse, 0, 1},
+      {&RunKeys::k, RunDevice::keyboard, 0, 0},
+  };
+  devices().axis[0] = 900;
+  devices().axis[1] = 800;
+  for (const Case& c : cases) {
+    run_begin(run);
+    input_devices = {};
+    RunInput in;
+    in.keys.*c.key = true;
+    in.keys.any = true;
+    std::vector<RunEffect> asked;
+    for (;;) {
+      const RunStep step = run_step(run, in);
+      asked.insert(asked.end(), step.effects, step.effects + step.effect_count);
+      if (step.frame_ended) break;
+    }
+    EXPECT_EQ(input_devices.joystick_on, 0);
+    EXPECT_EQ(input_devices.mouse_on, 0);
+    int chosen = 0;
+    for (const RunEffect& e : asked)
+      if (const auto* d = std::get_if<effect::SelectDevice>(&e)) {
+        EXPECT_EQ(d->device, c.device);
+        ++chosen;
+        perform_run_effect(e);
+      }
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(input_devices.joystick_on, c.joystick_on);
+    EXPECT_EQ(input_devices.mouse_on, c.mouse_on);
+    // J calibrates the stick where it stands when it is played.
+    if (c.device == RunDevice::joystick) {
+      EXPECT_EQ(input_devices.joy_centre_x, 900);
+      EXPECT_EQ(input_devices.joy_centre_y, 800);
+    }
+  }
 }
 
 TEST_F(RunLoop, TraceShowsAcceleratingJumpingAndAbandonment) {

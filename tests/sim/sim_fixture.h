@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "input/devices.h"
@@ -28,6 +30,14 @@ inline test_support::FakeMachine& devices() {
   return d;
 }
 
+// What the step, or a part of it that a test calls directly, asked for.
+inline RunStep& out() {
+  static RunStep step;
+  return step;
+}
+// The input a part of the step reads: the machine's keys and devices now.
+inline RunInput input() { return read_run_input(true); }
+
 // Scan codes of the key table's keys.
 inline uint8_t code_of(int key) { return KEY_TABLE_INIT[key]; }
 inline void hold(int key) { test_support::press(code_of(key)); }
@@ -41,6 +51,22 @@ inline void fill_row(int row, uint8_t cell) {
 }
 inline int16_t column_middle(int column) { return static_cast<int16_t>(67 + 50 * column); }
 
+// Where a test puts a run begun as the shell begins one: only the fields it
+// names differ from the start, and the previous position is the new one, as
+// if the ship had stood there a frame.
+struct RunAt {
+  std::optional<int16_t> z, x, y;
+  std::optional<int16_t> speed, vel_y;
+};
+inline void begin_run_at(const RunAt& at) {
+  run_begin(run);
+  if (at.z) run.ship_z = run.prev_z = *at.z;
+  if (at.x) run.ship_x = run.prev_x = *at.x;
+  if (at.y) run.ship_y = run.prev_y = *at.y;
+  if (at.speed) run.speed = *at.speed;
+  if (at.vel_y) run.vel_y = *at.vel_y;
+}
+
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -48,7 +74,7 @@ class SimTest : public ::testing::Test {
     devices().reset();
     platform::set_backend(&devices());
     paced() = false;
-    clear_run_effects();
+    out().clear();
     run.road_no = 1;
     fill_road(PLAIN);
   }
@@ -60,35 +86,30 @@ class SimTest : public ::testing::Test {
     return on;
   }
 
-  // Plays back the sounds and the ship frames the step (or a part of it
-  // that a test calls directly) asked for, and its waits: the pause's idles
-  // and, when paced, the frames' pacing run the virtual clock. Views, text
-  // and dashboard are left undrawn. Then drops them all.
+  // Plays back the sounds, the ship frames and the device changes the step
+  // asked for, and its waits: the pause's idles and, when paced, the frames'
+  // pacing run the virtual clock. Views, text and dashboard are left undrawn.
+  // Then drops them all.
   static void play_sounds() {
-    for (int i = 0; i < run_step_out.effect_count; ++i) {
-      const RunEffect& e = run_step_out.effects[i];
-      switch (e.kind) {
-        case RunEffectKind::TONE:
-        case RunEffectKind::ENGINE:
-        case RunEffectKind::SPEAKER_GATE_OFF:
-        case RunEffectKind::SPEAKER_OFF:
-        case RunEffectKind::SHIP_FRAME:
-        case RunEffectKind::IDLE: perform_run_effect(e); break;
-        case RunEffectKind::VIEW:
-          if (paced()) pace_frame();
-          break;
-        default: break;
+    for (int i = 0; i < out().effect_count; ++i) {
+      const RunEffect& e = out().effects[i];
+      if (std::holds_alternative<effect::View>(e)) {
+        if (paced()) pace_frame();
+      } else if (!std::holds_alternative<effect::PauseText>(e) && !std::holds_alternative<effect::FrameHook>(e) &&
+                 !std::holds_alternative<effect::Dashboard>(e) && !std::holds_alternative<effect::HudFrameEnd>(e) &&
+                 !std::holds_alternative<effect::Progress>(e)) {
+        perform_run_effect(e);
       }
     }
-    clear_run_effects();
+    out().clear();
   }
 
   // One frame of the step, played back as play_sounds does.
   static int16_t run_frame() {
     for (;;) {
-      const RunStep& step = run_step();
-      const bool ended = step.frame_ended;
-      const int16_t outcome = step.outcome;
+      out() = run_step(run, sample_run_input(run));
+      const bool ended = out().frame_ended;
+      const int16_t outcome = out().outcome;
       play_sounds();
       if (ended) return outcome;
     }

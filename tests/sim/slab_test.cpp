@@ -18,7 +18,7 @@ class Slab : public SimTest {
   uint16_t slot(int i) { return timer_service.effect_queue[i]; }
   // The slab step with the sounds it asks for queued.
   static int16_t slab() {
-    const int16_t r = apply_slab();
+    const int16_t r = apply_slab(run, out());
     play_sounds();
     return r;
   }
@@ -232,7 +232,7 @@ TEST_F(Slab, FirstCauseIsKept) {
 }
 
 TEST_F(Slab, EmptyTankLosesTheShipInTheRunLoop) {
-  run_begin();
+  run_begin(run);
   run.oxygen = 80;
   EXPECT_EQ(frames(1), RUN_GOES_ON);
   EXPECT_EQ(run.dying, 0);

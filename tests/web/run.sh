@@ -30,6 +30,29 @@ cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway imgdiff
 ./web.sh --no-serve
 web=$root/build-web/voidway.js
 
+# The README's figures for the page's size are the built page's, within a
+# tenth: every file, and what a browser taking Brotli is sent.
+read -r readme_raw readme_sent < <(sed -n 's/.*is about \([0-9]*\) KB, \([0-9]*\) KB as a browser.*/\1 \2/p' README.md)
+[ -n "${readme_sent:-}" ] || {
+  echo "web tests: README.md gives no 'about N KB, M KB as a browser' for the page" >&2
+  exit 1
+}
+raw=0 sent=0
+while IFS= read -r -d '' f; do
+  size=$(stat -c %s "$f")
+  raw=$((raw + size))
+  [ -f "$f.br" ] && size=$(stat -c %s "$f.br")
+  sent=$((sent + size))
+done < <(find build-web/site -type f ! -name '*.br' ! -name '*.gz' -print0)
+for pair in "$readme_raw $((raw / 1000)) whole" "$readme_sent $((sent / 1000)) sent"; do
+  read -r said measured what <<<"$pair"
+  if [ $((measured * 10)) -lt $((said * 9)) ] || [ $((measured * 10)) -gt $((said * 11)) ]; then
+    echo "web tests: the README says the page is about $said KB ($what); it is $measured KB" >&2
+    exit 1
+  fi
+done
+echo "web tests: the page is $((raw / 1000)) KB, $((sent / 1000)) KB sent with Brotli, as the README says"
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0

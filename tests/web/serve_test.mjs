@@ -103,6 +103,19 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
   check(after <= before + 1, `300 cancelled downloads: ${before} descriptors before, ${after} after`);
   const r = await get(s.port, '/voidway.wasm');
   check(r.status === 200 && r.body.equals(big), 'the whole file after the cancelled downloads');
+  // --help, --port, and what is not a command line: one line, exit code 1.
+  const help = spawnSync(process.execPath, [serveScript, '--help'], { encoding: 'utf8', timeout: 10000 });
+  check(help.status === 0 && help.stdout.startsWith('usage: node web/serve.mjs [--port N] [DIR]'),
+        `--help: exit ${help.status}, ${JSON.stringify(help.stdout)}`);
+  for (const args of [['--port', String(s.port), site], ['--frob'], ['--port'], [site, '1', '2'], ['/nonexistent']]) {
+    const r = spawnSync(process.execPath, [serveScript, ...args], { encoding: 'utf8', timeout: 10000 });
+    const lines = r.stderr.trim().split('\n');
+    check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
+          `${args.join(' ')}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
+  }
+  check(/port \d+ is in use/.test(spawnSync(process.execPath, [serveScript, '--port', String(s.port), site],
+                                            { encoding: 'utf8', timeout: 10000 }).stderr),
+        '--port names the port it was given');
   s.child.kill();
 }
 
@@ -118,6 +131,19 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
   }
   check(r && r.status === 200 && r.body.equals(big), 'not serving after 100 cancelled downloads at 80 descriptors');
   check(s.child.exitCode === null, `the server ended at its descriptor limit: ${s.err()}`);
+  // --help, --port, and what is not a command line: one line, exit code 1.
+  const help = spawnSync(process.execPath, [serveScript, '--help'], { encoding: 'utf8', timeout: 10000 });
+  check(help.status === 0 && help.stdout.startsWith('usage: node web/serve.mjs [--port N] [DIR]'),
+        `--help: exit ${help.status}, ${JSON.stringify(help.stdout)}`);
+  for (const args of [['--port', String(s.port), site], ['--frob'], ['--port'], [site, '1', '2'], ['/nonexistent']]) {
+    const r = spawnSync(process.execPath, [serveScript, ...args], { encoding: 'utf8', timeout: 10000 });
+    const lines = r.stderr.trim().split('\n');
+    check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
+          `${args.join(' ')}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
+  }
+  check(/port \d+ is in use/.test(spawnSync(process.execPath, [serveScript, '--port', String(s.port), site],
+                                            { encoding: 'utf8', timeout: 10000 }).stderr),
+        '--port names the port it was given');
   s.child.kill();
 }
 
@@ -141,9 +167,21 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
   check(since.status === 304, `a repeat with Last-Modified: ${since.status}`);
   const changed = await get(s.port, '/page.js', { 'If-None-Match': '"other"' });
   check(changed.status === 200, 'another ETag is not fresh');
+  const any = await get(s.port, '/page.js', { 'If-None-Match': '*' });
+  check(any.status === 304, `If-None-Match: * of a file that is there: ${any.status}`);
 
   const folder = await get(s.port, '/sub');
   check(folder.status === 301 && folder.headers.location === '/sub/', `a folder without its slash: ${folder.status}`);
+  // A redirect never leaves the server: encoded slashes stay encoded, and
+  // leading slashes are one.
+  for (const [asked, location] of [['/%2fevil.example%2f..%2fsub', '/%2fevil.example%2f..%2fsub/'],
+    ['//evil.example/../sub', null], ['/%5cevil.example%2f..%2fsub', '/%5cevil.example%2f..%2fsub/']]) {
+    const r = await get(s.port, asked);
+    const to = r.headers.location;
+    check(r.status !== 301 || (to.startsWith('/') && !to.startsWith('//') && !to.startsWith('/\\') &&
+                              (location === null || to === location)),
+          `${asked} is sent to ${r.status} ${to}`);
+  }
   check((await get(s.port, '/sub/')).body.toString() === 'sub', 'the folder with its slash');
   check((await get(s.port, '/nothing')).status === 404, 'a missing file');
   check((await get(s.port, '/..%2f..%2f..%2fetc/passwd')).status === 403, 'a path out of the site');
@@ -155,6 +193,19 @@ const settle = () => new Promise((ok) => setTimeout(ok, 300));
     check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
           `port ${port}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
   }
+  // --help, --port, and what is not a command line: one line, exit code 1.
+  const help = spawnSync(process.execPath, [serveScript, '--help'], { encoding: 'utf8', timeout: 10000 });
+  check(help.status === 0 && help.stdout.startsWith('usage: node web/serve.mjs [--port N] [DIR]'),
+        `--help: exit ${help.status}, ${JSON.stringify(help.stdout)}`);
+  for (const args of [['--port', String(s.port), site], ['--frob'], ['--port'], [site, '1', '2'], ['/nonexistent']]) {
+    const r = spawnSync(process.execPath, [serveScript, ...args], { encoding: 'utf8', timeout: 10000 });
+    const lines = r.stderr.trim().split('\n');
+    check(r.status === 1 && lines.length === 1 && lines[0].startsWith('serve: '),
+          `${args.join(' ')}: exit ${r.status}, ${JSON.stringify(r.stderr)}`);
+  }
+  check(/port \d+ is in use/.test(spawnSync(process.execPath, [serveScript, '--port', String(s.port), site],
+                                            { encoding: 'utf8', timeout: 10000 }).stderr),
+        '--port names the port it was given');
   s.child.kill();
 }
 

@@ -34,7 +34,7 @@ cp layout.keys "$out/"
 got=$(grep -v '^#' layout.keys | awk '{ print $2 }' | grep -v '^[89a-f].$' | tr '\n' ' ')
 echo "the game got: $got"
 [ "$got" = "1e 10 33 32 25 39 01 " ] || fail "not the keys of the labels: $got"
-warnings=$(grep -c '^voidway: settings: key\.' "$out/layout.stderr")
+warnings=$(grep -c '^voidway: .*settings.conf: key\.' "$out/layout.stderr")
 [ "$warnings" = 3 ] || fail "$warnings warnings for three bad mappings: $(cat "$out/layout.stderr")"
 grep -qx 'key.fly = Y' "$settings" || fail "the settings lost a mapping"
 echo "ok"

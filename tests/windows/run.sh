@@ -12,7 +12,11 @@
 #      for byte, check
 #      of the example pack and of a faulty one (output and exit code), and
 #      solve of the example pack (the solutions, the tour's keys, the table);
-#   4. the window on a virtual X server: it opens, keys reach the game, a
+#   4. the zip unpacked: every file its programs' help texts name is there and
+#      opens, README.txt lists every key and the replays and carries
+#      voidway.exe --help, voidway-roads.exe --help is Windows's own, and no
+#      builder's path is left in the programs;
+#   5. the window on a virtual X server: it opens, keys reach the game, a
 #      tour is abandoned and named, Esc and a closed window quit with 0, and
 #      the hall of fame and the settings land in the Wine user's
 #      %APPDATA%\Voidway (the screenshots are left in build-windows/window-shots).
@@ -136,7 +140,54 @@ wait $solver || code=$?
 echo "   Ctrl+C stops a solve with 130, nothing written"
 cd "$root"
 
-echo "4. The window under Xvfb:"
+echo "4. The zip, unpacked, and what its help texts name:"
+zip_file=$(ls "$out"/voidway-*-windows-x64.zip | head -1)
+unpacked=$work/unpacked
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$zip_file")
+zdir=$(ls -d "$unpacked"/voidway-*-windows-x64)
+cd "$zdir"
+wine voidway.exe --help >"$work/game-help.txt"
+wine voidway-roads.exe --help >"$work/roads-help.txt"
+named=$(cat "$work/game-help.txt" "$work/roads-help.txt" | tr -d '\r' | grep -o '[A-Za-z0-9._-]* beside voidway.exe' |
+  sed 's/ beside voidway.exe//' | sort -u)
+[ "$(wc -l <<<"$named")" -ge 4 ] || fail "the help texts name too few files: $named"
+for f in $named; do
+  [ -s "$f" ] || fail "the help names $f, which the zip lacks"
+  # opened as Windows opens it: the same bytes through its own console
+  wine cmd /c type "$f" >"$work/typed" 2>/dev/null || fail "Windows cannot open $f"
+  cmp -s "$work/typed" "$f" || fail "$f does not open as it is"
+done
+echo "   the help texts name:" $named
+code=0
+wine voidway-roads.exe check first-flight.pack >"$work/check.txt" || code=$?
+[ $code = 0 ] || fail "the zip's first-flight.pack: $(cat "$work/check.txt")"
+# The read-me: every key of the window and the game, and the help of this
+# very program.
+readme=$(tr -d '\r' <README.txt)
+controls=$(sed -n '/^Controls$/,/^Where the files live$/p' <<<"$readme")
+# the table's keys: its rows' first column, word by word
+table_keys=" $(sed -En 's/^  ([^ ]+( [^ ]+)*)  .*/\1/p' <<<"$controls" | tr '/,()' '    ' | tr -s ' \n' '  ') "
+for key in Up Down Left Right Home PgUp End PgDn Space Enter P S J K M D Esc Alt+Enter F8 F9 F10 F11 F12; do
+  [[ $table_keys == *" $key "* ]] || fail "README.txt's key table lacks $key (it has:$table_keys)"
+done
+grep -q -- "--watch FILE" <<<"$readme" && grep -q 'replays.md' <<<"$readme" || fail "README.txt says nothing of replays"
+help=$(tr -d '\r' <"$work/game-help.txt" | sed '/^Files:$/,$d' | sed -e :a -e '/^\n*$/{$d;N;ba' -e '}')
+[[ $readme == *"$help"* ]] || fail "README.txt's command line is not voidway.exe --help"
+# This system's facts in the road tool's help: -j and Ctrl+C as Windows has them.
+roads_help=$(tr -d '\r' <"$work/roads-help.txt")
+[ "$(grep -c 'works as -j 1 on Windows' <<<"$roads_help")" = 2 ] && ! grep -q 'SIGTERM\|worker processes' <<<"$roads_help" ||
+  fail "voidway-roads.exe --help describes another system: $(grep -- '-j N\|SIG' <<<"$roads_help")"
+# No builder's folder inside the programs and the DLL.
+for program in *.exe *.dll; do
+  leaked=$(strings -n 6 "$program" | grep -E "$root|/build-windows/|sdl2-work|/tmp/" | head -3 || true)
+  [ -z "$leaked" ] || fail "$program names the builder's folders: $leaked"
+done
+echo "   every named file is there and opens; README.txt has every key, the replays and voidway.exe --help;"
+echo "   voidway-roads.exe --help tells -j and Ctrl+C as on Windows; no builder's path in the programs"
+cd "$root"
+
+echo "5. The window under Xvfb:"
 # A Wine started without a display keeps its desktop without one: it ends
 # first.
 wineserver -k 2>/dev/null || true

@@ -31,6 +31,11 @@ int usable_cores();
 // tool may use.
 int program_cores();
 
+// What the help says of -j and of stopping, true on this system: each
+// system's processes file has its own.
+extern const char* const JOBS_HELP;  // after "-j N", one line
+extern const char* const STOP_HELP;  // whole lines, indented two spaces
+
 // Starts a child process that runs `body` and exits with what it returns.
 // What the child writes to the descriptor `body` is given (with
 // write_all) comes back through `read_fd` (at most 64 KiB: a pipe holds

@@ -77,6 +77,11 @@ void stop_now() {
   std::_Exit(128 + sig);
 }
 
+const char* const JOBS_HELP = "worker processes, 1 to 256; default: one a core";
+const char* const STOP_HELP =
+    "  Ctrl-C, SIGTERM and SIGHUP stop solve at once and remove what it made;\n"
+    "  it ends by that signal.\n";
+
 int usable_cores() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);

@@ -112,6 +112,10 @@ void stop_now() {
   std::_Exit(128 + sig);
 }
 
+// Windows cannot copy a running process: the workers run one at a time.
+const char* const JOBS_HELP = "accepted (1 to 256) and works as -j 1 on Windows";
+const char* const STOP_HELP = "  Ctrl+C stops solve at once and removes what it made; it ends with 130.\n";
+
 int usable_cores() { return 1; }
 // Programs are processes of their own here too.
 int program_cores() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }

@@ -30,6 +30,7 @@
 #include "input/keyboard.h"
 #include "road/road.h"
 #include "road/world.h"
+#include "shell/run_driver.h"
 #include "sim/controls.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -108,7 +109,7 @@ Snapshot start_road(int n) {
   run.demo_mode = 0;
   run.checkpoint_reached = 0;
   hold_keys(0);
-  run_begin();
+  run_begin(run);
   return take();
 }
 
@@ -117,7 +118,7 @@ int16_t last_outcome = RUN_GOES_ON;
 
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  last_outcome = run_frame_unshown(nullptr);
+  last_outcome = run_frame_unshown(run, sample_run_input(run));
   if (last_outcome == RUN_COMPLETED) return Step::won;
   if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
@@ -414,7 +415,7 @@ int rate_setting(int fd, int n, int setting, int players, const Snapshot& start,
     for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
       if (attempt > 1) {
         hold_keys(0);
-        run_begin();  // from the checkpoint once it was passed
+        run_begin(run);  // from the checkpoint once it was passed
       }
       p.next_jump = 0;
       p.jump_in = -1;

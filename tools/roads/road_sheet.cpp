@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "base/png.h"
 #include "data/font.h"
 #include "gfx/draw.h"
 #include "gfx/screen.h"
 #include "gfx/video.h"
+#include "platform/png_file.h"
 
 namespace {
 

@@ -36,6 +36,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "road/road.h"
+#include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
@@ -91,7 +92,7 @@ int16_t last_outcome = RUN_GOES_ON;
 
 Step step(uint8_t cmd) {
   hold_keys(cmd);
-  last_outcome = run_frame_unshown(nullptr);
+  last_outcome = run_frame_unshown(run, sample_run_input(run));
   if (last_outcome == RUN_COMPLETED) return Step::won;
   if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
   return Step::goes_on;
@@ -110,7 +111,7 @@ Snapshot start_road(int n) {
   run.demo_mode = 0;
   run.checkpoint_reached = 0;
   hold_keys(0);
-  run_begin();
+  run_begin(run);
   return take();
 }
 
@@ -349,6 +350,12 @@ constexpr int LINES = 7;          // the lines measured
 constexpr int ANY_LINE = LINES;   // the last resort
 constexpr int MAX_FRAMES = 1600;  // two oxygen tanks' worth
 
+// How progress names a line: the measured ones counted, the last resort apart.
+std::string line_name(int line) {
+  return line == ANY_LINE ? std::string("the last resort line (no measured line won)")
+                          : "line " + std::to_string(line + 1) + " of " + std::to_string(LINES);
+}
+
 // ---- one line, in a worker ----
 
 // What a worker sends back: this record, then the commands.
@@ -480,56 +487,96 @@ void set_up_game() {
 
 int available_cores() { return road_tools::usable_cores(); }
 
-int do_solve(const SolveSetup& setup) {
-  using road_tools::tell;
-  const int first = setup.first, last = setup.last == 0 ? setup.road_count : setup.last;
-  const std::string header =
-      "| road | frames | jumps | fuel left | oxygen left | slack % | lines |\n"
-      "|---:|---:|---:|---:|---:|---:|---:|\n";
-  std::string table = header;
-  if (setup.table.empty()) {
-    std::fputs(header.c_str(), stdout);
-    if (!road_tools::stdout_written()) return road_tools::EXIT_FILE;
-  }
-  // The roads before the first one solved are flown with their stored
-  // solutions, so that the flashing slabs' timer stands as in a tour.
-  for (int n = 1; n < first; ++n) {
-    start_road(n);
-    if (!replay(load_cmds(road_file(setup.out, n))).won)
-      std::fprintf(stderr,
-                   "road %d: its stored solution no longer wins, so the flashing slabs' timer may stand "
-                   "otherwise than in a tour; solve from road %d\n",
-                   n, n);
+namespace {
+
+// One solve of a pack's roads: the searches and the measures of each road's
+// lines run in worker processes, a road is settled once its kept line is
+// known (and flown, which leaves the flashing slabs as a tour leaves them
+// for the next road), and the table's rows come in road order.
+class Solve {
+ public:
+  explicit Solve(const SolveSetup& setup)
+      : setup_(setup),
+        first_(setup.first),
+        last_(setup.last == 0 ? setup.road_count : setup.last),
+        roads_(static_cast<size_t>(last_ + 1)),
+        table_(HEADER) {}
+
+  int run() {
+    if (setup_.table.empty()) {
+      std::fputs(HEADER, stdout);
+      if (!road_tools::stdout_written()) return road_tools::EXIT_FILE;
+    }
+    fly_the_roads_before();
+    next_report_ = first_;
+    begin_road(first_);
+    while (next_report_ <= last_) {
+      if (const int code = start_workers(); code != road_tools::EXIT_DONE) return code;
+      if (const int code = take_a_result(); code != road_tools::EXIT_DONE) return code;
+      for (int n = first_; n <= last_ && road(n).started; ++n)
+        if (!road(n).settled) settle(n);
+      if (const int code = report_rows(); code != road_tools::EXIT_DONE) return code;
+    }
+    if (!setup_.table.empty() && !road_tools::write_output(setup_.table, table_)) return road_tools::EXIT_FILE;
+    if (setup_.table.empty() && !road_tools::stdout_written()) return road_tools::EXIT_FILE;
+    return failures_ ? road_tools::EXIT_PACK : road_tools::EXIT_DONE;
   }
 
-  std::vector<RoadWork> roads(static_cast<size_t>(last + 1));
-  std::vector<Job> waiting;
+ private:
+  static constexpr const char* HEADER =
+      "| road | frames | jumps | fuel left | oxygen left | slack % | lines |\n"
+      "|---:|---:|---:|---:|---:|---:|---:|\n";
+
   struct Running {
     Job job;
     int fd;
   };
-  std::map<pid_t, Running> running;
-  auto end_all = [&]() {
+
+  RoadWork& road(int n) { return roads_[static_cast<size_t>(n)]; }
+
+  // The roads before the first one solved are flown with their stored
+  // solutions, so that the flashing slabs' timer stands as in a tour.
+  void fly_the_roads_before() {
+    for (int n = 1; n < first_; ++n) {
+      start_road(n);
+      if (!replay(load_cmds(road_file(setup_.out, n))).won)
+        std::fprintf(stderr,
+                     "road %d: its stored solution no longer wins, so the flashing slabs' timer may stand "
+                     "otherwise than in a tour; solve from road %d\n",
+                     n, n);
+    }
+  }
+
+  void end_all() {
     std::vector<pid_t> pids;
-    for (const auto& [pid, r] : running) {
+    for (const auto& [pid, r] : running_) {
       pids.push_back(pid);
       road_tools::close_unread(r.fd);
     }
     road_tools::end_children(pids);
-    running.clear();
-  };
-  auto begin_road = [&](int n) {
-    RoadWork& w = roads[static_cast<size_t>(n)];
+    running_.clear();
+  }
+
+  void begin_road(int n) {
+    RoadWork& w = road(n);
     w.start = start_road(n);
     w.started = true;
-    for (int line = 0; line < LINES; ++line) waiting.push_back({n, line, false});
-  };
+    for (int line = 0; line < LINES; ++line) waiting_.push_back({n, line, false});
+  }
+
+  bool last_resort_asked(int n) const {
+    return std::any_of(waiting_.begin(), waiting_.end(),
+                       [&](const Job& j) { return j.road == n && j.line == ANY_LINE; }) ||
+           std::any_of(running_.begin(), running_.end(),
+                       [&](const auto& r) { return r.second.job.road == n && r.second.job.line == ANY_LINE; });
+  }
+
   // A road is settled once its kept line is known: the first line in order
   // that wins, else the last resort's, else none. Then it is flown once
   // more with that line, which also leaves the flashing slabs as a tour
   // leaves them for the next road.
-  auto settle = [&](int n) {
-    RoadWork& w = roads[static_cast<size_t>(n)];
+  void settle(int n) {
+    RoadWork& w = road(n);
     for (int line = 0; line < LINES; ++line) {
       if (!w.lines[line].done) return;
       if (w.lines[line].won) {
@@ -540,11 +587,7 @@ int do_solve(const SolveSetup& setup) {
     if (w.chosen < 0) {
       LineResult& any = w.lines[ANY_LINE];
       if (!any.done) {
-        if (std::none_of(waiting.begin(), waiting.end(),
-                         [&](const Job& j) { return j.road == n && j.line == ANY_LINE; }) &&
-            std::none_of(running.begin(), running.end(),
-                         [&](const auto& r) { return r.second.job.road == n && r.second.job.line == ANY_LINE; }))
-          waiting.push_back({n, ANY_LINE, false});
+        if (!last_resort_asked(n)) waiting_.push_back({n, ANY_LINE, false});
         return;
       }
       if (any.won) w.chosen = ANY_LINE;
@@ -556,121 +599,143 @@ int do_solve(const SolveSetup& setup) {
     load_road_cells(n);
     put(w.start);
     if (w.chosen >= 0) w.flown = replay(w.lines[w.chosen].cmds);
-    if (n < last) begin_road(n + 1);
-  };
+    if (n < last_) begin_road(n + 1);
+  }
 
-  int failures = 0;
-  int next_report = first;
-  begin_road(first);
-  while (next_report <= last) {
-    while (static_cast<int>(running.size()) < setup.jobs && !waiting.empty()) {
-      // The searches that can settle a road come first, so that the next
-      // road can begin; the other searches and the slack fill the workers.
-      auto pick = std::min_element(waiting.begin(), waiting.end(), [&](const Job& a, const Job& b) {
-        const bool ca = !a.slack && !roads[static_cast<size_t>(a.road)].settled;
-        const bool cb = !b.slack && !roads[static_cast<size_t>(b.road)].settled;
+  // Fills the free workers. The searches that can settle a road come first,
+  // so that the next road can begin; the other searches and the slack fill
+  // the workers.
+  int start_workers() {
+    while (static_cast<int>(running_.size()) < setup_.jobs && !waiting_.empty()) {
+      auto pick = std::min_element(waiting_.begin(), waiting_.end(), [&](const Job& a, const Job& b) {
+        const bool ca = !a.slack && !road(a.road).settled;
+        const bool cb = !b.slack && !road(b.road).settled;
         if (ca != cb) return ca;
         if (a.road != b.road) return a.road < b.road;
         return a.line != b.line ? a.line < b.line : !a.slack && b.slack;
       });
       const Job job = *pick;
-      waiting.erase(pick);
-      const Snapshot& start = roads[static_cast<size_t>(job.road)].start;
+      waiting_.erase(pick);
+      const Snapshot& start = road(job.road).start;
       int fd = -1;
-      const std::vector<uint8_t>& cmds = roads[static_cast<size_t>(job.road)].lines[job.line].cmds;
+      const std::vector<uint8_t>& cmds = road(job.road).lines[job.line].cmds;
+      const int beam = setup_.beam_width;
       const pid_t pid = road_tools::start_worker(
           [&](int out) {
             return job.slack ? measure_line(out, job.road, start, cmds)
-                             : search_line(out, job.road, job.line, start, setup.beam_width);
+                             : search_line(out, job.road, job.line, start, beam);
           },
           fd);
       if (pid < 0) {
-        tell(std::string("cannot start a worker process: ") + std::strerror(errno));
+        road_tools::tell(std::string("cannot start a worker process: ") + std::strerror(errno));
         end_all();
         return road_tools::EXIT_FILE;
       }
-      running[pid] = {job, fd};
+      running_[pid] = {job, fd};
     }
+    return road_tools::EXIT_DONE;
+  }
+
+  // Waits for one worker and notes what it found.
+  int take_a_result() {
     int status = 0;
     const pid_t pid = road_tools::wait_child(status);
     if (pid <= 0) {
       end_all();
-      if (road_tools::stop_signal() == 0) tell("lost track of the worker processes");
+      if (road_tools::stop_signal() == 0) road_tools::tell("lost track of the worker processes");
       return road_tools::EXIT_FILE;
     }
-    const auto it = running.find(pid);
-    if (it == running.end()) continue;
+    const auto it = running_.find(pid);
+    if (it == running_.end()) return road_tools::EXIT_DONE;
     const Job job = it->second.job;
     const LineResult result = read_report(road_tools::read_all(it->second.fd));
-    running.erase(it);
+    running_.erase(it);
     if (!result.done) {
       end_all();
-      tell("a worker process ended without its result (wait status " + std::to_string(status) + ")");
+      road_tools::tell("a worker process ended without its result (wait status " + std::to_string(status) + ")");
       return road_tools::EXIT_FILE;
     }
-    RoadWork& w = roads[static_cast<size_t>(job.road)];
-    LineResult& line = w.lines[job.line];
+    LineResult& line = road(job.road).lines[job.line];
     if (job.slack) {
       line.slack = result.slack;
       line.measured = true;
-      std::fprintf(stderr, "road %d: line %d of %d, %zu frames, slack %.1f%%\n", job.road, job.line + 1, LINES,
+      std::fprintf(stderr, "road %d: %s, %zu frames, slack %.1f%%\n", job.road, line_name(job.line).c_str(),
                    line.cmds.size(), line.slack);
     } else {
       line = result;
       line.measured = !line.won;
       if (line.won)
-        waiting.push_back({job.road, job.line, true});
+        waiting_.push_back({job.road, job.line, true});
       else
-        std::fprintf(stderr, "road %d: line %d of %d lost in row %d\n", job.road, job.line + 1, LINES,
+        std::fprintf(stderr, "road %d: %s lost in row %d\n", job.road, line_name(job.line).c_str(),
                      std::clamp((line.furthest.z - 1) / 4, 0, ROAD_ROWS - 1));
     }
-    for (int n = first; n <= last && roads[static_cast<size_t>(n)].started; ++n)
-      if (!roads[static_cast<size_t>(n)].settled) settle(n);
+    return road_tools::EXIT_DONE;
+  }
 
-    // Rows of the table in road order, each once all its lines are in.
-    while (next_report <= last) {
-      RoadWork& r = roads[static_cast<size_t>(next_report)];
+  // Rows of the table in road order, each once all its lines are in.
+  int report_rows() {
+    while (next_report_ <= last_) {
+      RoadWork& r = road(next_report_);
       const bool all_in =
           std::all_of(r.lines, r.lines + LINES, [](const LineResult& l) { return l.done; }) &&
           std::all_of(r.lines, r.lines + LINES + 1, [](const LineResult& l) { return !l.done || l.measured; });
       if (!r.settled || !all_in) break;
-      const int n = next_report++;
+      const int n = next_report_++;
       if (r.chosen < 0) {
         Loss furthest;
         for (const LineResult& l : r.lines)
           if (l.furthest.lost && (!furthest.lost || l.furthest.z > furthest.z)) furthest = l.furthest;
-        std::fprintf(stderr, "%s\n", unsolved_text(setup, n, furthest).c_str());
-        ++failures;
+        std::fprintf(stderr, "%s\n", unsolved_text(setup_, n, furthest).c_str());
+        ++failures_;
         continue;
       }
-      std::vector<double> slacks;
-      for (const LineResult& l : r.lines)
-        if (l.won) slacks.push_back(l.slack);
-      std::sort(slacks.begin(), slacks.end());
-      const size_t lines = slacks.size();
-      const double sl = lines % 2 ? slacks[lines / 2] : (slacks[lines / 2 - 1] + slacks[lines / 2]) / 2;
-      char row[160];
-      std::snprintf(row, sizeof row, "| %d | %d | %d | %d | %d | %.1f | %zu |\n", n, r.flown.frames, r.flown.jumps,
-                    r.flown.fuel, r.flown.oxygen, sl, lines);
-      table += row;
-      if (setup.table.empty()) {
-        std::fputs(row, stdout);
-        if (!road_tools::stdout_written()) {
-          end_all();
-          return road_tools::EXIT_FILE;
-        }
-      }
-      std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.flown.frames, sl, lines);
-      if (!road_tools::write_output(road_file(setup.out, n), cmds_text(n, r.lines[r.chosen].cmds))) {
+      if (const int code = report_row(n, r); code != road_tools::EXIT_DONE) return code;
+    }
+    return road_tools::EXIT_DONE;
+  }
+
+  // A solved road's row, with the median slack of its winning lines, and its
+  // kept solution's file.
+  int report_row(int n, const RoadWork& r) {
+    std::vector<double> slacks;
+    for (const LineResult& l : r.lines)
+      if (l.won) slacks.push_back(l.slack);
+    std::sort(slacks.begin(), slacks.end());
+    const size_t lines = slacks.size();
+    const double sl = lines % 2 ? slacks[lines / 2] : (slacks[lines / 2 - 1] + slacks[lines / 2]) / 2;
+    char row[160];
+    std::snprintf(row, sizeof row, "| %d | %d | %d | %d | %d | %.1f | %zu |\n", n, r.flown.frames, r.flown.jumps,
+                  r.flown.fuel, r.flown.oxygen, sl, lines);
+    table_ += row;
+    if (setup_.table.empty()) {
+      std::fputs(row, stdout);
+      if (!road_tools::stdout_written()) {
         end_all();
         return road_tools::EXIT_FILE;
       }
     }
+    std::fprintf(stderr, "road %d solved: %d frames, slack %.1f%% over %zu lines\n", n, r.flown.frames, sl, lines);
+    if (!road_tools::write_output(road_file(setup_.out, n), cmds_text(n, r.lines[r.chosen].cmds))) {
+      end_all();
+      return road_tools::EXIT_FILE;
+    }
+    return road_tools::EXIT_DONE;
   }
-  if (!setup.table.empty() && !road_tools::write_output(setup.table, table)) return road_tools::EXIT_FILE;
-  if (setup.table.empty() && !road_tools::stdout_written()) return road_tools::EXIT_FILE;
-  return failures ? road_tools::EXIT_PACK : road_tools::EXIT_DONE;
-}
+
+  const SolveSetup& setup_;
+  const int first_, last_;
+  std::vector<RoadWork> roads_;
+  std::vector<Job> waiting_;
+  std::map<pid_t, Running> running_;
+  std::string table_;
+  int failures_ = 0;
+  int next_report_ = 0;
+};
+
+}  // namespace
+
+int do_solve(const SolveSetup& setup) { return Solve(setup).run(); }
 
 int do_replay(const std::string& in, int road_count) {
   int failures = 0;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "base/png.h"
 #include "base/terminal_text.h"
 #include "platform/headless/wav_recorder.h"
+#include "platform/png_file.h"
 #include "platform/replay/replay_store.h"
 #include "platform/system.h"
 
@@ -81,12 +81,12 @@ bool read_keys_script(const char* path, std::vector<KeyEvent>* events) {
   std::FILE* f = open_file(path, "rb");
   struct stat st;
   if (f == nullptr || ::fstat(fileno(f), &st) != 0) {
-    std::fprintf(stderr, "voidway: --keys %s: cannot open: %s\n", path, std::strerror(errno));
+    tell_terminal(stderr, "voidway: --keys %s: cannot open: %s\n", path, std::strerror(errno));
     if (f != nullptr) std::fclose(f);
     return false;
   }
   if (S_ISDIR(st.st_mode)) {
-    std::fprintf(stderr, "voidway: --keys %s: is a directory\n", path);
+    tell_terminal(stderr, "voidway: --keys %s: is a directory\n", path);
     std::fclose(f);
     return false;
   }
@@ -103,7 +103,7 @@ bool read_keys_script(const char* path, std::vector<KeyEvent>* events) {
     if (got == 0) {
       at_end = true;
       if (std::ferror(f) != 0) {
-        std::fprintf(stderr, "voidway: --keys %s: cannot read: %s\n", path, std::strerror(errno));
+        tell_terminal(stderr, "voidway: --keys %s: cannot read: %s\n", path, std::strerror(errno));
         std::fclose(f);
         return false;
       }
@@ -127,7 +127,7 @@ bool read_keys_script(const char* path, std::vector<KeyEvent>* events) {
     pending.erase(0, start);
   }
   std::fclose(f);
-  if (problem != nullptr) std::fprintf(stderr, "voidway: --keys %s: line %d %s\n", path, line_no, problem);
+  if (problem != nullptr) tell_terminal(stderr, "voidway: --keys %s: line %d %s\n", path, line_no, problem);
   return problem == nullptr;
 }
 
@@ -158,7 +158,7 @@ class HeadlessBackend final : public Backend {
     if (options_.audio_path != nullptr) {
       audio_ = make_wav_recorder(options_.audio_path);
       if (audio_ == nullptr) {
-        std::fprintf(stderr, "voidway: --audio %s: cannot create\n", options_.audio_path);
+        tell_terminal(stderr, "voidway: --audio %s: cannot create\n", options_.audio_path);
         return false;
       }
     }
@@ -198,7 +198,7 @@ class HeadlessBackend final : public Backend {
   bool adapter_missing() override { return options_.no_adapter; }
 
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
-    if (options_.replays_dir != nullptr) keep_replay_now(options_.replays_dir, text, summary);
+    if (options_.replays_dir != nullptr) keep_replay_now(options_, text, summary);
   }
 
   void shutdown(int) override {
@@ -223,8 +223,9 @@ class HeadlessBackend final : public Backend {
       source.read_indexed(pixels);
       for (int n = 0; n < 16; ++n) palette[n] = source.palette_rgb(n);
     }
-    if (!write_indexed_png(path, pixels, 320, 200, palette, 16)) {
-      output_failed("--shot", path, errno);
+    int error = 0;
+    if (!write_indexed_png(path, pixels, 320, 200, palette, 16, &error)) {
+      output_failed("--shot", path, error);
       if (!program_exiting()) exit_program(2, "output");
     }
   }

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/options.h"
 #include "platform/backend.h"
+#include "platform/config.h"
 
 namespace platform {
 

@@ -21,7 +21,6 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 
 namespace platform {
@@ -169,9 +168,7 @@ int file_read_whole(const char* name, uint8_t* buffer, size_t limit, size_t* siz
   return result;
 }
 
-int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
-  // A replay's game never touches the player's file.
-  if (session_keeps_file_away(name)) return 0;
+int system_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -343,11 +340,7 @@ int local_file_lock(const char* name, int* lock) {
   return hold_lock(fd, lock);
 }
 
-int file_lock_folder(const char* name, int* lock) {
-  if (session_keeps_file_away(name)) {
-    *lock = -1;
-    return 0;
-  }
+int system_lock_folder(const char* name, int* lock) {
   char target[PATH_BYTES];
   int result = resolve_links(name, target);
   if (result != 0) return result;
@@ -372,8 +365,7 @@ void local_file_unlock(int lock) {
 
 void file_unlock_folder(int lock) { local_file_unlock(lock); }
 
-void file_remove_stale_temps(const char* name) {
-  if (session_keeps_file_away(name)) return;
+void system_remove_stale_temps(const char* name) {
   char target[PATH_BYTES];
   if (resolve_links(name, target) != 0) return;
   size_t folder = folder_length(target);

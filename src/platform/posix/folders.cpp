@@ -6,9 +6,10 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "app/user_dirs.h"
+#include "platform/config.h"
 #include "platform/platform.h"
-#include "platform/replay/replay_session.h"
+#include "platform/system.h"
+#include "platform/system_file.h"
 
 namespace platform {
 namespace {
@@ -57,8 +58,7 @@ constexpr FileSpec FILES[] = {
 
 std::span<const FileSpec> file_table() { return FILES; }
 
-int file_make_folder(const char* name) {
-  if (session_keeps_file_away(name)) return 0;
+int system_make_folder(const char* name) {
   std::string file = name;
   for (size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1)) {
     std::string dir = file.substr(0, slash);

@@ -29,6 +29,8 @@ void on_signal(int) {
 // Arguments are bytes already, and the terminal is the program's own.
 void start_process(int*, char***) {}
 
+bool error_output_is_terminal() { return ::isatty(STDERR_FILENO) == 1; }
+
 std::FILE* open_file(const char* path, const char* mode) {
   // "e": close-on-exec, as every descriptor of the game is.
   std::string with_e = std::string(mode) + "e";

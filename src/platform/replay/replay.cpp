@@ -301,6 +301,373 @@ bool read_header(LineReader& in, const char* keyword, ReplayFault& fault) {
   return in.space(fault);
 }
 
+// The lines of a replay file, read one at a time: the header lines in their
+// order, then the events, each by its own step.
+class ReplayReader {
+ public:
+  explicit ReplayReader(ReplayFault& fault) : fault_(fault) {}
+
+  // `before`: the file up to this line; `more`: whether anything follows it.
+  bool line(std::string_view line, int line_no, std::string_view before, bool more) {
+    LineReader in(line, line_no);
+    for (size_t i = 0; i < line.size(); ++i)
+      if (static_cast<unsigned char>(line[i]) < 0x20 || static_cast<unsigned char>(line[i]) > 0x7e) {
+        in.skip(i);
+        return in.fail(fault_, "holds a byte that is not printable text");
+      }
+    if (stage_ == MAGIC) return magic(in);
+    if (line.empty() || line[0] == '#') return true;
+    if (stage_ == EVENTS && sealed_format_ && line.substr(0, 5) == "seal ")
+      return seal(in, LineReader(line, line_no), before, more, line_no);
+    switch (stage_) {
+      case GAME: return game(in);
+      case ROADS: return roads(in, LineReader(line, line_no));
+      case FROM:
+      case STAMPS: return from_or_stamps(in);
+      case SNAPSHOT:
+        if (line.substr(0, 9) == "snapshot ") return snapshot_line(in, LineReader(line, line_no));
+        if (!snapshot_end(LineReader(line, line_no), line_no)) return false;
+        return watch_or_end(in, line_no);
+      case WATCH:
+      case END: return watch_or_end(in, line_no);
+      default: return event(in, LineReader(line, line_no), line_no);
+    }
+  }
+
+  bool finish(int line_no, Replay& out) {
+    if (stage_ != EVENTS) {
+      static const char* const MISSING[] = {
+          "the line 'voidway replay 3'", "the 'game' line",      "the 'roads' line", "the 'from' line",
+          "the 'stamps' line",           "the 'snapshot' lines", "the 'watch' line", "the 'end' line"};
+      fault_ = {line_no + 1, 1, std::string("the replay ends before ") + MISSING[stage_]};
+      return false;
+    }
+    // A file cut at a line boundary still reads line by line: only the seal
+    // tells it.
+    if (sealed_format_ && !r_.sealed) {
+      fault_ = {line_no + 1, 1, "the replay ends before its seal: the file was cut short"};
+      return false;
+    }
+    // Playing a replay takes a time that grows with its ticks: an end no event
+    // leads up to would hold the player for as long as it says.
+    if (r_.end - last_tick_ > REPLAY_MAX_QUIET_TICKS) {
+      fault_ = {end_line_, 5,
+                "the end is more than " + std::to_string(REPLAY_MAX_QUIET_TICKS) +
+                    " ticks (15 minutes) after the last event: nothing in the file leads up to it"};
+      return false;
+    }
+    out = std::move(r_);
+    return true;
+  }
+
+ private:
+  bool magic(LineReader& in) {
+    const std::string magic = "voidway replay ";
+    if (in.rest().substr(0, magic.size()) != magic) return in.fail(fault_, "not a replay: expected 'voidway replay 3'");
+    in.skip(magic.size());
+    int64_t version = 0;
+    LineReader at_version = in;
+    if (!in.number(fault_, 1, 1000000, &version, "the format version")) return false;
+    if (version < REPLAY_UNSEALED_VERSION || version > REPLAY_FORMAT_VERSION) {
+      return at_version.fail(fault_, "format version " + std::to_string(version) + ": this game reads versions " +
+                                         std::to_string(REPLAY_UNSEALED_VERSION) + " to " +
+                                         std::to_string(REPLAY_FORMAT_VERSION));
+    }
+    sealed_format_ = version >= REPLAY_SESSION_VERSION;
+    tour_format_ = version == REPLAY_FORMAT_VERSION;
+    if (!in.end(fault_)) return false;
+    stage_ = GAME;
+    return true;
+  }
+
+  // The end mark: the digest of every line before it, each with its line
+  // feed (a carriage return before it does not count), and nothing after it.
+  bool seal(LineReader& in, LineReader whole, std::string_view body, bool more, int line_no) {
+    in.skip(5);
+    std::string_view digest = in.rest();
+    if (digest.size() != REPLAY_DIGEST_LENGTH || digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+      return in.fail(fault_, "expected the seal as 64 hexadecimal digits");
+    std::string plain;
+    if (body.find('\r') != std::string_view::npos) {
+      plain.reserve(body.size());
+      for (char ch : body)
+        if (ch != '\r') plain += ch;
+      body = plain;
+    }
+    if (replay_seal_line(body).compare(5, REPLAY_DIGEST_LENGTH, digest) != 0)
+      return whole.fail(fault_, "the seal does not match the lines before it: the file was changed");
+    if (more) return LineReader(std::string_view(), line_no + 1).fail(fault_, "nothing may follow the seal");
+    r_.sealed = true;
+    return true;
+  }
+
+  bool game(LineReader& in) {
+    if (!read_header(in, "game", fault_)) return false;
+    std::string_view v = in.word();
+    if (v.size() > 40) return in.fail(fault_, "game version too long");
+    r_.game_version = std::string(v);
+    if (!in.end(fault_)) return false;
+    stage_ = ROADS;
+    return true;
+  }
+
+  bool roads(LineReader& in, LineReader whole) {
+    if (!read_header(in, "roads", fault_)) return false;
+    std::string_view kind = in.word();
+    if (kind == "built-in") {
+      // older versions wrote no digest of the roads
+      if (!in.at_end()) {
+        if (!in.space(fault_)) return false;
+        std::string_view digest = in.word();
+        if (digest.size() != REPLAY_ROADS_DIGEST_LENGTH ||
+            digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+          return whole.fail(fault_, "expected the roads' digest as 8 hexadecimal digits");
+        if (!in.end(fault_)) return false;
+        r_.roads_digest = std::string(digest);
+      }
+    } else if (kind == "pack") {
+      if (!in.space(fault_)) return false;
+      std::string_view digest = in.word();
+      if (digest.size() != REPLAY_DIGEST_LENGTH ||
+          digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return whole.fail(fault_, "expected the pack's SHA-256 as 64 hexadecimal digits");
+      if (!in.space(fault_)) return false;
+      std::string_view name = in.rest();
+      if (name.size() > REPLAY_MAX_PACK_NAME) return in.fail(fault_, "pack name too long");
+      r_.pack_digest = std::string(digest);
+      r_.pack_name = std::string(name);
+    } else {
+      return whole.fail(fault_, "expected 'roads built-in' or 'roads pack DIGEST NAME'");
+    }
+    stage_ = tour_format_ ? FROM : WATCH;
+    return true;
+  }
+
+  // A tour's start: its tick, and the stamps numbered before it, which may
+  // come again in it.
+  bool from_or_stamps(LineReader& in) {
+    if (!read_header(in, stage_ == FROM ? "from" : "stamps", fault_)) return false;
+    int64_t n = 0;
+    if (!in.number(fault_, 0, MAX_TICK, &n, stage_ == FROM ? "a tick" : "a count of stamps")) return false;
+    if (!in.end(fault_)) return false;
+    if (stage_ == FROM) {
+      r_.from = last_tick_ = static_cast<uint32_t>(n);
+      stage_ = STAMPS;
+    } else {
+      r_.stamps_before = static_cast<uint32_t>(n);
+      stamps_seen_ = r_.stamps_before;
+      stage_ = SNAPSHOT;
+    }
+    return true;
+  }
+
+  // The machine at the tour's start in base64, a line after another, every
+  // one but the last of the full length.
+  bool snapshot_line(LineReader& in, LineReader whole) {
+    in.skip(9);
+    std::string_view part = in.rest();
+    if (last_snapshot_line_ != REPLAY_SNAPSHOT_LINE)
+      return whole.fail(fault_, "only the last 'snapshot' line may be shorter");
+    if (part.empty() || part.size() > REPLAY_SNAPSHOT_LINE || part.size() % 4 != 0)
+      return in.fail(fault_, "a 'snapshot' line holds base64 in groups of four, at most " +
+                                 std::to_string(REPLAY_SNAPSHOT_LINE) + " characters");
+    if (snapshot_text_.size() + part.size() > (REPLAY_MAX_SNAPSHOT_BYTES + 2) / 3 * 4)
+      return in.fail(fault_, "the snapshot is larger than " + std::to_string(REPLAY_MAX_SNAPSHOT_BYTES >> 20) + " MB");
+    last_snapshot_line_ = part.size();
+    snapshot_text_.append(part);
+    return true;
+  }
+
+  // The line after the snapshot's: the snapshot is whole.
+  bool snapshot_end(LineReader whole, int line_no) {
+    if (snapshot_text_.empty()) return whole.fail(fault_, "expected the 'snapshot' lines");
+    if (!unbase64(snapshot_text_, &r_.snapshot))
+      return LineReader(std::string_view(), line_no - 1).fail(fault_, "the snapshot is not base64");
+    snapshot_text_.clear();
+    stage_ = WATCH;
+    return true;
+  }
+
+  bool watch_or_end(LineReader& in, int line_no) {
+    if (!read_header(in, stage_ == WATCH ? "watch" : "end", fault_)) return false;
+    int64_t tick = 0;
+    LineReader at_tick = in;
+    if (!in.number(fault_, 0, MAX_TICK, &tick, "a tick")) return false;
+    if (!in.end(fault_)) return false;
+    if (stage_ == WATCH) {
+      if (tick < r_.from) return at_tick.fail(fault_, "watching begins before the tour's start");
+      r_.watch_from = static_cast<uint32_t>(tick);
+      stage_ = END;
+    } else {
+      if (tick < r_.watch_from) return at_tick.fail(fault_, "the end comes before the watch tick");
+      r_.end = static_cast<uint32_t>(tick);
+      end_line_ = line_no;
+      stage_ = EVENTS;
+    }
+    return true;
+  }
+
+  // TICK WHAT ...
+  bool event(LineReader& in, LineReader whole, int line_no) {
+    int64_t tick64 = 0;
+    if (!in.number(fault_, 0, MAX_TICK, &tick64, "a tick")) return false;
+    auto tick = static_cast<uint32_t>(tick64);
+    if (tick < last_tick_) return whole.fail(fault_, "ticks must not decrease");
+    if (tick > r_.end) return whole.fail(fault_, "an event after the end tick");
+    if (tick - last_tick_ > REPLAY_MAX_QUIET_TICKS) return whole.fail(fault_, quiet_fault());
+    last_tick_ = tick;
+    if (!in.space(fault_)) return false;
+    LineReader at_word = in;
+    std::string_view what = in.word();
+    if (what == "key" || what == "char") return inputs(in, tick, what == "char");
+    if (what == "file") return file_read(in, tick);
+    if (what == "stamp") return stamp(in, tick);
+    if (what == "lock") return lock(in, tick);
+    if (what == "quiet") return in.end(fault_);  // nothing happened: the mark that lets a quiet stretch be long
+    if (what == "quit") return quit(in, tick, at_word);
+    if (what == "stick" || what == "buttons" || what == "mouse") return device_read(in, tick, what);
+    if (what == "claim") return claim(in, tick, line_no);
+    return at_word.fail(fault_, "expected key, char, file, stamp, lock, quiet, quit, stick, buttons, mouse or claim");
+  }
+
+  bool inputs(LineReader& in, uint32_t tick, bool console) {
+    do {
+      if (!in.space(fault_)) return false;
+      uint8_t b = 0;
+      if (!in.hex_byte(fault_, &b)) return false;
+      if (!in.at_end() && in.peek() != ' ') return in.fail(fault_, "expected a space between bytes");
+      r_.inputs.push_back(ReplayInput{tick, console, b});
+    } while (!in.at_end());
+    return true;
+  }
+
+  bool file_read(LineReader& in, uint32_t tick) {
+    if (!in.space(fault_)) return false;
+    LineReader at_status = in;
+    std::string_view status = in.word();
+    ReplayFileRead read{tick, ReplayFileStatus::ok, {}};
+    if (status == "ok") {
+      if (!in.space(fault_)) return false;
+      while (!in.at_end()) {
+        if (read.bytes.size() == REPLAY_MAX_FILE_BYTES) return in.fail(fault_, "file read too long");
+        uint8_t b = 0;
+        if (!in.hex_byte(fault_, &b)) return false;
+        read.bytes.push_back(b);
+      }
+    } else if (status == "missing") {
+      read.status = ReplayFileStatus::missing;
+    } else if (status == "short") {
+      read.status = ReplayFileStatus::short_file;
+    } else if (status == "unreadable") {
+      read.status = ReplayFileStatus::unreadable;
+    } else {
+      return at_status.fail(fault_, "expected ok, missing, short or unreadable");
+    }
+    if (!in.end(fault_)) return false;
+    r_.file_reads.push_back(std::move(read));
+    return true;
+  }
+
+  bool stamp(LineReader& in, uint32_t tick) {
+    if (!in.space(fault_)) return false;
+    int64_t id = 0;
+    LineReader at_id = in;
+    if (!in.number(fault_, 0, UINT32_MAX - 1, &id, "the stamp's number")) return false;
+    // Numbered in order of first appearance: a new one is the next number.
+    if (static_cast<uint64_t>(id) > stamps_seen_) return at_id.fail(fault_, "stamps are numbered in order from 0");
+    if (static_cast<uint64_t>(id) == stamps_seen_) ++stamps_seen_;
+    if (!in.end(fault_)) return false;
+    r_.stamps.push_back(ReplayStamp{tick, static_cast<uint32_t>(id)});
+    return true;
+  }
+
+  bool lock(LineReader& in, uint32_t tick) {
+    if (!in.space(fault_)) return false;
+    LineReader at_result = in;
+    std::string_view result = in.word();
+    if (result != "ok" && result != "failed") return at_result.fail(fault_, "expected ok or failed");
+    if (!in.end(fault_)) return false;
+    r_.locks.push_back(ReplayLock{tick, result == "ok"});
+    return true;
+  }
+
+  bool quit(LineReader& in, uint32_t tick, const LineReader& at_word) {
+    if (!in.end(fault_)) return false;
+    if (!r_.quits.empty()) return at_word.fail(fault_, "a session quits once");
+    r_.quits.push_back(ReplayQuit{tick});
+    return true;
+  }
+
+  bool device_read(LineReader& in, uint32_t tick, std::string_view what) {
+    ReplayDeviceRead read{tick, ReplayDevice::buttons, 0, 0, 0, 0};
+    if (what == "stick") {
+      if (!in.space(fault_)) return false;
+      LineReader at_axis = in;
+      std::string_view axis = in.word();
+      if (axis == "x")
+        read.device = ReplayDevice::stick_x;
+      else if (axis == "y")
+        read.device = ReplayDevice::stick_y;
+      else
+        return at_axis.fail(fault_, "expected the axis, x or y");
+    } else if (what == "mouse") {
+      read.device = ReplayDevice::mouse;
+    }
+    if (!in.space(fault_)) return false;
+    int64_t n = 0, x = 0, y = 0, b = 0;
+    LineReader at_read = in;
+    if (!in.number(fault_, 0, UINT32_MAX - 1, &n, "the read's number")) return false;
+    auto d = static_cast<size_t>(read.device);
+    if (any_read_[d] && n <= last_read_[d]) return at_read.fail(fault_, "read numbers of a device must grow");
+    any_read_[d] = true;
+    last_read_[d] = static_cast<uint32_t>(n);
+    read.read = static_cast<uint32_t>(n);
+    if (!in.space(fault_)) return false;
+    if (read.device == ReplayDevice::buttons) {
+      if (!in.number(fault_, 0, 3, &x, "the buttons (0..3)")) return false;
+    } else if (read.device == ReplayDevice::mouse) {
+      if (!in.number(fault_, -32768, 32767, &x, "the mouse's x")) return false;
+      if (!in.space(fault_) || !in.number(fault_, -32768, 32767, &y, "the mouse's y")) return false;
+      if (!in.space(fault_) || !in.number(fault_, 0, 7, &b, "the mouse buttons (0..7)")) return false;
+    } else {
+      if (!in.number(fault_, -1, 32767, &x, "the axis reading (-1..32767)")) return false;
+    }
+    if (!in.end(fault_)) return false;
+    read.x = static_cast<int32_t>(x);
+    read.y = static_cast<int32_t>(y);
+    read.buttons = static_cast<int32_t>(b);
+    r_.device_reads.push_back(read);
+    return true;
+  }
+
+  bool claim(LineReader& in, uint32_t tick, int line_no) {
+    if (!in.space(fault_)) return false;
+    LineReader at_event = in;
+    std::string_view event = in.word();
+    for (char ch : event)
+      if (!name_char(ch)) return at_event.fail(fault_, "expected an event name (a-z, _)");
+    std::string_view fields = in.rest();
+    if (!read_fields(in, fault_)) return false;
+    if (!fields.empty()) fields.remove_prefix(1);
+    r_.claims.push_back(ReplayClaim{tick, std::string(event), std::string(fields), line_no});
+    return true;
+  }
+
+  enum Stage { MAGIC, GAME, ROADS, FROM, STAMPS, SNAPSHOT, WATCH, END, EVENTS };
+  ReplayFault& fault_;
+  Replay r_;
+  Stage stage_ = MAGIC;
+  uint32_t last_tick_ = 0;
+  uint32_t last_read_[4] = {};
+  uint64_t stamps_seen_ = 0;
+  bool any_read_[4] = {};
+  bool sealed_format_ = false;
+  bool tour_format_ = false;
+  std::string snapshot_text_;
+  size_t last_snapshot_line_ = REPLAY_SNAPSHOT_LINE;
+  int end_line_ = 0;
+};
+
 }  // namespace
 
 bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
@@ -308,19 +675,9 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
     fault = {1, 1, "larger than " + std::to_string(REPLAY_MAX_BYTES >> 20) + " MB: not a replay"};
     return false;
   }
-  Replay r;
+  ReplayReader reader(fault);
   size_t pos = 0;
   int line_no = 0;
-  // Header lines in their order, then the events.
-  enum Stage { MAGIC, GAME, ROADS, FROM, STAMPS, SNAPSHOT, WATCH, END, EVENTS } stage = MAGIC;
-  std::string snapshot_text;
-  size_t last_snapshot_line = REPLAY_SNAPSHOT_LINE;
-  uint32_t last_tick = 0;
-  uint32_t last_read[4] = {};
-  uint64_t stamps_seen = 0;
-  bool any_read[4] = {};
-  bool sealed_format = false, tour_format = false;
-  int end_line = 0;
   while (pos < text.size()) {
     const size_t line_start = pos;
     size_t nl = text.find('\n', pos);
@@ -330,303 +687,9 @@ bool read_replay(std::string_view text, Replay& out, ReplayFault& fault) {
     ++line_no;
     // A file that went through a Windows editor keeps its line breaks.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    LineReader in(line, line_no);
-    for (size_t i = 0; i < line.size(); ++i)
-      if (static_cast<unsigned char>(line[i]) < 0x20 || static_cast<unsigned char>(line[i]) > 0x7e) {
-        in.skip(i);
-        return in.fail(fault, "holds a byte that is not printable text");
-      }
-    if (stage == MAGIC) {
-      const std::string magic = "voidway replay ";
-      if (line.substr(0, magic.size()) != magic) return in.fail(fault, "not a replay: expected 'voidway replay 3'");
-      in.skip(magic.size());
-      int64_t version = 0;
-      LineReader at_version = in;
-      if (!in.number(fault, 1, 1000000, &version, "the format version")) return false;
-      if (version < REPLAY_UNSEALED_VERSION || version > REPLAY_FORMAT_VERSION) {
-        return at_version.fail(fault, "format version " + std::to_string(version) + ": this game reads versions " +
-                                          std::to_string(REPLAY_UNSEALED_VERSION) + " to " +
-                                          std::to_string(REPLAY_FORMAT_VERSION));
-      }
-      sealed_format = version >= REPLAY_SESSION_VERSION;
-      tour_format = version == REPLAY_FORMAT_VERSION;
-      if (!in.end(fault)) return false;
-      stage = GAME;
-      continue;
-    }
-    if (line.empty() || line[0] == '#') continue;
-    if (stage == EVENTS && sealed_format && line.substr(0, 5) == "seal ") {
-      // The end mark: the digest of every line before it, each with its
-      // line feed (a carriage return before it does not count), and
-      // nothing after it.
-      in.skip(5);
-      std::string_view digest = in.rest();
-      if (digest.size() != REPLAY_DIGEST_LENGTH ||
-          digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
-        return in.fail(fault, "expected the seal as 64 hexadecimal digits");
-      std::string_view body = text.substr(0, line_start);
-      std::string plain;
-      if (body.find('\r') != std::string_view::npos) {
-        plain.reserve(body.size());
-        for (char ch : body)
-          if (ch != '\r') plain += ch;
-        body = plain;
-      }
-      if (replay_seal_line(body).compare(5, REPLAY_DIGEST_LENGTH, digest) != 0)
-        return LineReader(line, line_no)
-            .fail(fault, "the seal does not match the lines before it: the file was changed");
-      if (pos < text.size()) return LineReader(line, line_no + 1).fail(fault, "nothing may follow the seal");
-      r.sealed = true;
-      break;
-    }
-    switch (stage) {
-      case GAME: {
-        if (!read_header(in, "game", fault)) return false;
-        std::string_view v = in.word();
-        if (v.size() > 40) return in.fail(fault, "game version too long");
-        r.game_version = std::string(v);
-        if (!in.end(fault)) return false;
-        stage = ROADS;
-        continue;
-      }
-      case ROADS: {
-        if (!read_header(in, "roads", fault)) return false;
-        std::string_view kind = in.word();
-        if (kind == "built-in") {
-          // older versions wrote no digest of the roads
-          if (!in.at_end()) {
-            if (!in.space(fault)) return false;
-            std::string_view digest = in.word();
-            if (digest.size() != REPLAY_ROADS_DIGEST_LENGTH ||
-                digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
-              return LineReader(line, line_no).fail(fault, "expected the roads' digest as 8 hexadecimal digits");
-            if (!in.end(fault)) return false;
-            r.roads_digest = std::string(digest);
-          }
-        } else if (kind == "pack") {
-          if (!in.space(fault)) return false;
-          std::string_view digest = in.word();
-          if (digest.size() != REPLAY_DIGEST_LENGTH ||
-              digest.find_first_not_of("0123456789abcdef") != std::string_view::npos)
-            return LineReader(line, line_no).fail(fault, "expected the pack's SHA-256 as 64 hexadecimal digits");
-          if (!in.space(fault)) return false;
-          std::string_view name = in.rest();
-          if (name.size() > REPLAY_MAX_PACK_NAME) return in.fail(fault, "pack name too long");
-          r.pack_digest = std::string(digest);
-          r.pack_name = std::string(name);
-        } else {
-          return LineReader(line, line_no).fail(fault, "expected 'roads built-in' or 'roads pack DIGEST NAME'");
-        }
-        stage = tour_format ? FROM : WATCH;
-        continue;
-      }
-      case FROM:
-      case STAMPS: {
-        if (!read_header(in, stage == FROM ? "from" : "stamps", fault)) return false;
-        int64_t n = 0;
-        if (!in.number(fault, 0, MAX_TICK, &n, stage == FROM ? "a tick" : "a count of stamps")) return false;
-        if (!in.end(fault)) return false;
-        if (stage == FROM) {
-          r.from = last_tick = static_cast<uint32_t>(n);
-          stage = STAMPS;
-        } else {
-          // the stamps numbered before the tour may come again in it
-          r.stamps_before = static_cast<uint32_t>(n);
-          stamps_seen = r.stamps_before;
-          stage = SNAPSHOT;
-        }
-        continue;
-      }
-      case SNAPSHOT: {
-        // The machine at the tour's start in base64, a line after another,
-        // every one but the last of the full length.
-        if (line.substr(0, 9) == "snapshot ") {
-          in.skip(9);
-          std::string_view part = in.rest();
-          if (last_snapshot_line != REPLAY_SNAPSHOT_LINE)
-            return LineReader(line, line_no).fail(fault, "only the last 'snapshot' line may be shorter");
-          if (part.empty() || part.size() > REPLAY_SNAPSHOT_LINE || part.size() % 4 != 0)
-            return in.fail(fault, "a 'snapshot' line holds base64 in groups of four, at most " +
-                                      std::to_string(REPLAY_SNAPSHOT_LINE) + " characters");
-          if (snapshot_text.size() + part.size() > (REPLAY_MAX_SNAPSHOT_BYTES + 2) / 3 * 4)
-            return in.fail(fault,
-                           "the snapshot is larger than " + std::to_string(REPLAY_MAX_SNAPSHOT_BYTES >> 20) + " MB");
-          last_snapshot_line = part.size();
-          snapshot_text.append(part);
-          continue;
-        }
-        if (snapshot_text.empty()) return LineReader(line, line_no).fail(fault, "expected the 'snapshot' lines");
-        if (!unbase64(snapshot_text, &r.snapshot))
-          return LineReader(line, line_no - 1).fail(fault, "the snapshot is not base64");
-        snapshot_text.clear();
-        stage = WATCH;
-        [[fallthrough]];
-      }
-      case WATCH:
-      case END: {
-        if (!read_header(in, stage == WATCH ? "watch" : "end", fault)) return false;
-        int64_t tick = 0;
-        LineReader at_tick = in;
-        if (!in.number(fault, 0, MAX_TICK, &tick, "a tick")) return false;
-        if (!in.end(fault)) return false;
-        if (stage == WATCH) {
-          if (tick < r.from) return at_tick.fail(fault, "watching begins before the tour's start");
-          r.watch_from = static_cast<uint32_t>(tick);
-          stage = END;
-        } else {
-          if (tick < r.watch_from) return at_tick.fail(fault, "the end comes before the watch tick");
-          r.end = static_cast<uint32_t>(tick);
-          end_line = line_no;
-          stage = EVENTS;
-        }
-        continue;
-      }
-      default: break;
-    }
-    // TICK WHAT ...
-    int64_t tick64 = 0;
-    if (!in.number(fault, 0, MAX_TICK, &tick64, "a tick")) return false;
-    auto tick = static_cast<uint32_t>(tick64);
-    if (tick < last_tick) return LineReader(line, line_no).fail(fault, "ticks must not decrease");
-    if (tick > r.end) return LineReader(line, line_no).fail(fault, "an event after the end tick");
-    if (tick - last_tick > REPLAY_MAX_QUIET_TICKS) return LineReader(line, line_no).fail(fault, quiet_fault());
-    last_tick = tick;
-    if (!in.space(fault)) return false;
-    LineReader at_word = in;
-    std::string_view what = in.word();
-    if (what == "key" || what == "char") {
-      bool console = what == "char";
-      do {
-        if (!in.space(fault)) return false;
-        uint8_t b = 0;
-        if (!in.hex_byte(fault, &b)) return false;
-        if (!in.at_end() && in.peek() != ' ') return in.fail(fault, "expected a space between bytes");
-        r.inputs.push_back(ReplayInput{tick, console, b});
-      } while (!in.at_end());
-    } else if (what == "file") {
-      if (!in.space(fault)) return false;
-      LineReader at_status = in;
-      std::string_view status = in.word();
-      ReplayFileRead read{tick, ReplayFileStatus::ok, {}};
-      if (status == "ok") {
-        if (!in.space(fault)) return false;
-        while (!in.at_end()) {
-          if (read.bytes.size() == REPLAY_MAX_FILE_BYTES) return in.fail(fault, "file read too long");
-          uint8_t b = 0;
-          if (!in.hex_byte(fault, &b)) return false;
-          read.bytes.push_back(b);
-        }
-      } else if (status == "missing") {
-        read.status = ReplayFileStatus::missing;
-      } else if (status == "short") {
-        read.status = ReplayFileStatus::short_file;
-      } else if (status == "unreadable") {
-        read.status = ReplayFileStatus::unreadable;
-      } else {
-        return at_status.fail(fault, "expected ok, missing, short or unreadable");
-      }
-      if (!in.end(fault)) return false;
-      r.file_reads.push_back(std::move(read));
-    } else if (what == "stamp") {
-      if (!in.space(fault)) return false;
-      int64_t id = 0;
-      LineReader at_id = in;
-      if (!in.number(fault, 0, UINT32_MAX - 1, &id, "the stamp's number")) return false;
-      // Numbered in order of first appearance: a new one is the next number.
-      if (static_cast<uint64_t>(id) > stamps_seen) return at_id.fail(fault, "stamps are numbered in order from 0");
-      if (static_cast<uint64_t>(id) == stamps_seen) ++stamps_seen;
-      if (!in.end(fault)) return false;
-      r.stamps.push_back(ReplayStamp{tick, static_cast<uint32_t>(id)});
-    } else if (what == "lock") {
-      if (!in.space(fault)) return false;
-      LineReader at_result = in;
-      std::string_view result = in.word();
-      if (result != "ok" && result != "failed") return at_result.fail(fault, "expected ok or failed");
-      if (!in.end(fault)) return false;
-      r.locks.push_back(ReplayLock{tick, result == "ok"});
-    } else if (what == "quiet") {
-      // Nothing happened: the mark that lets a quiet stretch be long.
-      if (!in.end(fault)) return false;
-    } else if (what == "quit") {
-      if (!in.end(fault)) return false;
-      if (!r.quits.empty()) return at_word.fail(fault, "a session quits once");
-      r.quits.push_back(ReplayQuit{tick});
-    } else if (what == "stick" || what == "buttons" || what == "mouse") {
-      ReplayDeviceRead read{tick, ReplayDevice::buttons, 0, 0, 0, 0};
-      if (what == "stick") {
-        if (!in.space(fault)) return false;
-        LineReader at_axis = in;
-        std::string_view axis = in.word();
-        if (axis == "x")
-          read.device = ReplayDevice::stick_x;
-        else if (axis == "y")
-          read.device = ReplayDevice::stick_y;
-        else
-          return at_axis.fail(fault, "expected the axis, x or y");
-      } else if (what == "mouse") {
-        read.device = ReplayDevice::mouse;
-      }
-      if (!in.space(fault)) return false;
-      int64_t n = 0, x = 0, y = 0, b = 0;
-      LineReader at_read = in;
-      if (!in.number(fault, 0, UINT32_MAX - 1, &n, "the read's number")) return false;
-      auto d = static_cast<size_t>(read.device);
-      if (any_read[d] && n <= last_read[d]) return at_read.fail(fault, "read numbers of a device must grow");
-      any_read[d] = true;
-      last_read[d] = static_cast<uint32_t>(n);
-      read.read = static_cast<uint32_t>(n);
-      if (!in.space(fault)) return false;
-      if (read.device == ReplayDevice::buttons) {
-        if (!in.number(fault, 0, 3, &x, "the buttons (0..3)")) return false;
-      } else if (read.device == ReplayDevice::mouse) {
-        if (!in.number(fault, -32768, 32767, &x, "the mouse's x")) return false;
-        if (!in.space(fault) || !in.number(fault, -32768, 32767, &y, "the mouse's y")) return false;
-        if (!in.space(fault) || !in.number(fault, 0, 7, &b, "the mouse buttons (0..7)")) return false;
-      } else {
-        if (!in.number(fault, -1, 32767, &x, "the axis reading (-1..32767)")) return false;
-      }
-      if (!in.end(fault)) return false;
-      read.x = static_cast<int32_t>(x);
-      read.y = static_cast<int32_t>(y);
-      read.buttons = static_cast<int32_t>(b);
-      r.device_reads.push_back(read);
-    } else if (what == "claim") {
-      if (!in.space(fault)) return false;
-      LineReader at_event = in;
-      std::string_view event = in.word();
-      for (char ch : event)
-        if (!name_char(ch)) return at_event.fail(fault, "expected an event name (a-z, _)");
-      std::string_view fields = in.rest();
-      if (!read_fields(in, fault)) return false;
-      if (!fields.empty()) fields.remove_prefix(1);
-      r.claims.push_back(ReplayClaim{tick, std::string(event), std::string(fields), line_no});
-    } else {
-      return at_word.fail(fault, "expected key, char, file, stamp, lock, quiet, quit, stick, buttons, mouse or claim");
-    }
+    if (!reader.line(line, line_no, text.substr(0, line_start), pos < text.size())) return false;
   }
-  if (stage != EVENTS) {
-    static const char* const MISSING[] = {
-        "the line 'voidway replay 3'", "the 'game' line",      "the 'roads' line", "the 'from' line",
-        "the 'stamps' line",           "the 'snapshot' lines", "the 'watch' line", "the 'end' line"};
-    fault = {line_no + 1, 1, std::string("the replay ends before ") + MISSING[stage]};
-    return false;
-  }
-  // A file cut at a line boundary still reads line by line: only the seal
-  // tells it.
-  if (sealed_format && !r.sealed) {
-    fault = {line_no + 1, 1, "the replay ends before its seal: the file was cut short"};
-    return false;
-  }
-  // Playing a replay takes a time that grows with its ticks: an end no event
-  // leads up to would hold the player for as long as it says.
-  if (r.end - last_tick > REPLAY_MAX_QUIET_TICKS) {
-    fault = {end_line, 5,
-             "the end is more than " + std::to_string(REPLAY_MAX_QUIET_TICKS) +
-                 " ticks (15 minutes) after the last event: nothing in the file leads up to it"};
-    return false;
-  }
-  out = std::move(r);
-  return true;
+  return reader.finish(line_no, out);
 }
 
 bool load_replay_file(const char* path, Replay& replay, std::string& error) {

@@ -40,6 +40,13 @@ constexpr size_t REPLAY_DIGEST_LENGTH = 64;
 // The built-in roads' digest (eight hexadecimal digits of their cells).
 constexpr size_t REPLAY_ROADS_DIGEST_LENGTH = 8;
 
+// What a kept replay is about, for its file name and for pruning.
+struct ReplaySummary {
+  int score = 0;
+  int road = 0;
+  std::string name;  // as typed, trailing spaces removed; empty without a row
+};
+
 // A key byte for the keyboard handler, or (console) a character the console
 // gave without a key behind it.
 struct ReplayInput {

@@ -260,7 +260,7 @@ void session_finish_play() {
   const ReplayClaim& claim = s.replay->claims[s.next_claim];
   s.departure = "line " + std::to_string(claim.line) + " claims ";
   describe(s.departure, claim.tick, claim.event, claim.fields);
-  s.departure += "; the game never gives it";
+  s.departure += "; the game does not give it";
 }
 
 void session_key_delivered(uint8_t byte) { note_input(byte, false); }

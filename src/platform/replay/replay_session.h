@@ -17,13 +17,6 @@
 
 namespace platform {
 
-// What a kept replay is about, for its file name and for pruning.
-struct ReplaySummary {
-  int score = 0;
-  int road = 0;
-  std::string name;  // as typed, trailing spaces removed; empty without a row
-};
-
 // The trace events a replay claims.
 bool replay_claims_event(const char* name);
 

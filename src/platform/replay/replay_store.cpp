@@ -15,12 +15,6 @@
 namespace platform {
 namespace {
 
-struct ReplayStoreRules {
-  HallPlaceTest hall_place_test = nullptr;
-  uint64_t budget = uint64_t{REPLAYS_BUDGET_MB_DEFAULT} << 20;
-};
-ReplayStoreRules store_rules;
-
 bool is_digit(char ch) { return ch >= '0' && ch <= '9'; }
 bool is_alnum(char ch) { return is_digit(ch) || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
@@ -45,8 +39,12 @@ std::string replay_file_name_part(const std::string& name) {
   return out.empty() ? "_" : out;
 }
 
-void set_hall_place_test(HallPlaceTest test) { store_rules.hall_place_test = test; }
-void set_replays_budget(uint64_t bytes) { store_rules.budget = bytes; }
+ReplayKeeping replay_keeping(const Options& options) {
+  ReplayKeeping keeping;
+  keeping.hall_place_test = options.hall_place_test;
+  if (options.replays_budget_mb > 0) keeping.budget = uint64_t(options.replays_budget_mb) << 20;
+  return keeping;
+}
 
 // DATE-TIME-SCORE-NAME[-N].replay, DATE 8 digits, TIME 6, NAME letters,
 // digits and '_' (or just "_"), N a counter for two tours ending in one
@@ -80,7 +78,8 @@ bool parse_replay_file_name(const std::string& file, KeptReplayName* out) {
 }
 
 std::string keep_replay_file(const std::string& folder, const std::string& text, const ReplaySummary& summary,
-                             std::time_t when, std::string* error, ReplayPruning* pruning) {
+                             const ReplayKeeping& keeping, std::time_t when, std::string* error,
+                             ReplayPruning* pruning) {
   char stamp[32];
   std::tm local = local_time(when);
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
@@ -100,7 +99,7 @@ std::string keep_replay_file(const std::string& folder, const std::string& text,
     *error = file_error_text(result);
     return {};
   }
-  ReplayPruning done = prune_replays(folder);
+  ReplayPruning done = prune_replays(folder, keeping);
   if (pruning != nullptr) *pruning = std::move(done);
   return path;
 }
@@ -119,7 +118,7 @@ void remove_stale_replay_temps(const std::string& folder) {
   for (const std::string& stem : stems) file_remove_stale_temps((folder + "/" + stem).c_str());
 }
 
-ReplayPruning prune_replays(const std::string& folder) {
+ReplayPruning prune_replays(const std::string& folder, const ReplayKeeping& keeping) {
   struct Kept {
     std::string name;
     KeptReplayName parsed;
@@ -146,10 +145,10 @@ ReplayPruning prune_replays(const std::string& folder) {
   // that made it), best row first, then the newest REPLAYS_KEPT.
   std::vector<size_t> claim;
   if (!files.empty()) claim.push_back(0);
-  if (store_rules.hall_place_test != nullptr) {
+  if (keeping.hall_place_test != nullptr) {
     std::map<std::pair<int, std::string>, size_t> first_of_row;
     for (size_t i = 0; i < files.size(); ++i)
-      if (store_rules.hall_place_test(files[i].parsed.score, files[i].parsed.name_part))
+      if (keeping.hall_place_test(files[i].parsed.score, files[i].parsed.name_part))
         first_of_row[{files[i].parsed.score, files[i].parsed.name_part}] = i;  // older ones come later
     std::vector<size_t> rows;
     for (const auto& [row, i] : first_of_row)
@@ -166,8 +165,9 @@ ReplayPruning prune_replays(const std::string& folder) {
   // first that does not.
   std::vector<bool> keep(files.size(), false);
   ReplayPruning out;
+  out.budget = keeping.budget;
   for (size_t i : claim) {
-    if (i != 0 && out.kept_bytes + files[i].bytes > store_rules.budget) break;
+    if (i != 0 && out.kept_bytes + files[i].bytes > keeping.budget) break;
     keep[i] = true;
     out.kept_bytes += files[i].bytes;
     ++out.kept;
@@ -203,9 +203,9 @@ std::string megabytes(uint64_t bytes) {
 std::string pruning_text(const ReplayPruning& pruning) {
   if (pruning.removed.empty()) return {};
   constexpr size_t NAMED = 3;
-  std::string text = "replays: budget " + megabytes(store_rules.budget) + ", " + std::to_string(pruning.kept) +
-                     " kept (" + megabytes(pruning.kept_bytes) + "); removed " +
-                     std::to_string(pruning.removed.size()) + " (" + megabytes(pruning.removed_bytes) + "): ";
+  std::string text = "replays: budget " + megabytes(pruning.budget) + ", " + std::to_string(pruning.kept) + " kept (" +
+                     megabytes(pruning.kept_bytes) + "); removed " + std::to_string(pruning.removed.size()) + " (" +
+                     megabytes(pruning.removed_bytes) + "): ";
   // The newest removed first: the ones a player may still remember.
   size_t named = std::min(NAMED, pruning.removed.size());
   for (size_t i = 0; i < named; ++i) {
@@ -216,10 +216,12 @@ std::string pruning_text(const ReplayPruning& pruning) {
   return text;
 }
 
-std::string keep_replay_now(const char* folder, const std::string& text, const ReplaySummary& summary) {
+std::string keep_replay_now(const Options& options, const std::string& text, const ReplaySummary& summary) {
+  const char* folder = options.replays_dir;
   std::string error;
   ReplayPruning pruning;
-  std::string path = keep_replay_file(folder, text, summary, std::time(nullptr), &error, &pruning);
+  std::string path =
+      keep_replay_file(folder, text, summary, replay_keeping(options), std::time(nullptr), &error, &pruning);
   if (path.empty())
     std::fprintf(stderr, "voidway: cannot keep the replay in %s: %s\n", terminal_text(folder).c_str(), error.c_str());
   else if (std::string told = pruning_text(pruning); !told.empty())

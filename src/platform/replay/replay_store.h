@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/config.h"
 #include "platform/replay/replay_session.h"
 
 namespace platform {
@@ -26,13 +27,15 @@ constexpr const char* REPLAY_EXTENSION = ".replay";
 // "_" for no name.
 std::string replay_file_name_part(const std::string& name);
 
-// The question the hall of fame answers for pruning: does a row hold this
-// score under this name (as replay_file_name_part gives it)? Set by the
-// program entry; without it only the last REPLAYS_KEPT are kept.
-using HallPlaceTest = bool (*)(int score, const std::string& name_part);
-void set_hall_place_test(HallPlaceTest test);
-// The size budget of a replays folder, in bytes.
-void set_replays_budget(uint64_t bytes);
+// What the store keeps in a folder: the first tour of each row of the hall of
+// fame, as its test tells them (nullptr: none), within the folder's size
+// budget in bytes.
+struct ReplayKeeping {
+  HallPlaceTest hall_place_test = nullptr;
+  uint64_t budget = uint64_t{REPLAYS_BUDGET_MB_DEFAULT} << 20;
+};
+// The keeping the options ask for: the hall's test and --replays-budget.
+ReplayKeeping replay_keeping(const Options& options);
 
 struct KeptReplayName {
   int score = 0;
@@ -46,23 +49,26 @@ struct ReplayPruning;
 // time `when`, then prunes the folder (what it did in *pruning, if given).
 // The path written, or empty with the reason in *error.
 std::string keep_replay_file(const std::string& folder, const std::string& text, const ReplaySummary& summary,
-                             std::time_t when, std::string* error, ReplayPruning* pruning = nullptr);
-// The back ends' way to keep a finished tour: keep_replay_file at the present
-// time; a failure, and what pruning removed, are told in one line on stderr
-// and the game goes on. The path written, or empty.
-std::string keep_replay_now(const char* folder, const std::string& text, const ReplaySummary& summary);
+                             const ReplayKeeping& keeping, std::time_t when, std::string* error,
+                             ReplayPruning* pruning = nullptr);
+// The back ends' way to keep a finished tour: keep_replay_file into the
+// options' replays folder at the present time, as they ask; a failure, and
+// what pruning removed, are told in one line on stderr and the game goes on.
+// The path written, or empty.
+std::string keep_replay_now(const Options& options, const std::string& text, const ReplaySummary& summary);
 
 struct ReplayPruning {
   std::vector<std::string> removed;  // oldest first
   uint64_t removed_bytes = 0;
   size_t kept = 0;  // replays left
   uint64_t kept_bytes = 0;
+  uint64_t budget = 0;  // the folder's
 };
 // Removes what writes of replays into `folder` by games now gone (killed
 // in the middle) left behind.
 void remove_stale_replay_temps(const std::string& folder);
 // Removes the replays of `folder` that the rule does not keep.
-ReplayPruning prune_replays(const std::string& folder);
+ReplayPruning prune_replays(const std::string& folder, const ReplayKeeping& keeping);
 // What a pruning that removed something did, in one line without its line
 // feed ("" when it removed nothing).
 std::string pruning_text(const ReplayPruning& pruning);

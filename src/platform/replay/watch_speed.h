@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -13,6 +15,11 @@ enum class WatchKey : uint8_t { none, faster, slower, normal, pause, quit };
 // code came after an E0 prefix): Right, Up, keypad + faster; Left, Down,
 // keypad - slower; 1 normal speed; Space, P pause; Esc, Q quit.
 WatchKey watch_key_for(uint8_t code, bool extended);
+
+// The viewer's keys as the help tells them, from their table, a part for each
+// kind: "Right/Up faster (x2, x4, x8)", "Left/Down slower", "1 normal",
+// "Space or P pause", "Esc or Q quit".
+std::vector<std::string> viewer_key_parts();
 
 class WatchSpeed {
  public:

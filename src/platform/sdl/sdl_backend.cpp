@@ -21,9 +21,9 @@
 #include <string>
 #include <thread>
 
-#include "app/user_dirs.h"
-#include "base/png.h"
 #include "base/terminal_text.h"
+#include "platform/config.h"
+#include "platform/png_file.h"
 #include "platform/replay/replay_store.h"
 #include "platform/replay/watch_line.h"
 #include "platform/replay/watch_speed.h"
@@ -35,7 +35,10 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window/key_bindings.h"
+#include "platform/window/options_screen.h"
 #include "platform/window/overlay_text.h"
+#include "platform/window/pad_keys.h"
 #include "platform/window/settings.h"
 #include "platform/window/vision_palette.h"
 #include "platform/window/window_clock.h"
@@ -101,7 +104,7 @@ class SdlBackend final : public Backend {
     if (options_.pad_script_path != nullptr) {
       std::string why;
       if (!pad_script_.load(options_.pad_script_path, &why)) {
-        std::fprintf(stderr, "voidway: --pad-script %s: %s\n", options_.pad_script_path, why.c_str());
+        tell_terminal(stderr, "voidway: --pad-script %s: %s\n", options_.pad_script_path, why.c_str());
         return 2;
       }
     }
@@ -109,7 +112,13 @@ class SdlBackend final : public Backend {
     watch_x_server(video_.window(), on_display_lost);
     input_.open();
     input_.set_tap_hold(options_.exact_keys ? 0 : TAP_HOLD_TICKS);
-    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count);
+    input_.set_key_mappings(options_.key_mappings, options_.key_mapping_count,
+                            options_.settings_path != nullptr ? options_.settings_path : "settings.conf");
+    input_.set_pad_swap(options_.pad_swap);
+    // The mappings the window took, as the options screen shows and edits them.
+    for (int i = 0; i < options_.key_mapping_count; ++i)
+      if (find_key_command(options_.key_mappings[i].command) != nullptr)
+        key_mappings_[key_mapping_count_++] = options_.key_mappings[i];
     input_.set_picture_width(video_.picture_width_in_window());
     input_.set_mouse_sensitivity(options_.mouse_sensitivity);
     if (options_.record_path != nullptr) {
@@ -131,6 +140,7 @@ class SdlBackend final : public Backend {
     }
     start_ns_.store(now_ns());
     watching_ = session_replay() != nullptr;
+    options_at_start_ = current_options();
     // Opened at volume 0 as well: F10 may raise it.
     if (!options_.mute && !audio_.open(options_.volume, &start_ns_))
       std::fprintf(stderr, "voidway: no sound device (%s): the game plays silently\n", SDL_GetError());
@@ -157,7 +167,8 @@ class SdlBackend final : public Backend {
     }
     handle_events();
     poll_quit();
-    input_.update_pad(scene_);
+    options_pad();
+    if (!options_screen_.is_open()) input_.update_pad(scene_);
     choose_device_again();
     if (!g_display_lost) video_.expire_notice();
     // One key event per tick (with its prefix), as the keyboard's interrupts
@@ -222,7 +233,7 @@ class SdlBackend final : public Backend {
   // game goes on.
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    std::string path = keep_replay_now(options_, text, summary);
     if (!path.empty()) std::fprintf(stderr, "voidway: replay %s\n", terminal_text(path).c_str());
   }
 
@@ -250,6 +261,7 @@ class SdlBackend final : public Backend {
 
   void handle_event(const SDL_Event& event) {
     if (watching_ && watch_key(event)) return;
+    if (!watching_ && options_event(event)) return;
     switch (event.type) {
       case SDL_QUIT:
         if (watching_)
@@ -335,7 +347,8 @@ class SdlBackend final : public Backend {
       video_.present(nullptr);
     } else {
       shown_picture(palette_, frame_, indexed_);
-      if (scene_ == Scene::paused && !watching_) draw_pause_notice(frame_, source.glyph);
+      if (scene_ == Scene::paused && !watching_ && !options_screen_.is_open()) draw_pause_notice(frame_, source.glyph);
+      options_screen_.draw(frame_, source.glyph);
       if (watching_) draw_watch_line(frame_, watch_text());
       video_.present(frame_);
       if (first_frame_age_ms_ < 0) {
@@ -368,12 +381,12 @@ class SdlBackend final : public Backend {
       source.read_indexed(pixels);
     for (int i = 0; i < 16; ++i) palette[i] = source.palette_rgb(i);
     if (file_make_folder(path.c_str()) == 0 && write_indexed_png(path.c_str(), pixels, 320, 200, palette, 16)) {
-      std::fprintf(stderr, "voidway: screenshot %s\n", path.c_str());
+      tell_terminal(stderr, "voidway: screenshot %s\n", path.c_str());
       std::string text = "Screenshot " + path.substr(path.rfind('/') + 1);
       video_.show_notice(text.c_str());
     } else {
       video_.show_notice("No screenshot - cannot write it");
-      std::fprintf(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
+      tell_terminal(stderr, "voidway: cannot write the screenshot %s: %s\n", path.c_str(), std::strerror(errno));
     }
   }
 
@@ -395,6 +408,12 @@ class SdlBackend final : public Backend {
   struct Choices {
     WindowState window;
     int device, volume, music;  // -1: unchanged
+    // What the options screen changed (nullptr: it never opened), against
+    // the values at the start.
+    const OptionValues* chosen;
+    const OptionValues* at_start;
+    const KeyMapping* mappings;
+    int mapping_count;
   };
   static void put_choices(WindowSettings* s, const void* context) {
     const auto& c = *static_cast<const Choices*>(context);
@@ -403,6 +422,29 @@ class SdlBackend final : public Backend {
     // Only what the keys changed: a --volume of one session is not kept.
     if (c.volume >= 0) s->volume = c.volume;
     if (c.music >= 0) s->music = c.music != 0;
+    if (c.chosen == nullptr) return;
+    const OptionValues &now = *c.chosen, &was = *c.at_start;
+    if (now.palette != was.palette) s->palette = now.palette;
+    if (now.mouse_sensitivity != was.mouse_sensitivity) s->mouse_sensitivity = now.mouse_sensitivity;
+    if (now.focus_pause != was.focus_pause) s->focus_pause = now.focus_pause;
+    if (now.integer_scaling != was.integer_scaling) s->integer_scaling = now.integer_scaling;
+    if (now.square_pixels != was.square_pixels) s->square_pixels = now.square_pixels;
+    if (now.exact_keys != was.exact_keys) s->exact_keys = now.exact_keys;
+    if (now.pad_swap != was.pad_swap) s->pad_swap = now.pad_swap;
+    bool keys_changed = false;
+    for (int i = 0; i < OptionValues::MAX_COMMANDS; ++i)
+      keys_changed = keys_changed || std::strcmp(now.keys[i], was.keys[i]) != 0;
+    if (!keys_changed) return;
+    // The commands' keys as the window has them; lines of commands this
+    // version does not know stay.
+    int n = 0;
+    KeyMapping kept[MAX_KEY_MAPPINGS];
+    for (int i = 0; i < s->key_mapping_count; ++i)
+      if (find_key_command(s->key_mappings[i].command) == nullptr && n < MAX_KEY_MAPPINGS)
+        kept[n++] = s->key_mappings[i];
+    for (int i = 0; i < c.mapping_count && n < MAX_KEY_MAPPINGS; ++i) kept[n++] = c.mappings[i];
+    for (int i = 0; i < n; ++i) s->key_mappings[i] = kept[i];
+    s->key_mapping_count = n;
   }
 
   void save_settings() {
@@ -411,7 +453,11 @@ class SdlBackend final : public Backend {
         {video_.windowed_w(), video_.windowed_h(), video_.windowed_x(), video_.windowed_y(), video_.fullscreen()},
         device_,
         volume_ != options_.volume ? volume_ : -1,
-        music_ != options_.music ? int(music_) : -1};
+        music_ != options_.music ? int(music_) : -1,
+        options_opened_ ? &options_screen_.values() : nullptr,
+        &options_at_start_,
+        key_mappings_,
+        key_mapping_count_};
     std::string why;
     int result = save_settings_change(options_.settings_path, put_choices, &choices, &why);
     if (result == SETTINGS_DAMAGED)
@@ -419,6 +465,212 @@ class SdlBackend final : public Backend {
                    terminal_text(options_.settings_path).c_str(), terminal_text(why).c_str());
     else if (result != 0)
       std::fprintf(stderr, "voidway: cannot save %s: %s\n", terminal_text(options_.settings_path).c_str(), why.c_str());
+  }
+
+  // ---- the options screen -------------------------------------------------
+  // F1 or the pad's Y opens it over the picture; a run pauses as it does for
+  // a lost focus. While it is open the keys, the pad and the mouse are its
+  // own; a key's release goes to the game when the game had its press.
+  OptionValues current_options() const {
+    OptionValues v;
+    v.volume = volume_;
+    v.music = music_;
+    v.palette = palette_;
+    v.mouse_sensitivity = input_.mouse_sensitivity();
+    v.focus_pause = options_.focus_pause;
+    v.integer_scaling = video_.integer_scaling();
+    v.square_pixels = video_.square_pixels();
+    v.fullscreen = video_.fullscreen();
+    v.exact_keys = exact_keys_;
+    v.pad_swap = pad_swap_;
+    const auto commands = key_commands();
+    for (size_t i = 0; i < commands.size() && i < OptionValues::MAX_COMMANDS; ++i) {
+      const char* key = commands[i].default_key;
+      for (int m = 0; m < key_mapping_count_; ++m)
+        if (std::strcmp(key_mappings_[m].command, commands[i].name) == 0) key = key_mappings_[m].key;
+      std::snprintf(v.keys[i], sizeof v.keys[i], "%s", key);
+    }
+    return v;
+  }
+
+  void open_options() {
+    if (scene_ == Scene::run) input_.tap(0x19);
+    options_screen_.open(current_options());
+    options_opened_ = true;
+    input_.withhold(true);
+    video_dirty_ = true;
+  }
+
+  void close_options() {
+    options_screen_.close();
+    input_.withhold(false);
+    video_dirty_ = true;
+    save_settings();
+  }
+
+  void apply_option(OptionsChange change) {
+    const OptionValues& v = options_screen_.values();
+    video_dirty_ = true;
+    switch (change) {
+      case OptionsChange::volume:
+        volume_ = v.volume;
+        audio_.set_volume(volume_);
+        break;
+      case OptionsChange::music:
+        music_ = v.music;
+        speaker_changed(speaker_divisor(), speaker_gate());
+        break;
+      case OptionsChange::palette: palette_ = v.palette; break;
+      case OptionsChange::mouse_sensitivity: input_.set_mouse_sensitivity(v.mouse_sensitivity); break;
+      case OptionsChange::focus_pause: options_.focus_pause = v.focus_pause; break;
+      case OptionsChange::scaling:
+      case OptionsChange::pixels:
+        video_.set_fit(v.integer_scaling, v.square_pixels);
+        input_.set_picture_width(video_.picture_width_in_window());
+        break;
+      case OptionsChange::fullscreen:
+        if (v.fullscreen != video_.fullscreen()) video_.toggle_fullscreen();
+        input_.set_picture_width(video_.picture_width_in_window());
+        break;
+      case OptionsChange::exact_keys:
+        exact_keys_ = v.exact_keys;
+        input_.set_tap_hold(exact_keys_ ? 0 : TAP_HOLD_TICKS);
+        break;
+      case OptionsChange::pad_swap:
+        pad_swap_ = v.pad_swap;
+        input_.set_pad_swap(pad_swap_);
+        break;
+      case OptionsChange::closed: close_options(); break;
+      case OptionsChange::none: break;
+    }
+  }
+
+  // The key pressed for the command waiting for one: refused by the name
+  // of the command (or the window's key) that has it, else bound.
+  void bind_key(const SDL_Keysym& keysym) {
+    const KeyCommand& command = key_commands()[static_cast<size_t>(options_screen_.binding())];
+    const SDL_Keycode key = keysym.sym;
+    const char* name = SDL_GetKeyName(key);
+    const SDL_Scancode sc = keysym.scancode;
+    if (name == nullptr || name[0] == '\0') return;
+    const bool window_key = sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F8 || sc == SDL_SCANCODE_F9 ||
+                            sc == SDL_SCANCODE_F10 || sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 ||
+                            sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT;
+    if (window_key) {
+      options_screen_.key_refused(name, "the window");
+      std::fprintf(stderr, "voidway: options: %s\n", options_screen_.message());
+      return;
+    }
+    // The command's own mapping goes first: it is what is being replaced.
+    KeyMapping others[MAX_KEY_MAPPINGS];
+    int n = 0;
+    for (int m = 0; m < key_mapping_count_; ++m)
+      if (std::strcmp(key_mappings_[m].command, command.name) != 0) others[n++] = key_mappings_[m];
+    input_.set_key_mappings(others, n);
+    if (const KeyCommand* owner = input_.owner_of(&command, key, others, n); owner != nullptr) {
+      input_.set_key_mappings(key_mappings_, key_mapping_count_);
+      options_screen_.key_refused(name, owner->name);
+      std::fprintf(stderr, "voidway: options: %s\n", options_screen_.message());
+      return;
+    }
+    // Its own default key needs no line.
+    if (SDL_GetKeyFromName(command.default_key) != key && n < MAX_KEY_MAPPINGS) {
+      KeyMapping& m = others[n++];
+      std::snprintf(m.command, sizeof m.command, "%s", command.name);
+      std::snprintf(m.key, sizeof m.key, "%s", name);
+    }
+    for (int m = 0; m < n; ++m) key_mappings_[m] = others[m];
+    key_mapping_count_ = n;
+    input_.set_key_mappings(key_mappings_, key_mapping_count_);
+    options_screen_.key_bound(name);
+    std::fprintf(stderr, "voidway: options: %s\n", options_screen_.message());
+  }
+
+  // True when the event was the options screen's.
+  bool options_event(const SDL_Event& event) {
+    const bool open = options_screen_.is_open();
+    switch (event.type) {
+      case SDL_KEYDOWN: {
+        const SDL_Scancode sc = event.key.keysym.scancode;
+        if (open && options_screen_.binding() >= 0) {
+          options_swallowed_[sc] = true;
+          if (event.key.repeat != 0) return true;
+          if (sc == SDL_SCANCODE_ESCAPE)
+            options_screen_.binding_cancelled();
+          else
+            bind_key(event.key.keysym);
+          video_dirty_ = true;
+          return true;
+        }
+        if (sc == SDL_SCANCODE_F1) {
+          options_swallowed_[sc] = true;
+          if (event.key.repeat == 0) open ? close_options() : open_options();
+          return true;
+        }
+        if (!open) return false;
+        options_swallowed_[sc] = true;
+        OptionsInput in;
+        switch (sc) {
+          case SDL_SCANCODE_UP:
+          case SDL_SCANCODE_KP_8: in = OptionsInput::up; break;
+          case SDL_SCANCODE_DOWN:
+          case SDL_SCANCODE_KP_2: in = OptionsInput::down; break;
+          case SDL_SCANCODE_LEFT:
+          case SDL_SCANCODE_KP_4: in = OptionsInput::left; break;
+          case SDL_SCANCODE_RIGHT:
+          case SDL_SCANCODE_KP_6: in = OptionsInput::right; break;
+          case SDL_SCANCODE_RETURN:
+          case SDL_SCANCODE_KP_ENTER:
+          case SDL_SCANCODE_SPACE: in = OptionsInput::select; break;
+          case SDL_SCANCODE_ESCAPE:
+          case SDL_SCANCODE_BACKSPACE: in = OptionsInput::back; break;
+          default: return true;
+        }
+        // Held keys step through the list; only the arrows repeat.
+        if (event.key.repeat != 0 && (in == OptionsInput::select || in == OptionsInput::back)) return true;
+        apply_option(options_screen_.input(in));
+        video_dirty_ = true;
+        return true;
+      }
+      case SDL_KEYUP: {
+        const SDL_Scancode sc = event.key.keysym.scancode;
+        if (!options_swallowed_[sc]) return false;
+        options_swallowed_[sc] = false;
+        return true;
+      }
+      case SDL_TEXTINPUT:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: return open;
+      default: return false;
+    }
+  }
+
+  // Once a tick: the pad's Y opens and closes the screen, and while it is
+  // open the D-pad, A and B move through it.
+  void options_pad() {
+    const uint16_t held = input_.pad_held();
+    const auto pressed = static_cast<uint16_t>(held & ~options_pad_held_);
+    options_pad_held_ = held;
+    if (pressed == 0 || watching_) return;
+    if (pressed & PAD_OPTIONS) {
+      options_screen_.is_open() ? close_options() : open_options();
+      return;
+    }
+    if (!options_screen_.is_open() || options_screen_.binding() >= 0) return;
+    static constexpr struct {
+      uint16_t button;
+      OptionsInput in;
+    } PAD_STEPS[] = {
+        {PAD_UP, OptionsInput::up},       {PAD_DOWN, OptionsInput::down},    {PAD_LEFT, OptionsInput::left},
+        {PAD_RIGHT, OptionsInput::right}, {PAD_A, OptionsInput::select},     {PAD_B, OptionsInput::back},
+        {PAD_BACK, OptionsInput::back},   {PAD_START, OptionsInput::select},
+    };
+    for (const auto& step : PAD_STEPS)
+      if ((pressed & step.button) != 0 && options_screen_.is_open()) {
+        apply_option(options_screen_.input(step.in));
+        video_dirty_ = true;
+      }
   }
 
   // Each line goes out as it is made, so a failing disk is told at once (one
@@ -583,6 +835,15 @@ class SdlBackend final : public Backend {
   uint32_t frame_[320 * 200] = {};
   uint8_t indexed_[320 * 200] = {};
   int palette_ = options_.palette;
+  bool exact_keys_ = options_.exact_keys;
+  bool pad_swap_ = options_.pad_swap;
+  OptionsScreen options_screen_;
+  OptionValues options_at_start_;
+  bool options_opened_ = false;
+  bool options_swallowed_[SDL_NUM_SCANCODES] = {};
+  uint16_t options_pad_held_ = 0;
+  KeyMapping key_mappings_[MAX_KEY_MAPPINGS] = {};
+  int key_mapping_count_ = 0;
   int64_t frame_ns_[MAX_FRAMES] = {};
   int frame_count_ = 0;
   int64_t main_start_ns_ = now_ns();

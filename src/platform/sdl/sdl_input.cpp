@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
+#include "base/terminal_text.h"
 #include "platform/backend.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/window/key_bindings.h"
@@ -106,7 +108,7 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
     case SDL_JOYDEVICEADDED: return device_added(event.jdevice.which) ? Action::pad_added : Action::none;
     case SDL_JOYDEVICEREMOVED: return device_removed(event.jdevice.which) ? Action::pad_removed : Action::none;
     case SDL_MOUSEMOTION:
-      if (mouse_selected_ && focused_) {
+      if (mouse_selected_ && focused_ && !withheld_) {
         // Relative motion in game pixels, as much of it as the player's
         // sensitivity gives.
         double per_pixel = 320.0 / picture_width_ * mouse_sensitivity_ / 100.0;
@@ -176,7 +178,7 @@ PcScanCode SdlInput::default_game_key(const SDL_Keysym& keysym) {
   return pc_scan_code(keysym.scancode);
 }
 
-void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
+void SdlInput::set_key_mappings(const KeyMapping* mappings, int count, const char* source) {
   mapped_count_ = 0;
   for (int i = 0; i < count; ++i) {
     const KeyMapping& m = mappings[i];
@@ -193,7 +195,8 @@ void SdlInput::set_key_mappings(const KeyMapping* mappings, int count) {
       why = owned;
     }
     if (why != nullptr) {
-      std::fprintf(stderr, "voidway: settings: key.%s = %s: %s; left out\n", m.command, m.key, why);
+      // told as the settings file's other warnings are: the file first
+      tell_terminal(stderr, "voidway: %s: key.%s = %s: %s; left out\n", source, m.command, m.key, why);
       continue;
     }
     mapped_[mapped_count_++] = Mapped{key, PcScanCode{command->code, command->extended}, command};
@@ -289,17 +292,17 @@ uint16_t SdlInput::pad_buttons() const {
   constexpr int HALF = 16384;
   if (controller_ != nullptr) {
     auto button = [this](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(controller_, b) != 0; };
-    if (button(SDL_CONTROLLER_BUTTON_A)) held |= PAD_A;
-    if (button(SDL_CONTROLLER_BUTTON_B)) held |= PAD_B;
+    if (button(SDL_CONTROLLER_BUTTON_A)) held |= pad_swap_ ? PAD_B : PAD_A;
+    if (button(SDL_CONTROLLER_BUTTON_B)) held |= pad_swap_ ? PAD_A : PAD_B;
     if (button(SDL_CONTROLLER_BUTTON_START)) held |= PAD_START;
     if (button(SDL_CONTROLLER_BUTTON_BACK)) held |= PAD_BACK;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_UP)) held |= PAD_UP;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN)) held |= PAD_DOWN;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) held |= PAD_LEFT;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) held |= PAD_RIGHT;
-    for (auto b :
-         {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_Y, SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
-          SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
+    if (button(SDL_CONTROLLER_BUTTON_Y)) held |= PAD_OPTIONS;
+    for (auto b : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                   SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
       if (button(b)) held |= PAD_OTHER;
     int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
     int y = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTY);
@@ -311,10 +314,14 @@ uint16_t SdlInput::pad_buttons() const {
   }
   // A joystick without a known layout: its first two buttons are A and B,
   // the third Start, the fourth Back.
-  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK};
+  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK, PAD_OPTIONS};
   int n = SDL_JoystickNumButtons(joystick_);
   for (int i = 0; i < n; ++i)
-    if (SDL_JoystickGetButton(joystick_, i)) held |= i < 4 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
+    if (SDL_JoystickGetButton(joystick_, i)) {
+      uint16_t b = i < 5 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
+      if (pad_swap_ && (b == PAD_A || b == PAD_B)) b = b == PAD_A ? PAD_B : PAD_A;
+      held |= b;
+    }
   if (SDL_JoystickNumHats(joystick_) > 0) {
     Uint8 hat = SDL_JoystickGetHat(joystick_, 0);
     if (hat & SDL_HAT_UP) held |= PAD_UP;
@@ -327,6 +334,8 @@ uint16_t SdlInput::pad_buttons() const {
 
 int SdlInput::joystick_axis(int axis) const {
   if (joystick_ == nullptr) return -1;
+  // The options screen has the pad: the stick rests.
+  if (withheld_) return JOY_REST;
   // J takes the calibration of a stick at rest, wherever a thumb is.
   if (keys_.down(0x24, false)) return JOY_REST;
   int value = 0;  // -32768..32767
@@ -351,7 +360,7 @@ int SdlInput::joystick_axis(int axis) const {
 }
 
 int SdlInput::joystick_buttons() const {
-  if (joystick_ == nullptr) return 0;
+  if (joystick_ == nullptr || withheld_) return 0;
   int b1 = 0, b2 = 0;
   if (controller_ != nullptr) {
     b1 = SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_A);
@@ -361,6 +370,7 @@ int SdlInput::joystick_buttons() const {
     if (n > 0) b1 = SDL_JoystickGetButton(joystick_, 0);
     if (n > 1) b2 = SDL_JoystickGetButton(joystick_, 1);
   }
+  if (pad_swap_) std::swap(b1, b2);
   return (b1 ? 1 : 0) | (b2 ? 2 : 0);
 }
 
@@ -372,7 +382,7 @@ void SdlInput::mouse_reset() {
 void SdlInput::mouse_get(int* x, int* y, int* buttons) const {
   *x = static_cast<int>(mouse_x_);
   *y = static_cast<int>(mouse_y_);
-  *buttons = mouse_selected_ && focused_ ? mouse_buttons_ : 0;
+  *buttons = mouse_selected_ && focused_ && !withheld_ ? mouse_buttons_ : 0;
 }
 
 void SdlInput::mouse_set(int x, int y) {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/sdl/scancodes.h"
 #include "platform/window/key_bindings.h"
 #include "platform/window/key_queue.h"
@@ -32,13 +32,25 @@ class SdlInput {
 
   void set_console(bool console);
   // The settings' key.* lines; each bad one is one warning line.
-  void set_key_mappings(const KeyMapping* mappings, int count);
+  // `source`: the settings file the mappings came from, as its warnings name it
+  void set_key_mappings(const KeyMapping* mappings, int count, const char* source = "settings.conf");
   // The command that has `key` already, were `command` to take it (the
   // settings' `mappings` say which commands have keys of their own);
   // nullptr: it is free.
   const KeyCommand* owner_of(const KeyCommand* command, SDL_Keycode key, const KeyMapping* mappings, int count) const;
   // Once a tick: the pad's buttons as keys for what the player sees.
-  void update_pad(Scene scene) { pad_keys_.update(pad_buttons(), scene, console_, keys_); }
+  void update_pad(Scene scene) {
+    pad_keys_.update(static_cast<uint16_t>(pad_buttons() & ~PAD_OPTIONS), scene, console_, keys_);
+  }
+  // The pad's buttons held now (PadButton bits).
+  uint16_t pad_held() const { return pad_buttons(); }
+  // While the options screen is open: the pad gives no keys, the stick
+  // rests, the mouse stands still with its buttons up.
+  void withhold(bool withheld) {
+    withheld_ = withheld;
+    pad_keys_.hold(static_cast<uint16_t>(pad_buttons() & ~PAD_OPTIONS));
+  }
+  void set_pad_swap(bool swap) { pad_swap_ = swap; }
   // A key the window hands the game of its own accord (J for a new pad, P
   // for a run that lost the focus).
   void tap(uint8_t code) { keys_.tap(code, false); }
@@ -105,6 +117,8 @@ class SdlInput {
   int mouse_buttons_ = 0;
   int picture_width_ = 320;
   int mouse_sensitivity_ = MOUSE_SENSITIVITY_DEFAULT;
+  bool withheld_ = false;
+  bool pad_swap_ = false;
 };
 
 }  // namespace platform

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/sdl/notice.h"
 #include "platform/sdl/sharp_scaler.h"
 #include "platform/window/picture_fit.h"
@@ -28,6 +28,15 @@ class SdlVideo {
   // Once a tick: the picture is drawn again when a notice has gone.
   void expire_notice();
   bool fullscreen() const;
+  // The scaling rule (whole multiples only) and the pixels' shape, changed
+  // from the options screen.
+  bool integer_scaling() const { return integer_; }
+  bool square_pixels() const { return square_; }
+  void set_fit(bool integer, bool square) {
+    integer_ = integer;
+    square_ = square;
+    refresh();
+  }
   // The window was moved or resized: remembered unless it is fullscreen.
   void window_changed();
   // The window's last size and position out of fullscreen (for the settings).

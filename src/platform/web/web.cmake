@@ -8,14 +8,13 @@ set(VOIDWAY_PAGE_DIR ${CMAKE_SOURCE_DIR}/web)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# The core's sources are the native build's (CMakeLists.txt), with the
-# browser's own deflate instead of zlib's.
-list(REMOVE_ITEM VOIDWAY_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/base/deflate_zlib.cpp)
-add_library(voidway_core STATIC ${VOIDWAY_CORE_SOURCES} ${VOIDWAY_WEB_DIR}/deflate_web.cpp)
-target_include_directories(voidway_core PUBLIC src)
-target_compile_definitions(voidway_core PRIVATE VOIDWAY_VERSION="${PROJECT_VERSION}")
-# The same warnings as the native build's.
-target_compile_options(voidway_core PRIVATE ${VOIDWAY_SRC_WARNINGS})
+# The layers are the native build's (src/layers.cmake), with the browser's
+# own deflate instead of zlib's, and the page's back end is a layer of its
+# own.
+voidway_layers(${VOIDWAY_WEB_DIR}/deflate_web.cpp)
+add_library(voidway_web STATIC ${VOIDWAY_WEB_DIR}/web_backend.cpp ${VOIDWAY_WEB_DIR}/wake_plan.cpp)
+target_link_libraries(voidway_web PUBLIC voidway_platform voidway_base)
+target_compile_options(voidway_web PRIVATE ${VOIDWAY_SRC_WARNINGS})
 
 # The picture generator runs under Node at build time, writing to the disk.
 # Node programs compile their module synchronously: this Node's own fetch()
@@ -32,7 +31,7 @@ add_custom_command(OUTPUT ${VOIDWAY_PICTURES_SOURCE}
   COMMAND ${VOIDWAY_NODE} $<TARGET_FILE:paint_pictures> ${VOIDWAY_PICTURES_SOURCE}
   DEPENDS paint_pictures
   COMMENT "Painting the pictures")
-target_sources(voidway_core PRIVATE ${VOIDWAY_PICTURES_SOURCE})
+target_sources(voidway_data PRIVATE ${VOIDWAY_PICTURES_SOURCE})
 
 set(VOIDWAY_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 
@@ -47,16 +46,19 @@ target_link_options(voidway PRIVATE ${VOIDWAY_WEB_LINK} -sENVIRONMENT=node -sNOD
 
 # The page: the game, its back end, and the page's own files beside it.
 set(VOIDWAY_SITE_DIR ${CMAKE_BINARY_DIR}/site)
-add_executable(voidway_page src/app/main.cpp ${VOIDWAY_WEB_DIR}/web_backend.cpp)
+# The page asks the game through app/page_exports.cpp, which nothing in the
+# game calls: named here so that the link keeps it.
+add_executable(voidway_page src/app/main.cpp src/app/page_exports.cpp)
 target_compile_options(voidway_page PRIVATE ${VOIDWAY_SRC_WARNINGS})
-target_link_libraries(voidway_page PRIVATE voidway_core)
+target_link_libraries(voidway_page PRIVATE voidway_core voidway_web)
 set_target_properties(voidway_page PROPERTIES OUTPUT_NAME voidway RUNTIME_OUTPUT_DIRECTORY ${VOIDWAY_SITE_DIR})
 # The page sleeps inside the game's own loops through Asyncify.
 target_link_options(voidway_page PRIVATE ${VOIDWAY_WEB_LINK} -sASYNCIFY=1 -sENVIRONMENT=web -lidbfs.js
   "-sASYNCIFY_IMPORTS=['page_sleep_until','page_hall_lock']" --js-library ${VOIDWAY_WEB_DIR}/page_sleep.js
   "SHELL:--js-library ${VOIDWAY_WEB_DIR}/page_hall_lock.js"
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS']" "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files','_web_refit']")
-set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js hall_table.js manifest.webmanifest)
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','UTF8ToString']"
+  "-sEXPORTED_FUNCTIONS=['_main','_web_tick_count','_web_flush_files','_web_refit','_malloc','_free','_page_hall_file','_page_pack_hall_files']")
+set(VOIDWAY_PAGE_FILES index.html page.css page.js replays.js hall_lock.js manifest.webmanifest)
 set(VOIDWAY_PAGE_COPIES)
 foreach(page_file ${VOIDWAY_PAGE_FILES})
   add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/${page_file}
@@ -64,6 +66,18 @@ foreach(page_file ${VOIDWAY_PAGE_FILES})
     DEPENDS ${VOIDWAY_PAGE_DIR}/${page_file})
   list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/${page_file})
 endforeach()
+
+# The game's figures and names the page needs before the game runs, written
+# from the game's own constants under Node (tools/page_facts.cpp).
+add_executable(page_facts tools/page_facts.cpp)
+target_link_libraries(page_facts PRIVATE voidway_core)
+target_link_options(page_facts PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+add_custom_command(OUTPUT ${VOIDWAY_SITE_DIR}/facts.js
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VOIDWAY_SITE_DIR}
+  COMMAND ${VOIDWAY_NODE} $<TARGET_FILE:page_facts> ${VOIDWAY_SITE_DIR}/facts.js
+  DEPENDS page_facts
+  COMMENT "Writing the page's facts")
+list(APPEND VOIDWAY_PAGE_COPIES ${VOIDWAY_SITE_DIR}/facts.js)
 
 # The page's icons, painted by the same tool as the desktop's, here under Node.
 add_executable(make_icons tools/make_icons.cpp)

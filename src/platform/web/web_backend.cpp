@@ -366,7 +366,7 @@ class WebBackend final : public Backend {
   // Every finished tour, into the page's storage (the page keeps it).
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
-    std::string path = keep_replay_now(options_.replays_dir, text, summary);
+    std::string path = keep_replay_now(options_, text, summary);
     if (!path.empty()) page_replay_kept(path.c_str());
   }
 

@@ -29,13 +29,16 @@ enum PadButton : uint16_t {
   PAD_DOWN = 1 << 5,
   PAD_LEFT = 1 << 6,
   PAD_RIGHT = 1 << 7,
-  PAD_OTHER = 1 << 8,  // any other button
+  PAD_OTHER = 1 << 8,    // any other button
+  PAD_OPTIONS = 1 << 9,  // Y: the window's options screen, never a key of the game's
 };
 
 class PadKeys {
  public:
   // The buttons held now; the keys for those newly pressed go into `keys`.
   void update(uint16_t held, Scene scene, bool console, KeyQueue& keys);
+  // The buttons held now, giving no keys (the window has the pad).
+  void hold(uint16_t held) { held_ = held; }
 
  private:
   void name_entry(uint16_t pressed, KeyQueue& keys);

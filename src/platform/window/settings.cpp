@@ -14,8 +14,11 @@
 namespace platform {
 namespace {
 
-// A settings file is a few lines; anything longer is not one.
-constexpr size_t MAX_SETTINGS_BYTES = 4096;
+// A settings file is a few lines; one this long is not one. The game never
+// writes a longer one: a file it writes is always one it reads again.
+constexpr size_t MAX_SETTINGS_BYTES = size_t{64} << 10;
+// Lines told at start for one file; the rest are counted.
+constexpr size_t WARNINGS_TOLD = 5;
 constexpr int MAX_WINDOW_SIDE = 16384;
 constexpr int MAX_POSITION = 65535;
 
@@ -144,6 +147,10 @@ const SettingKey KEYS[] = {
      },
      [](const WindowSettings& s) { return std::string(vision_palette_name(s.palette)); },
      "the colours shown: the game's, or ones told apart with that colour vision"},
+    {"pad_jump", "A or B",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "A", "B", &s->pad_swap); },
+     [](const WindowSettings& s) { return std::string(s.pad_swap ? "B" : "A"); },
+     "the pad's button that is the joystick's first (jump, play): A, or B with A as B"},
     {"replays", "keep or off",
      [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "keep", &s->keep_replays); },
      [](const WindowSettings& s) { return std::string(s.keep_replays ? "keep" : "off"); },
@@ -225,7 +232,22 @@ int read_text(const std::string& path, std::string* text) {
 }
 
 std::string read_failure(int result) {
-  return result == FILE_TOO_LARGE ? "too long for a settings file" : file_error_text(result);
+  return result == FILE_TOO_LARGE ? "longer than 64 KB, too long for a settings file" : file_error_text(result);
+}
+
+// The line of each known key that counts: the last one whose value it
+// takes (-1: none). Earlier lines of a key, and lines whose value it cannot
+// take, stay as the player wrote them.
+std::vector<int> counting_lines(const std::vector<std::string>& lines) {
+  std::vector<int> last(sizeof KEYS / sizeof KEYS[0], -1);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string key, value;
+    if (!split_setting(lines[i], &key, &value) || lines[i].find('=') == std::string::npos) continue;
+    const SettingKey* known = find_key(key);
+    WindowSettings scratch;
+    if (known != nullptr && known->parse(value, &scratch)) last[known - KEYS] = static_cast<int>(i);
+  }
+  return last;
 }
 
 }  // namespace
@@ -233,6 +255,7 @@ std::string read_failure(int result) {
 SettingsText parse_settings_text(const std::string& text) {
   SettingsText out;
   const std::vector<std::string> lines = split_lines(text);
+  bool seen[sizeof KEYS / sizeof KEYS[0]] = {};
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string where = "line " + std::to_string(i + 1) + ": ";
     if (lines[i].find('\0') != std::string::npos) {
@@ -241,9 +264,11 @@ SettingsText parse_settings_text(const std::string& text) {
     }
     std::string key, value;
     if (!split_setting(lines[i], &key, &value)) continue;
+    // A line the game cannot use costs only itself: it stays in the file
+    // as it stands, and the other lines count.
     if (lines[i].find('=') == std::string::npos) {
-      out.damage = where + "not 'key = value'";
-      break;
+      out.warnings.push_back(where + "not 'key = value' (left as it stands)");
+      continue;
     }
     if (key.compare(0, 4, "key.") == 0) {
       // Checked by the window, which knows the keys' names: a bad one is a
@@ -263,10 +288,15 @@ SettingsText parse_settings_text(const std::string& text) {
       out.unknown_keys.push_back(key);
       continue;
     }
+    WindowSettings before = out.values;
     if (!known->parse(value, &out.values)) {
-      out.damage = where + "'" + known->name + "' needs " + known->needs;
-      break;
+      out.values = before;
+      out.warnings.push_back(where + "'" + known->name + "' needs " + known->needs +
+                             " (left as it stands; the setting keeps its value)");
+      continue;
     }
+    if (seen[known - KEYS]) out.warnings.push_back(where + "'" + known->name + "' again: this line counts");
+    seen[known - KEYS] = true;
   }
   if (!out.damage.empty()) out.values = WindowSettings{};
   return out;
@@ -282,16 +312,21 @@ std::string update_settings_text(const std::string& text, const WindowSettings& 
         "# command line win over them; --no-settings leaves this file alone.\n";
   bool written[sizeof KEYS / sizeof KEYS[0]] = {};
   const std::span<const KeyCommand> commands = key_commands();
+  const std::vector<std::string> lines = split_lines(text);
+  const std::vector<int> counting = counting_lines(lines);
+  // Lines the game adds end as the file's first line does.
+  const char* eol = !lines.empty() && !lines[0].empty() && lines[0].back() == '\r' ? "\r\n" : "\n";
   bool command_written[32] = {};
   // A commented line takes a command's new key only where no line of it
   // is in force.
   bool command_active[32] = {};
-  for (const std::string& line : split_lines(text)) {
+  for (const std::string& line : lines) {
     bool commented = false;
     const KeyCommand* command = key_line_command(line, &commented);
     if (command != nullptr && !commented) command_active[command - commands.data()] = true;
   }
-  for (const std::string& line : split_lines(text)) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
     const bool crlf = !line.empty() && line.back() == '\r';
     const std::string indent = line.substr(0, line.find_first_not_of(" \t"));
     std::string key, value;
@@ -315,6 +350,7 @@ std::string update_settings_text(const std::string& text, const WindowSettings& 
       continue;
     }
     const SettingKey* known = split_setting(line, &key, &value) ? find_key(key) : nullptr;
+    if (known != nullptr && counting[known - KEYS] != static_cast<int>(i)) known = nullptr;
     const std::string now = known != nullptr ? known->format(values) : std::string();
     if (known == nullptr || now.empty() || now == value) {
       out += line + "\n";
@@ -329,16 +365,16 @@ std::string update_settings_text(const std::string& text, const WindowSettings& 
     const std::string now = key.format(values);
     if (written[&key - KEYS] || now.empty() || (!text.empty() && now == key.format(defaults))) continue;
     if (text.empty() && key.comment != nullptr) out += std::string("# ") + key.comment + "\n";
-    out += std::string(key.name) + " = " + now + "\n";
+    out += std::string(key.name) + " = " + now + eol;
   }
   // Every command's key is listed, the ones on their default keys as
   // comments a player can take the '#' from.
   bool heading = false;
   for (const KeyCommand& command : commands) {
     if (command_written[&command - commands.data()]) continue;
-    if (!heading) out += "# The game's commands and their keys (by the key's name in the window):\n";
+    if (!heading) out += std::string("# The game's commands and their keys (by the key's name in the window):") + eol;
     heading = true;
-    out += key_line(command, mapping_of(values, command.name)) + "\n";
+    out += key_line(command, mapping_of(values, command.name)) + eol;
   }
   // Lines of commands this version does not know stay the player's own.
   if (text.empty())
@@ -362,6 +398,11 @@ SettingsFile load_settings(const std::string& path, WindowSettings* settings) {
     for (const std::string& key : read.unknown_keys)
       std::fprintf(stderr, "voidway: %s: unknown setting '%s' (kept in the file)\n", shown.c_str(),
                    terminal_text(key).c_str());
+    for (size_t i = 0; i < read.warnings.size() && i < WARNINGS_TOLD; ++i)
+      std::fprintf(stderr, "voidway: %s: %s\n", shown.c_str(), terminal_text(read.warnings[i]).c_str());
+    if (read.warnings.size() > WARNINGS_TOLD)
+      std::fprintf(stderr, "voidway: %s: and %zu more such lines\n", shown.c_str(),
+                   read.warnings.size() - WARNINGS_TOLD);
     if (read.damage.empty()) {
       *settings = read.values;
       return SettingsFile::read;
@@ -389,6 +430,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->no_replays = !s.keep_replays;
   o->mouse_sensitivity = s.mouse_sensitivity;
   o->palette = s.palette;
+  o->pad_swap = s.pad_swap;
   o->replays_budget_mb = s.replays_budget_mb;
   for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
   o->key_mapping_count = s.key_mapping_count;
@@ -427,6 +469,10 @@ int save_settings_change(const std::string& path, void (*change)(WindowSettings*
   change(&s, context);
   const std::string out = update_settings_text(text, s);
   if (out == text) return 0;
+  if (out.size() > MAX_SETTINGS_BYTES) {
+    if (why != nullptr) *why = "the game's lines would make it longer than 64 KB";
+    return FILE_TOO_LARGE;
+  }
   result = file_make_folder(path.c_str());
   if (result == 0) result = file_write_atomic(path.c_str(), reinterpret_cast<const uint8_t*>(out.data()), out.size());
   if (result != 0 && why != nullptr) *why = file_error_text(result);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "platform/config.h"
 #include "platform/replay/replay_store.h"
 
 namespace platform {
@@ -29,25 +29,30 @@ struct WindowSettings {
   bool keep_replays = true;                           // every finished tour kept as a replay
   int mouse_sensitivity = MOUSE_SENSITIVITY_DEFAULT;  // percent of the mouse's motion the game gets
   int palette = PALETTE_GAME;                         // the colours shown (vision_palette.h)
+  bool pad_swap = false;                              // the pad's B is A and A is B
   int replays_budget_mb = REPLAYS_BUDGET_MB_DEFAULT;  // the replays folder's size budget
   // The key.* lines in their order, kept as written (the window checks them).
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
   int key_mapping_count = 0;
 };
 
-// What a file's text says: its values (the defaults where it says nothing),
-// the keys it names that this version does not know (as written; they stay
-// in the file), and its damage: a line that is not "key = value", a value a
-// known key cannot take, a NUL byte. Empty `damage`: none.
+// What a file's text says: its values (the defaults where it says nothing;
+// of a key set twice, the last line), the keys it names that this version
+// does not know (as written; they stay in the file), the lines it cannot
+// use ("line N: why": a line that is not "key = value", a value its key
+// cannot take; each costs only itself and stays as written), and its
+// damage: a NUL byte, too many or too long key lines. Empty `damage`: none.
 struct SettingsText {
   WindowSettings values;
   std::vector<std::string> unknown_keys;
+  std::vector<std::string> warnings;
   std::string damage;
 };
 SettingsText parse_settings_text(const std::string& text);
-// `text` with `values` written into the lines of their keys; every other
-// line stays as it stands. A key without a line gets one at the end unless
-// it has its default. From an empty text: a new file, with comments.
+// `text` with `values` written into the lines of their keys (the line that
+// counts of each); every other line stays as it stands. A key without a
+// line gets one at the end unless it has its default, ending as the file's
+// lines do. From an empty text: a new file, with comments.
 std::string update_settings_text(const std::string& text, const WindowSettings& values);
 // A new file of these values.
 std::string format_settings(const WindowSettings& settings);

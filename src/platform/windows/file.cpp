@@ -17,7 +17,6 @@
 
 #include "platform/backend.h"
 #include "platform/platform.h"
-#include "platform/replay/replay_session.h"
 #include "platform/system_file.h"
 #include "platform/windows/wide.h"
 
@@ -204,9 +203,7 @@ int file_write_new(const char* name, const uint8_t* buffer, size_t size) {
   return result;
 }
 
-int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
-  // A replay's game never touches the player's file.
-  if (session_keeps_file_away(name)) return 0;
+int system_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   std::wstring target = wide_path(name);
   if (is_folder(target)) return FILE_NOT_REGULAR;
   // The old file must be one the player may write (no read-only attribute,
@@ -258,8 +255,7 @@ int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {
   return result;
 }
 
-int file_make_folder(const char* name) {
-  if (session_keeps_file_away(name)) return 0;
+int system_make_folder(const char* name) {
   std::wstring path = wide_path(name);
   // The parts that are not folders to make: "\\?\", a drive, a server's share.
   size_t start = 0;
@@ -280,8 +276,7 @@ int file_make_folder(const char* name) {
   return 0;
 }
 
-void file_remove_stale_temps(const char* name) {
-  if (session_keeps_file_away(name)) return;
+void system_remove_stale_temps(const char* name) {
   std::wstring target = wide_path(name);
   HANDLE old = CreateFileW(target.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (old != INVALID_HANDLE_VALUE) {
@@ -389,7 +384,7 @@ int local_file_lock(const char* name, int* lock) {
 }
 
 // The folder is no lock here: without the lock file a save merges unlocked.
-int file_lock_folder(const char*, int*) { return ENOSYS; }
+int system_lock_folder(const char*, int*) { return ENOSYS; }
 void file_unlock_folder(int) {}
 
 void local_file_unlock(int lock) {

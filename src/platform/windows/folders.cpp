@@ -3,7 +3,8 @@
 #include <shlobj.h>
 #include <windows.h>
 
-#include "app/user_dirs.h"
+#include "platform/config.h"
+#include "platform/system.h"
 #include "platform/windows/wide.h"
 
 namespace platform {

@@ -78,6 +78,8 @@ void start_process(int* argc, char*** argv) {
   *argv = pointers.data();
 }
 
+bool error_output_is_terminal() { return _isatty(_fileno(stderr)) != 0; }
+
 std::FILE* open_file(const char* path, const char* mode) {
   // Always binary: the bytes written are the bytes on every system.
   std::string m = mode;

@@ -4,7 +4,7 @@
 # (it says it plays silently), and an X server that goes away while it runs
 # (it quits in order: the trace ends with the quit, the exit code is 0).
 #
-# usage: window_faults.sh VOIDWAY      exit 77: skipped (no Xvfb)
+# usage: faults.sh VOIDWAY      exit 77: skipped (no Xvfb)
 set -u
 exe=$(realpath "$1")
 fail() { echo "FAIL: $*"; exit 1; }

@@ -4,7 +4,7 @@
 # saves a screenshot on F12, quits on Esc with exit code 0 and leaves its
 # settings file, and its --record file replays headless to the same trace. Screenshots are left in the output folder to be looked at.
 #
-# usage: xvfb_smoke.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
+# usage: smoke.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
 set -u
 exe=$(realpath "$1")
 out=$(realpath -m "${2:-$(mktemp -d)}")
@@ -133,9 +133,10 @@ for _ in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 wait $game || fail "the second start ended with code $?"
 grep -qx "window = 640x480" "$settings" || fail "the second exit did not keep the window: $(cat "$settings")"
 
-# A damaged settings file: one warning line, the default window, and the
-# file is left for the player to mend.
-printf 'window = 640x480\nvolume = loud\n' >"$settings"
+# A damaged settings file (a NUL byte: not text): one warning line, the
+# default window, and the file is left for the player to mend. (A value the
+# game cannot take costs only its own line.)
+printf 'window = 640x480\nvolume = 5\0junk\n' >"$settings"
 cp "$settings" damaged.conf
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$exe" >"$out/stdout3.txt" 2>"$out/stderr3.txt" &
 game=$!

@@ -2,7 +2,7 @@
 # Closing the window in the middle of a tour (the run paused) records the
 # tour before the game ends, as Esc would have: the hall file holds its row.
 #
-# usage: window_quit.sh VOIDWAY [OUTPUT_DIR]     exit 77: skipped (no Xvfb, xdotool or openbox)
+# usage: quit.sh VOIDWAY [OUTPUT_DIR]     exit 77: skipped (no Xvfb, xdotool or openbox)
 set -u
 exe=$(realpath "$1")
 out=$(realpath -m "${2:-$(mktemp -d)}")

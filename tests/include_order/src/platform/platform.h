@@ -1,0 +1,8 @@
+// The seam's own namespace.
+#pragma once
+
+namespace platform {
+
+void idle();
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+int upper_answer() { return 42; }

@@ -1,0 +1,28 @@
+# Reads the map of the layers from a document: the block under "## The layers
+# and their links", a line for each layer, "NAME -> LOWER ...". Sets LAYERS
+# (the names in the map's order) and LINKS_<NAME> (the layers right below
+# NAME), or stops with the reason.
+#   include(read_map.cmake)  voidway_read_layer_map(<document>)
+macro(voidway_read_layer_map document)
+  file(READ "${document}" _map_text)
+  string(FIND "${_map_text}" "\n## The layers and their links\n" _map_at)
+  if(_map_at EQUAL -1)
+    message(FATAL_ERROR "${document} has no '## The layers and their links' section")
+  endif()
+  string(SUBSTRING "${_map_text}" ${_map_at} -1 _map_text)
+  string(REGEX MATCH "```\n([^`]*)```" _map_block "${_map_text}")
+  string(REPLACE "\n" ";" _map_lines "${CMAKE_MATCH_1}")
+  set(LAYERS "")
+  foreach(_map_line IN LISTS _map_lines)
+    if(_map_line MATCHES "^([a-z_]+) +->(.*)$")
+      set(_map_layer ${CMAKE_MATCH_1})
+      string(STRIP "${CMAKE_MATCH_2}" _map_lowers)
+      string(REGEX REPLACE " +" ";" _map_lowers "${_map_lowers}")
+      list(APPEND LAYERS ${_map_layer})
+      set(LINKS_${_map_layer} ${_map_lowers})
+    endif()
+  endforeach()
+  if(NOT LAYERS)
+    message(FATAL_ERROR "the map in ${document} names no layer")
+  endif()
+endmacro()
