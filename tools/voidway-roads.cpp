@@ -121,8 +121,9 @@ int help() {
       "  2  the command line is wrong\n"
       "  3  a file cannot be read or written\n"
       "%s\n"
-      "The format: %s\n"
-      "An example: %s\n",
+      "Documents:\n"
+      "  the format   %s\n"
+      "  an example   %s\n",
       USAGE, road_tools::JOBS_HELP, road_tools::JOBS_HELP, road_tools::STOP_HELP, VOIDWAY_DOC_ROAD_PACKS,
       VOIDWAY_DOC_EXAMPLE);
   return road_tools::stdout_written() ? EXIT_DONE : EXIT_FILE;

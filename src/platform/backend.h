@@ -41,6 +41,7 @@ class Backend {
   }
   virtual void mouse_select(bool /*selected*/) {}
   virtual void scene_changed(Scene /*scene*/) {}
+  virtual void text_shown(const char* /*text*/) {}
   virtual void device_chosen(Device /*device*/) {}
   virtual void tune_playing(bool /*playing*/) {}
   virtual bool adapter_missing() { return false; }

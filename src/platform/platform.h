@@ -130,6 +130,10 @@ enum class Scene : uint8_t {
   demo,    // the demo's run
 };
 void set_scene(Scene scene);
+// Words the game has put on the screen (a title, a prompt, a message, a
+// caption, a row of the hall of fame, the name typed so far), for the page's
+// screen reader; the game draws them as ever.
+void text_shown(const char* text);
 enum class Device : uint8_t { keyboard, joystick, mouse };
 void device_chosen(Device device);
 // A tune of the music player starts or ends (the window may keep tunes

@@ -240,6 +240,9 @@ void mouse_select(bool selected) {
   if (!session_playing()) machine.backend->mouse_select(selected);
 }
 void set_scene(Scene scene) { machine.backend->scene_changed(scene); }
+void text_shown(const char* text) {
+  if (machine.backend) machine.backend->text_shown(text);
+}
 void device_chosen(Device device) { machine.backend->device_chosen(device); }
 void tune_playing(bool playing) {
   if (machine.backend) machine.backend->tune_playing(playing);

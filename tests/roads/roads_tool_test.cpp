@@ -128,7 +128,7 @@ TEST(RoadsTool, HelpNamesEveryCommand) {
   // this system's own facts (the Windows build says its own: tests/windows)
   for (const char* fact :
        {"-j N           worker processes, 1 to 256; default: one a core", "Ctrl-C, SIGTERM and SIGHUP stop solve",
-        "The format: " VOIDWAY_DOC_ROAD_PACKS, "An example: " VOIDWAY_DOC_EXAMPLE})
+        "  the format   " VOIDWAY_DOC_ROAD_PACKS "\n", "  an example   " VOIDWAY_DOC_EXAMPLE "\n"})
     EXPECT_NE(help.out.find(fact), std::string::npos) << fact;
 }
 

@@ -273,8 +273,11 @@ uint8_t controls(Player& p, bool jump) {
     put(now);
     const Step st = step(static_cast<uint8_t>(cmd | s));
     const int seen = std::clamp(run.ship_z + shift, 0, GUIDE_Z - 1);
+    // over the line's own column above all: a few units the other way
+    // across a slab's edge is a fall
+    const bool other_column = (run.ship_x - 42) / 50 != (guide.x[seen] - 42) / 50;
     const int cost = st == Step::lost ? 1 << 20
-                                      : 4 * std::abs(run.ship_x - guide.x[seen]) +
+                                      : 4 * std::abs(run.ship_x - guide.x[seen]) + (other_column ? 200 : 0) +
                                             (guide.ice_ahead[seen] ? 2 * std::abs(run.vel_x - guide.vel_x[seen]) : 0);
     if (best < 0 || cost < best) {
       best = cost;
