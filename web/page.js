@@ -92,6 +92,9 @@
     let sc = SCAN[code];
     if (!release && label !== undefined && label.length === 1 && US_KEY[label.toLowerCase()])
       sc = US_KEY[label.toLowerCase()];
+    // A key the options gave a command gives that command's key.
+    const bound = !release && !consoleMode ? boundCommand(code) : null;
+    if (bound) sc = SCAN[COMMANDS.find(([n]) => n === bound)[1]];
     if (!release) pressedAs[code] = sc;
     else if (pressedAs[code]) sc = pressedAs[code];
     if (!sc) return;
@@ -100,16 +103,41 @@
     pend(ev);
   }
 
+  // ---- the game's words for a screen reader -----------------------------------
+  // What the game writes on its screen (titles, prompts, the menu's road,
+  // messages, captions, the hall's rows, the name being typed) is read out
+  // from a live region: the game's own texts as it draws them, gathered for
+  // a moment so that a screen drawn at once is read as one.
+  const saidBox = document.getElementById('said');
+  let saying = [];
+  let sayTimer = 0;
+  function said(text) {
+    const words = text.replace(/\x18/g, ' up ').replace(/\x19/g, ' down ').replace(/\s+/g, ' ').trim();
+    if (!words) return;
+    const last = saying[saying.length - 1];
+    // A name typed letter by letter, a caption shown again: the latest only.
+    if (last !== undefined && (words.startsWith(last) || last.startsWith(words))) saying[saying.length - 1] = words;
+    else saying.push(words);
+    clearTimeout(sayTimer);
+    sayTimer = setTimeout(() => {
+      const line = document.createElement('p');
+      line.textContent = saying.join('. ');
+      saying = [];
+      saidBox.append(line);
+      while (saidBox.childElementCount > 20) saidBox.firstElementChild.remove();
+    }, 250);
+  }
+
   // ---- notices, volume and music ------------------------------------------------
   // Short notices over the picture, never in the game's page; gone after
   // two seconds.
   const noticeBox = document.getElementById('notice');
   let noticeTimer = 0;
-  function notice(text) {
+  function notice(text, shownMs = 2000) {
     noticeBox.textContent = text;
     noticeBox.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, 2000);
+    noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, shownMs);
   }
   const volumeControl = document.getElementById('volume');
   // The window's default volume.
@@ -140,7 +168,14 @@
   };
 
   function onKey(e, release) {
-    if (!started || pageControl(e.target)) return;
+    if (!release && e.code === 'F1' && !e.altKey && !e.ctrlKey) {
+      e.preventDefault();
+      openOptions();
+      return;
+    }
+    // The options have the keyboard; a key the game has down is still let go.
+    if (optionsDialog.open && !(release && held.has(e.code))) return;
+    if (!started || (pageControl(e.target) && !optionsDialog.open)) return;
     if (PAGE_KEYS[e.code]) {
       e.preventDefault();
       if (!release) PAGE_KEYS[e.code]();
@@ -157,7 +192,7 @@
       return;
     }
     // Keys the game has no use for stay the browser's: Tab and Shift+Tab move
-    // the focus on (except while a name is typed), F1..F7 and F12 do what
+    // the focus on (except while a name is typed), F2..F7 and F12 do what
     // the browser does with them, and so does Alt with any key. A key the
     // game has down is still let go.
     const browsers = (e.code === 'Tab' && !consoleMode) || /^F([1-7]|12)$/.test(e.code) || e.altKey ||
@@ -214,13 +249,16 @@
   // "any other button". The stick past half way counts as the D-pad.
   const PAD_A = 1, PAD_B = 2, PAD_START = 4, PAD_BACK = 8, PAD_UP = 16, PAD_DOWN = 32, PAD_LEFT = 64,
     PAD_RIGHT = 128, PAD_OTHER = 256;
-  const PAD_BITS = [PAD_A, PAD_B, PAD_OTHER, PAD_OTHER, PAD_OTHER, PAD_OTHER, 0, 0, PAD_BACK, PAD_START,
+  const PAD_BITS = [PAD_A, PAD_B, PAD_OTHER, 0, PAD_OTHER, PAD_OTHER, 0, 0, PAD_BACK, PAD_START,
     PAD_OTHER, PAD_OTHER, PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT];
   function padState() {
     const pad = padNow();
-    if (!pad) return 0;
+    if (!pad || optionsDialog.open) return 0;
     let held = 0;
-    pad.buttons.forEach((b, i) => { if (b.pressed && i < PAD_BITS.length) held |= PAD_BITS[i]; });
+    const swap = options.pad === 'B';
+    pad.buttons.forEach((b, i) => {
+      if (b.pressed && i < PAD_BITS.length) held |= swap && i < 2 ? PAD_BITS[1 - i] : PAD_BITS[i];
+    });
     const [x = 0, y = 0] = pad.axes;
     if (y < -0.5) held |= PAD_UP;
     if (y > 0.5) held |= PAD_DOWN;
@@ -234,10 +272,13 @@
   // pulled out (32).
   let padPresent = null;
   let hiddenSince = false;
-  document.addEventListener('visibilitychange', () => { if (document.hidden) hiddenSince = true; });
+  document.addEventListener('visibilitychange', () => { if (document.hidden && options.focusPause) hiddenSince = true; });
   function comforts() {
-    let c = (musicOn ? 4 : 0) | (palette << 3);
+    let c = (musicOn ? 4 : 0) | (palette << 3) | (options.scaling === 'integer' ? 64 : 0) |
+      (options.pixels === 'square' ? 128 : 0) | (options.exact || params.has('exact-keys') ? 256 : 0) |
+      (optionsDialog.open ? 512 : 0);
     const pad = (tickPad = gamepad());
+    if (pad) padInDialog(pad);
     if ((pad !== null) !== (padPresent !== null)) {
       if (pad) {
         notice(`Controller connected - ${pad.id}`);
@@ -261,8 +302,8 @@
   });
   document.addEventListener('mousemove', (e) => {
     if (!locked()) return;
-    mouseDx += e.movementX;
-    mouseDy += e.movementY;
+    mouseDx += (e.movementX * options.mouse) / 100;
+    mouseDy += (e.movementY * options.mouse) / 100;
   });
   const BUTTON_BITS = [1, 4, 2];
   document.addEventListener('mousedown', (e) => {
@@ -338,6 +379,15 @@
   typing.setAttribute('autocapitalize', 'characters');
   typing.setAttribute('aria-label', 'Your name');
   typing.style.cssText = 'position:absolute;left:0;top:0;width:1px;height:1px;opacity:0;border:0;padding:0;';
+  // A Tab stop, and something a screen reader names, only while a name is
+  // typed.
+  const nameEntry = (on) => {
+    typing.disabled = !on;
+    typing.tabIndex = on ? 0 : -1;
+    if (on) typing.removeAttribute('aria-hidden');
+    else typing.setAttribute('aria-hidden', 'true');
+  };
+  nameEntry(false);
   document.getElementById('stage').appendChild(typing);
   const typeKey = (code) => {
     queueKey(code, false);
@@ -419,6 +469,14 @@
       style.width = `${fw / scale}px`;
       style.height = `${fh / scale}px`;
       placed = where;
+      // The notice and the replay's banner stand inside the picture's edges.
+      const stageHeight = stageBox.getBoundingClientRect().height;
+      for (const [box, fromBottom] of [[noticeBox, false], [document.getElementById('replay-banner'), true]]) {
+        box.style.left = `${(x + 0.02 * fw) / scale}px`;
+        box.style.maxWidth = `${(fromBottom ? 0.58 : 0.9) * fw / scale}px`;
+        if (fromBottom) box.style.bottom = `${stageHeight - (y + 0.97 * fh) / scale}px`;
+        else box.style.top = `${(y + 0.03 * fh) / scale}px`;
+      }
     }
     screenCtx.imageSmoothingEnabled = false;
     screenCtx.drawImage(picture, 0, 0, canvas.width, canvas.height);
@@ -868,7 +926,7 @@
   function offerUpdate() {
     if (!update.hidden) return;
     update.hidden = false;
-    if (started) status.textContent = 'A new version is ready: it loads from the start screen, or at the next visit.';
+    if (started) status.textContent = 'A new version is ready: it loads when the page is opened again.';
   }
   document.getElementById('update-load').addEventListener('click', (e) => {
     e.stopPropagation();
@@ -894,7 +952,170 @@
     }).catch((e) => console.warn('Voidway keeps no offline copy:', e.message));
   }
 
+  // ---- options -------------------------------------------------------------
+  // The page's options in a dialog (the Options button, F1, a gamepad's Y):
+  // what the window's options screen offers, kept in this browser's
+  // storage. A run pauses while it is open, as when the page is hidden.
+  const OPTIONS_KEY = 'voidway-options';
+  const optionsDialog = document.getElementById('options');
+  const optionsMessage = document.getElementById('o-message');
+  let options = { mouse: 100, focusPause: true, scaling: 'sharp', pixels: '4:3', exact: false, pad: 'A', keys: {} };
+  try { Object.assign(options, JSON.parse(localStorage.getItem(OPTIONS_KEY) || '{}')); } catch (e) { /* the defaults */ }
+  if (typeof options.keys !== 'object' || options.keys === null) options.keys = {};
+  const saveOptions = () => localStorage.setItem(OPTIONS_KEY, JSON.stringify(options));
+  // The game's commands, the PC keys it knows them by, and their keys here.
+  const COMMANDS = [
+    ['left', 'ArrowLeft'], ['right', 'ArrowRight'], ['faster', 'ArrowUp'], ['slower', 'ArrowDown'],
+    ['jump', 'Space'], ['pause', 'KeyP'], ['sound', 'KeyS'], ['joystick', 'KeyJ'], ['keyboard', 'KeyK'],
+    ['mouse', 'KeyM'], ['demo', 'KeyD'], ['play', 'Enter'], ['quit', 'Escape'],
+  ];
+  const sameKey = (a, b) => a && b && a[0] === b[0] && !a[1] === !b[1];
+  // The command a key of the page gives: its own binding, else the one its
+  // PC key is by default.
+  function boundCommand(code) {
+    for (const [name] of COMMANDS) if (options.keys[name] === code) return name;
+    return null;
+  }
+  function defaultCommand(code, label) {
+    let sc = SCAN[code];
+    if (label !== undefined && label.length === 1 && US_KEY[label.toLowerCase()]) sc = US_KEY[label.toLowerCase()];
+    for (const [name, own] of COMMANDS) if (sameKey(SCAN[own], sc)) return name;
+    return null;
+  }
+  // Who has the key already, were `command` to take it: refused by that
+  // command's name, unless it has moved to a key of its own.
+  function keyOwner(command, code, label) {
+    const mapped = boundCommand(code);
+    if (mapped) return mapped === command ? null : mapped;
+    const owner = defaultCommand(code, label);
+    if (!owner || owner === command || options.keys[owner]) return null;
+    return owner;
+  }
+  const keysBody = document.querySelector('#o-keys tbody');
+  let binding = null; // the command waiting for its key
+  function showKeys() {
+    keysBody.textContent = '';
+    for (const [name, own] of COMMANDS) {
+      const row = keysBody.insertRow();
+      const th = document.createElement('th');
+      th.scope = 'row';
+      th.textContent = name;
+      row.append(th);
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = binding === name ? 'press a key…' : (options.keys[name] || own);
+      button.setAttribute('aria-label', `${name}: ${button.textContent}, change`);
+      button.addEventListener('click', () => {
+        binding = name;
+        optionsMessage.textContent = `Press a key for ${name}; Esc keeps it`;
+        showKeys();
+        keysBody.querySelector(`button[data-command="${name}"]`).focus();
+      });
+      button.dataset.command = name;
+      row.insertCell().append(button);
+    }
+  }
+  function bindKey(e) {
+    e.preventDefault();
+    e.stopPropagation();
+    const name = binding;
+    if (e.code === 'Escape') {
+      binding = null;
+      optionsMessage.textContent = '';
+    } else if (/^F(1|8|9|10|11|12)$/.test(e.code) || e.code.startsWith('Alt') || e.code === 'Tab') {
+      optionsMessage.textContent = `${e.code} is the page's, press another`;
+      return;
+    } else {
+      const owner = keyOwner(name, e.code, e.key);
+      if (owner) {
+        optionsMessage.textContent = `${e.code} is ${owner}'s, press another`;
+        return;
+      }
+      const own = COMMANDS.find(([n]) => n === name)[1];
+      if (e.code === own) delete options.keys[name];
+      else options.keys[name] = e.code;
+      saveOptions();
+      binding = null;
+      optionsMessage.textContent = `${name} is on ${e.code}`;
+    }
+    showKeys();
+    keysBody.querySelector(`button[data-command="${name}"]`).focus();
+  }
+  const control = (id) => document.getElementById(id);
+  function showOptions() {
+    control('o-volume').value = String(volume);
+    control('o-music').checked = musicOn;
+    control('o-palette').value = String(palette);
+    control('o-mouse').value = String(options.mouse);
+    control('o-focus').checked = options.focusPause;
+    control('o-scaling').value = options.scaling;
+    control('o-pixels').value = options.pixels;
+    control('o-exact').checked = options.exact;
+    control('o-pad').value = options.pad;
+    showKeys();
+  }
+  control('o-volume').addEventListener('input', (e) => setVolume(Number(e.target.value), false));
+  control('o-music').addEventListener('change', (e) => {
+    musicOn = e.target.checked;
+    localStorage.setItem('voidway-music', musicOn ? 'on' : 'off');
+  });
+  control('o-palette').addEventListener('change', (e) => {
+    palette = Number(e.target.value);
+    localStorage.setItem('voidway-palette', String(palette));
+  });
+  const optionInputs = { 'o-mouse': ['mouse', Number], 'o-scaling': ['scaling', String], 'o-pixels': ['pixels', String],
+    'o-pad': ['pad', String] };
+  for (const [id, [field, kind]] of Object.entries(optionInputs))
+    control(id).addEventListener('change', (e) => { options[field] = kind(e.target.value); saveOptions(); stageSize = null; });
+  control('o-focus').addEventListener('change', (e) => { options.focusPause = e.target.checked; saveOptions(); });
+  control('o-exact').addEventListener('change', (e) => { options.exact = e.target.checked; saveOptions(); });
+  control('o-fullscreen').addEventListener('click', () => toggleFullscreen());
+  control('o-close').addEventListener('click', () => optionsDialog.close());
+  let optionsReturn = null;
+  function openOptions() {
+    if (optionsDialog.open) return;
+    optionsReturn = document.activeElement;
+    binding = null;
+    optionsMessage.textContent = '';
+    showOptions();
+    optionsDialog.showModal();
+  }
+  optionsDialog.addEventListener('keydown', (e) => { if (binding) bindKey(e); }, { capture: true });
+  optionsDialog.addEventListener('cancel', (e) => { if (binding) e.preventDefault(); });
+  optionsDialog.addEventListener('close', () => {
+    binding = null;
+    if (optionsReturn && optionsReturn.focus) optionsReturn.focus();
+  });
+  document.getElementById('options-open').addEventListener('click', openOptions);
+  // While the dialog is open a pad moves through it: the D-pad as Tab and
+  // Shift+Tab, A presses, B (or Y) closes.
+  let dialogPad = 0;
+  function padInDialog(pad) {
+    let held = 0;
+    pad.buttons.forEach((b, i) => { if (b.pressed) held |= 1 << i; });
+    const pressed = held & ~dialogPad;
+    dialogPad = held;
+    if (pressed & (1 << 3)) {
+      if (optionsDialog.open) optionsDialog.close();
+      else openOptions();
+      return;
+    }
+    if (!optionsDialog.open || pressed === 0) return;
+    const stops = Array.from(optionsDialog.querySelectorAll('button, input, select')).filter((el) => !el.disabled);
+    const at = stops.indexOf(document.activeElement);
+    if (pressed & ((1 << 13) | (1 << 15))) stops[(at + 1) % stops.length].focus();
+    if (pressed & ((1 << 12) | (1 << 14))) stops[(at - 1 + stops.length) % stops.length].focus();
+    if (pressed & 1) document.activeElement.click();
+    if (pressed & 2) optionsDialog.close();
+  }
+
   // ---- start -----------------------------------------------------------------
+  // What the start screen asks for: a tap on a touch screen; elsewhere a
+  // click or a key, and a pad's button plays too, silent until the first.
+  const TOUCH = document.body.classList.contains('touch');
+  const PLAY_PROMPT = TOUCH ? 'Tap to play' : 'Click or press a key to play';
+  if (!TOUCH) document.getElementById('start-hint').hidden = false;
+  const AGAIN_PROMPT = TOUCH ? 'Tap to play again' : 'Click or press a key to play again';
   let ready = false;
   let starting = false;
   let lastError = '';
@@ -935,7 +1156,31 @@
   }
 
   start.addEventListener('click', play);
-  window.addEventListener('keydown', (e) => { if (!started && !pageControl(e.target)) play(e); });
+  // A click, Enter, Space or a key of the game's starts the page; Tab,
+  // Shift+Tab and the other keys that move about the page or are the
+  // browser's never do.
+  const startsGame = (e) => !optionsDialog.open && !pageControl(e.target) && !e.ctrlKey && !e.metaKey && !e.altKey &&
+    !/^(Tab|ShiftLeft|ShiftRight|ControlLeft|ControlRight|AltLeft|AltRight|MetaLeft|MetaRight|CapsLock|F\d+|ContextMenu)$/.test(e.code) &&
+    (e.code === 'Enter' || e.code === 'NumpadEnter' || e.code === 'Space' || SCAN[e.code] !== undefined);
+  window.addEventListener('keydown', (e) => { if (!started && startsGame(e)) play(e); });
+  // A pad's button starts the page too, without sound: a browser allows
+  // sound only after a click or a key, so it starts at the first of them.
+  function watchPadStart() {
+    if (started || starting) return;
+    if (ready && navigator.getGamepads) {
+      for (const pad of navigator.getGamepads()) {
+        if (pad && pad.buttons.some((b) => b.pressed)) {
+          play(null);
+          return;
+        }
+      }
+    }
+    requestAnimationFrame(watchPadStart);
+  }
+  window.addEventListener('gamepadconnected', () => requestAnimationFrame(watchPadStart));
+  const wakeSound = () => { if (audio && audio.state === 'suspended') audio.resume(); };
+  for (const type of ['keydown', 'pointerdown', 'touchstart'])
+    window.addEventListener(type, wakeSound, { capture: true, passive: true });
 
   window.Module = {
     noInitialRun: true,
@@ -951,7 +1196,9 @@
       runtimeUp = true;
       if (fromFile) return;
       ready = true;
-      startText.textContent = 'Click or press a key to play';
+      startText.textContent = PLAY_PROMPT;
+      // Keyboard players begin on the start screen, its focus ring shown.
+      if (!TOUCH && document.activeElement === document.body) start.focus({ preventScroll: true });
       if (replays.verifying()) verify();
       // The kept replays are listed before the game starts.
       else openSave();
@@ -962,7 +1209,7 @@
       status.textContent = verdict
         || (code === 0 ? 'The game has ended.' : lastError || `The game has ended (code ${code}).`);
       start.hidden = false;
-      startText.textContent = verdict ? `${verdict}\n\nClick or press a key to play` : 'Click or press a key to play again';
+      startText.textContent = verdict ? `${verdict}\n\n${PLAY_PROMPT}` : `${AGAIN_PROMPT}`;
       if (verdict) startText.classList.add('fault');
       ready = false;
       // A pack the game refused: its message stands over the picture, where
@@ -970,7 +1217,7 @@
       // rather than the same fault.
       const packFault = code !== 0 && pack;
       if (packFault) {
-        startText.textContent = `${lastError || status.textContent}\n\nClick or press a key to play the game's own roads`;
+        startText.textContent = `${lastError || status.textContent}\n\n${TOUCH ? 'Tap' : 'Click or press a key'} to play the game's own roads`;
         startText.classList.add('fault');
       }
       const again = () => {
@@ -978,7 +1225,7 @@
         location.reload();
       };
       start.addEventListener('click', again);
-      window.addEventListener('keydown', (ev) => { if (!pageControl(ev.target)) again(); });
+      window.addEventListener('keydown', (ev) => { if (startsGame(ev)) again(); });
     },
     page: {
       watchState: (state, text) => replays.watchState(state, text),
@@ -1005,11 +1252,13 @@
       logKeys(tick, bytes) { keyLog.push([tick, ...bytes]); },
       setConsole(on) {
         consoleMode = on;
+        nameEntry(on);
         if (!on && document.activeElement === typing) typing.blur();
       },
       gamepadAxis(axis) {
         const pad = padNow();
         if (!pad) return -32769;
+        if (optionsDialog.open) return 0;
         let value = pad.axes.length > axis ? pad.axes[axis] : 0;
         const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
         const dpad = axis === 0 ? b(15) - b(14) : b(13) - b(12);
@@ -1019,13 +1268,14 @@
       padState,
       comforts,
       notice,
+      said,
       deviceChosen(device) { localStorage.setItem('voidway-device', String(device)); },
       savedDevice() { return Number(localStorage.getItem('voidway-device') || '0') || 0; },
       gamepadButtons() {
         const pad = padNow();
-        if (!pad) return 0;
+        if (!pad || optionsDialog.open) return 0;
         const b = (i) => (pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0);
-        return b(0) | (b(1) << 1);
+        return options.pad === 'B' ? b(1) | (b(0) << 1) : b(0) | (b(1) << 1);
       },
       mouseSelect(on) {
         mouseSelected = on;

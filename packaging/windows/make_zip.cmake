@@ -1,13 +1,15 @@
 # Stages and packs the Windows zip (run by the build: see windows.cmake).
 #   cmake -DSTAGE=DIR -DZIP=FILE -DGAME=exe -DROADS=exe -DSDL_DLL=dll -DSDL_LICENSE=txt
 #         -DHOST_GAME=native voidway -DHOST_DOC_DIR=its documents' folder -DSOURCE=dir -DVERSION=v
-#         -DSTRIP=strip -P make_zip.cmake
+#         -DSTRIP=strip -DEPOCH=the release's time -P make_zip.cmake
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${STAGE})
 file(MAKE_DIRECTORY ${STAGE})
 foreach(program ${GAME} ${ROADS} ${SDL_DLL})
   get_filename_component(name ${program} NAME)
-  execute_process(COMMAND ${STRIP} -o ${STAGE}/${name} ${program} RESULT_VARIABLE failed)
+  # the header's time stamp: the release's, not the build's
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} ${STRIP} -o ${STAGE}/${name} ${program}
+                  RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "make_zip: cannot strip ${program}")
   endif()
@@ -104,7 +106,12 @@ text_copy(MinGW-w64-LICENSE.txt /usr/share/doc/mingw-w64-x86-64-dev/copyright)
 get_filename_component(top ${STAGE} NAME)
 get_filename_component(parent ${STAGE} DIRECTORY)
 file(REMOVE ${ZIP})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${top}
+# In name order, each file with the release's time.
+file(GLOB entries RELATIVE ${parent} ${STAGE}/*)
+list(SORT entries)
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+string(TIMESTAMP mtime "%Y-%m-%d %H:%M:%S UTC" UTC)
+execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip --mtime=${mtime} ${entries}
                 WORKING_DIRECTORY ${parent} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "make_zip: cannot pack ${ZIP}")

@@ -65,16 +65,20 @@ get_target_property(VOIDWAY_SDL_DLL SDL2::SDL2 IMPORTED_LOCATION_RELEASE)
 if(NOT VOIDWAY_SDL_DLL)
   get_target_property(VOIDWAY_SDL_DLL SDL2::SDL2 IMPORTED_LOCATION)
 endif()
+# The zip's stamps (the programs' headers, its files' times) are the
+# release's, from the changelog: the same sources make the same zip.
+include(packaging/releases.cmake)
 add_custom_command(OUTPUT ${VOIDWAY_ZIP}
   COMMAND ${CMAKE_COMMAND} -DSTAGE=${VOIDWAY_ZIP_DIR} -DZIP=${VOIDWAY_ZIP}
           -DGAME=$<TARGET_FILE:voidway> -DROADS=$<TARGET_FILE:voidway-roads> -DSDL_DLL=${VOIDWAY_SDL_DLL}
           -DSDL_LICENSE=${VOIDWAY_SDL_LICENSE} -DHOST_GAME=${VOIDWAY_HOST_TOOLS}/voidway
           -DHOST_DOC_DIR=${VOIDWAY_HOST_DOC_DIR}
           -DSOURCE=${CMAKE_SOURCE_DIR} -DVERSION=${PROJECT_VERSION} -DSTRIP=${CMAKE_STRIP}
+          -DEPOCH=${VOIDWAY_RELEASE_EPOCH}
           -P ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake
   DEPENDS voidway voidway-roads ${VOIDWAY_WINDOWS_DIR}/make_zip.cmake ${VOIDWAY_WINDOWS_DIR}/README.txt.in
           ${CMAKE_SOURCE_DIR}/LICENSE ${VOIDWAY_HOST_TOOLS}/voidway ${CMAKE_SOURCE_DIR}/README.md
           ${CMAKE_SOURCE_DIR}/docs/road-packs.md ${CMAKE_SOURCE_DIR}/docs/replays.md
-          ${CMAKE_SOURCE_DIR}/examples/first-flight.pack
+          ${CMAKE_SOURCE_DIR}/examples/first-flight.pack ${CMAKE_SOURCE_DIR}/packaging/changelog
   COMMENT "Packing ${VOIDWAY_ZIP_NAME}.zip")
 add_custom_target(zip ALL DEPENDS ${VOIDWAY_ZIP})

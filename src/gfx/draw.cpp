@@ -85,6 +85,7 @@ void draw_char(int16_t x, int16_t y, uint8_t ch, int scheme) {
 }
 
 void draw_text(int16_t x, int16_t y, const char* text, int scheme) {
+  platform::text_shown(text);
   for (; *text; ++text, x = static_cast<int16_t>(x + 8)) draw_char(x, y, static_cast<uint8_t>(*text), scheme);
 }
 

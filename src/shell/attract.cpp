@@ -104,6 +104,7 @@ void demo_caption_step() {
 }
 
 void show_caption(const char* text) {
+  platform::text_shown(text);
   for (int16_t k = 0; k < CAPTION_LENGTH / 2; k = static_cast<int16_t>(k + 1)) {
     int16_t left = static_cast<int16_t>(8 * 2 * k);
     int16_t right = static_cast<int16_t>(left + 8);

@@ -6,6 +6,7 @@
 
 #include "gfx/draw.h"
 #include "input/keyboard.h"
+#include "platform/platform.h"
 #include "shell/run_driver.h"
 #include "shell/shell.h"
 #include "sim/run_state.h"
@@ -132,5 +133,6 @@ void enter_name(int pos) {
       draw_glyph(cursor_x(), y, 12, 0);
       draw_char(cell_x(8), y, code, 0);
     }
+    platform::text_shown(row.name);
   }
 }

@@ -116,14 +116,21 @@ try {
   await page.keyboard.up('Shift');
   check(await page.evaluate(() => document.activeElement.id !== 'screen'), 'Shift+Tab leaves the picture');
   await page.evaluate(() => document.getElementById('screen').focus());
-  for (const key of ['F1', 'F3', 'F6']) await page.keyboard.press(key);
+  // F1 is the page's options; Esc closes them and the picture has the keys again.
+  await page.keyboard.press('F1');
+  const options = await page.evaluate(() => document.getElementById('options').open);
+  await page.keyboard.press('Escape');
+  await page.evaluate(() => document.getElementById('screen').focus());
+  check(options && !(await page.evaluate(() => document.getElementById('options').open)),
+    'F1 opens the options and Esc closes them');
+  for (const key of ['F3', 'F6']) await page.keyboard.press(key);
   await page.keyboard.down('Alt');
   await page.keyboard.press('KeyD');
   await page.keyboard.up('Alt');
   await page.keyboard.press('Space');
   const prevented = await page.evaluate(() => window.defaults);
-  check(!prevented.F1 && !prevented.F3 && !prevented.F6 && !prevented.KeyD,
-    `F1, F3, F6 and Alt+D are left to the browser: ${JSON.stringify(prevented)}`);
+  check(prevented.F1 && !prevented.F3 && !prevented.F6 && !prevented.KeyD,
+    `F3, F6 and Alt+D are left to the browser, F1 is the page's: ${JSON.stringify(prevented)}`);
   check(prevented.Space === true, 'Space is still the game\'s');
 
   // A pack far larger than any pack: the game's own message.

@@ -149,7 +149,7 @@ done
 [ $node_only -eq 1 ] && exit 0
 
 echo "The page in headless Chromium:"
-(cd tests/web && { [ -d node_modules/puppeteer-core ] || npm ci --no-audit --no-fund; })
+(cd tests/web && { [ -d node_modules/puppeteer-core ] && [ -d node_modules/axe-core ] || npm ci --no-audit --no-fund; })
 node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway-roads >/dev/null
@@ -159,3 +159,4 @@ node tests/web/hall_load_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/page_faults_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/offline_test.mjs "$root/build-web/site" "$root/build-web/shots"
 node tests/web/touch_test.mjs "$root/build-web/site" "$root/build-web/shots"
+node tests/web/access_test.mjs "$root/build-web/site" "$root/build-web/shots"

@@ -72,7 +72,8 @@ try {
     l.split(' ').slice(1).map((kv) => kv.split('=')).map(([k, v]) => [k, Number(v)])));
 
   await page.goto(url);
-  await page.waitForFunction(() => document.getElementById('start-text').textContent === 'Click or press a key to play');
+  await page.waitForFunction(() => document.getElementById('start-text').textContent === 'Tap to play');
+  check(true, 'on a touch screen the start screen asks: "Tap to play"');
   const shown = await page.evaluate(() => getComputedStyle(document.getElementById('touch')).display !== 'none');
   check(shown, 'on a touch screen the page shows its touch controls');
 

@@ -187,13 +187,18 @@ help=$(tr -d '\r' <"$work/game-help.txt" | sed '/^Files:$/,$d' | sed -e :a -e '/
 roads_help=$(tr -d '\r' <"$work/roads-help.txt")
 [ "$(grep -c 'works as -j 1 on Windows' <<<"$roads_help")" = 2 ] && ! grep -q 'SIGTERM\|worker processes' <<<"$roads_help" ||
   fail "voidway-roads.exe --help describes another system: $(grep -- '-j N\|SIG' <<<"$roads_help")"
-# No builder's folder inside the programs and the DLL.
+# No builder's folder inside the programs and the DLL, and the release's
+# time in their headers, not the build's.
+released=$(date -u -d "$(sed -n 's/^ -- .*  [A-Z][a-z][a-z], //p' "$root/packaging/changelog" | head -1)" '+%a %b %e %T %Y')
 for program in *.exe *.dll; do
+  stamp=$(TZ=UTC0 x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^Time\/Date\t*//p' | head -1)
+  [ "$stamp" = "$released" ] || fail "$program is stamped $stamp, not the release's $released"
   leaked=$(strings -n 6 "$program" | grep -E "$root|/build-windows/|sdl2-work|/tmp/" | head -3 || true)
   [ -z "$leaked" ] || fail "$program names the builder's folders: $leaked"
 done
 echo "   every named file is there and opens; README.txt has every key, the replays and voidway.exe --help;"
-echo "   voidway-roads.exe --help tells -j and Ctrl+C as on Windows; no builder's path in the programs"
+echo "   voidway-roads.exe --help tells -j and Ctrl+C as on Windows; no builder's path in the programs,"
+echo "   which are stamped with the release's time ($released)"
 cd "$root"
 
 echo "5. The window under Xvfb:"

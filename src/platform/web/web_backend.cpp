@@ -57,6 +57,8 @@ EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
 EM_JS(int, page_pad_state, (), { return Module.page.padState(); });
 EM_JS(int, page_comforts, (), { return Module.page.comforts(); });
 EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, page_notice_for, (const char* text, int ms), { Module.page.notice(UTF8ToString(text), ms); });
+EM_JS(void, page_text_shown, (const char* text), { Module.page.said(UTF8ToString(text)); });
 EM_JS(void, page_device_chosen, (int device), { Module.page.deviceChosen(device); });
 EM_JS(int, page_saved_device, (), { return Module.page.savedDevice(); });
 EM_JS(void, page_mouse_select, (int selected), { Module.page.mouseSelect(selected !== 0); });
@@ -82,6 +84,16 @@ extern "C" void page_sleep_until(double deadline, double earliest);
 // Takes the browser's lock around a save of the hall of fame, with the table
 // of the other tabs brought in: 0, or the reason (page_hall_lock.js).
 extern "C" int page_hall_lock();
+
+namespace platform {
+// How the page fits the picture, as its options say (square pixels, whole
+// multiples only); the same for every picture and every refit.
+struct PageFit {
+  bool square = false;
+  bool integer = false;
+};
+PageFit page_fit;
+}  // namespace platform
 
 namespace platform {
 namespace {
@@ -144,6 +156,11 @@ class WebBackend final : public Backend {
   void tune_playing(bool playing) override {
     tune_playing_ = playing;
     speaker_changed(speaker_divisor(), speaker_gate());
+  }
+
+  // The game's words go to the page's live region; a watched replay's too.
+  void text_shown(const char* text) override {
+    if (session_replay() == nullptr || watch_shown_) page_text_shown(text);
   }
 
   void scene_changed(Scene scene) override {
@@ -364,6 +381,9 @@ class WebBackend final : public Backend {
   }
 
   // Every finished tour, into the page's storage (the page keeps it).
+  // Long enough to be read: the result stays only in this page's memory.
+  void result_unsaved(const char* text) override { page_notice_for(text, 10000); }
+
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
     std::string path = keep_replay_now(options_, text, summary);
@@ -400,7 +420,7 @@ class WebBackend final : public Backend {
     const double due = watch_shown_ ? watch_deadline_ms(picture_tick_) : deadline_ms(picture_tick_);
     int out_w = 0, out_h = 0;
     page_output_size(&out_w, &out_h);
-    PictureFit fit = fit_picture(out_w, out_h, false, false);
+    PictureFit fit = fit_picture(out_w, out_h, page_fit.square, page_fit.integer);
     picture_w_ = fit.w > 0 ? fit.w : 320;
     const DisplaySource& source = display_source();
     if (text_mode_ || source.read_rgba == nullptr) {
@@ -430,6 +450,21 @@ class WebBackend final : public Backend {
       keys_.tap(0x19, false);
       page_notice("Paused - the controller was removed");
     }
+    // The page's options: the picture's fit, the taps, and the options open,
+    // which pause a run as a hidden page does.
+    const bool square = (c & 128) != 0, integer = (c & 64) != 0;
+    if (square != page_fit.square || integer != page_fit.integer) {
+      page_fit.square = square;
+      page_fit.integer = integer;
+      video_dirty_ = true;
+    }
+    if (((c & 256) != 0) != exact_keys_) {
+      exact_keys_ = (c & 256) != 0;
+      keys_.set_hold_ticks(exact_keys_ ? 0 : TAP_HOLD_TICKS);
+    }
+    const bool options_open = (c & 512) != 0;
+    if (options_open && !options_open_ && scene_ == Scene::run) keys_.tap(0x19, false);
+    options_open_ = options_open;
     if (((c >> 3) & 3) != palette_) {
       palette_ = (c >> 3) & 3;
       video_dirty_ = true;
@@ -553,6 +588,8 @@ class WebBackend final : public Backend {
   uint32_t frame_[320 * 200] = {};
   uint8_t indexed_[320 * 200] = {};
   int palette_ = PALETTE_GAME;
+  bool exact_keys_ = options_.exact_keys;
+  bool options_open_ = false;
   int picture_w_ = 320;
   bool mouse_selected_ = false;
   double mouse_x_ = 320.0, mouse_y_ = 100.0;
@@ -578,6 +615,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_flush_files() { std::fflush(nullptr); }
 extern "C" EMSCRIPTEN_KEEPALIVE void web_refit() {
   int out_w = 0, out_h = 0;
   page_output_size(&out_w, &out_h);
-  platform::PictureFit fit = platform::fit_picture(out_w, out_h, false, false);
+  platform::PictureFit fit = platform::fit_picture(out_w, out_h, platform::page_fit.square, platform::page_fit.integer);
   page_place(fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y);
 }
