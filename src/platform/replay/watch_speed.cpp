@@ -1,7 +1,6 @@
 #include "platform/replay/watch_speed.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -160,22 +159,6 @@ uint32_t watch_jump_target(WatchKey key, const Replay& replay, uint32_t now) {
     default: break;
   }
   return std::clamp(to, first, last);
-}
-
-std::string watch_place_text(const Replay& replay, uint32_t now) {
-  // the tour's time from its first run on (before it, 0:00)
-  const std::vector<uint32_t> starts = run_starts(replay);
-  const uint32_t begin = starts.empty() ? replay.watch_from : starts.front();
-  const uint32_t seconds = now > begin ? static_cast<uint32_t>((uint64_t{now - begin} * 8192) / 1193182) : 0;
-  std::string text = std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") + std::to_string(seconds % 60);
-  int road = 0;
-  for (const ReplayClaim& claim : replay.claims) {
-    if (claim.tick > now) break;
-    std::string v;
-    if (claim.event == "run_start" && claim_field(claim.fields, "road", &v)) road = std::atoi(v.c_str());
-  }
-  if (road > 0) text += " ROAD " + std::to_string(road);
-  return text;
 }
 
 bool WatchSpeed::audible() const { return !paused_ && step_ == NORMAL; }

@@ -42,9 +42,6 @@ std::vector<std::string> viewer_key_parts();
 // played again from the tour's start, unseen, up to that tick.
 bool is_watch_jump(WatchKey key);
 uint32_t watch_jump_target(WatchKey key, const Replay& replay, uint32_t now);
-// The line's text for where the watching stands: the tour's time and the
-// road ("0:42 ROAD 3").
-std::string watch_place_text(const Replay& replay, uint32_t now);
 
 class WatchSpeed {
  public:
