@@ -133,11 +133,11 @@
   // two seconds.
   const noticeBox = document.getElementById('notice');
   let noticeTimer = 0;
-  function notice(text) {
+  function notice(text, shownMs = 2000) {
     noticeBox.textContent = text;
     noticeBox.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, 2000);
+    noticeTimer = setTimeout(() => { noticeBox.hidden = true; }, shownMs);
   }
   const volumeControl = document.getElementById('volume');
   // The window's default volume.

@@ -45,6 +45,8 @@ class Backend {
   virtual void device_chosen(Device /*device*/) {}
   virtual void tune_playing(bool /*playing*/) {}
   virtual bool adapter_missing() { return false; }
+  // The player's result could not be saved: `text` tells them so.
+  virtual void result_unsaved(const char* /*text*/) {}
   // A tour has ended: the replay of the session so far, to keep or not.
   virtual void keep_replay(const std::string& /*text*/, const ReplaySummary& /*summary*/) {}
   // The lock around a save of the file at `name` (file_lock): the system's

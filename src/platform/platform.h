@@ -173,6 +173,13 @@ int file_make_folder(const char* name);
 void file_remove_stale_temps(const char* name);
 // The text for a failure of the calls above.
 const char* file_error_text(int error);
+// A save of the player's result failed (`why`, in words): the game goes on
+// with it in memory and tries again at the next save. The player is told
+// where they look (a notice in the window and the page), and unless a later
+// save succeeds (result_saved) the program ends with exit code 3.
+constexpr int EXIT_RESULT_UNSAVED = 3;
+void result_unsaved(const char* why);
+void result_saved();
 
 // ---- sharing the file with other games ------------------------------------
 // What the system knows of the file's contents without reading them: equal

@@ -33,6 +33,7 @@ struct Machine {
   SeamState state;
   bool quit_running = false;
   bool output_failed = false;
+  bool result_unsaved = false;  // the last save of the player's result failed
   bool exiting = false;
   DisplaySource display{};
 };
@@ -248,6 +249,16 @@ void tune_playing(bool playing) {
   if (machine.backend) machine.backend->tune_playing(playing);
 }
 
+void result_unsaved(const char* why) {
+  // A replay's game never writes the player's file: nothing of it is lost.
+  if (session_playing()) return;
+  machine.result_unsaved = true;
+  const std::string text = std::string("Your result could not be saved: ") + why;
+  if (machine.backend) machine.backend->result_unsaved(text.c_str());
+}
+
+void result_saved() { machine.result_unsaved = false; }
+
 void backend_keep_replay(const std::string& text, const ReplaySummary& summary) {
   if (machine.backend) machine.backend->keep_replay(text, summary);
 }
@@ -312,7 +323,8 @@ int run_program(void (*entry)()) {
   trace_close();
   if (machine.backend) machine.backend->shutdown(code);
   std::fflush(stdout);
-  return machine.output_failed ? 2 : code;
+  if (machine.output_failed) return 2;
+  return machine.result_unsaved && code == 0 ? EXIT_RESULT_UNSAVED : code;
 }
 
 }  // namespace platform

@@ -175,6 +175,7 @@ void report_save_failure(int error) {
 void save_hall() {
   if (hall_file.left_alone) {
     platform::trace_event("hall_saved", "ok=0");
+    platform::result_unsaved("its file could not be read at the start");
     return;
   }
   int result = location.make_folder ? platform::file_make_folder(location.path) : 0;
@@ -215,5 +216,10 @@ void save_hall() {
   if (locked == 0) platform::file_unlock(lock);
   if (folder_locked == 0) platform::file_unlock_folder(folder_lock);
   platform::trace_event("hall_saved", "ok=%d", result == 0 ? 1 : 0);
-  if (result != 0) report_save_failure(result);
+  if (result != 0) {
+    report_save_failure(result);
+    platform::result_unsaved(platform::file_error_text(result));
+  } else {
+    platform::result_saved();
+  }
 }

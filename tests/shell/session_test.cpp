@@ -41,8 +41,10 @@ void write_bytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void expect_quit(const Result& r, long not_before) {
-  EXPECT_EQ(r.exit_code, 0);
+// Quit from the menu; the program's exit code `code` (-1: not looked at),
+// which is 3 when the player's result could not be saved.
+void expect_quit(const Result& r, long not_before, int code = 0) {
+  if (code >= 0) EXPECT_EQ(r.exit_code, code);
   const Event* exit = r.last("exit");
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->text("reason"), "quit");
@@ -298,7 +300,10 @@ TEST(Sessions, BadHallFiles) {
                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     }
     Result r = session::run(dir, "esc_in_run.keys", 100000, "", as_user, out_dir);
-    expect_quit(r, c.setup == BYTES && c.saved == -1 ? 2000 : 3000);
+    expect_quit(r, c.setup == BYTES && c.saved == -1 ? 2000 : 3000,
+                c.saved == 0   ? platform::EXIT_RESULT_UNSAVED
+                : c.saved == 1 ? 0
+                               : -1);
     EXPECT_GE(tunes(r).size(), 5u);  // title, menu, run, menu again
     auto saves = r.all("hall_saved");
     if (c.saved >= 0) {

@@ -4,8 +4,9 @@
 # where it was) and the next key resumes it; Alt with Enter never reaches
 # the game; the window's class is the desktop entry's; the window opens where
 # it was closed, start after start; F8, F9, F10 and F12 tell what they did
-# in a notice over the picture. Screenshots of the notices are left in the
-# output folder to be looked at.
+# in a notice over the picture, and so does a result that could not be
+# saved. Screenshots of the notices are left in the output folder to be
+# looked at.
 #
 # usage: manners.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
 exe=$(realpath "$1")
@@ -89,4 +90,24 @@ for n in 1 2 3; do
 done
 echo "the window at ${places[*]}; $(grep '^position' "$settings")"
 [ "${places[1]}" = "${places[0]}" ] && [ "${places[2]}" = "${places[0]}" ] || fail "the window moved: ${places[*]}"
+
+# A result that cannot be saved (the hall's folder is not there): the tour is
+# played and named, a notice over the picture says the result was not saved,
+# and the game ends with exit code 3.
+start_game unsaved --mute --hall missing/h.zol --trace unsaved.trace
+to_run
+press Escape
+sleep 4
+press a
+press Return
+sleep 1
+shot notice_unsaved
+press Escape
+for _ in $(seq 150); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
+wait "$game"
+rc=$?
+[ "$rc" = 3 ] || fail "a result not saved: exit code $rc, not 3"
+grep -q 'hall_saved .*ok=0' unsaved.trace || fail "no failed save in the trace"
+grep -q '^voidway: cannot save missing/h.zol: ' "$out/unsaved.stderr" || fail "not told: $(cat "$out/unsaved.stderr")"
+echo "a result not saved: exit code 3; $(cat "$out/unsaved.stderr")"
 echo "ok"

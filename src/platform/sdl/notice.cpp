@@ -10,7 +10,7 @@ constexpr uint32_t VEIL = 0xc0000000u;  // three quarters dark
 
 }  // namespace
 
-void Notice::show(const char* text, bool (*glyph)(uint8_t ch, uint8_t rows[8]), int64_t now_ms) {
+void Notice::show(const char* text, bool (*glyph)(uint8_t ch, uint8_t rows[8]), int64_t now_ms, int64_t shown_ms) {
   int n = static_cast<int>(std::strlen(text));
   if (n > MAX_CHARS) n = MAX_CHARS;
   width_ = n * 8 + 2 * PAD;
@@ -22,7 +22,7 @@ void Notice::show(const char* text, bool (*glyph)(uint8_t ch, uint8_t rows[8]), 
       for (int c = 0; c < 8; ++c)
         if (rows[r] & (0x80 >> c)) pixels_[(PAD + r) * MAX_W + PAD + 8 * i + c] = TEXT;
   }
-  until_ms_ = now_ms + SHOWN_MS;
+  until_ms_ = now_ms + shown_ms;
   pending_clear_ = true;
 }
 

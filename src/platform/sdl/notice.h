@@ -11,14 +11,14 @@ namespace platform {
 
 class Notice {
  public:
-  static constexpr int MAX_CHARS = 48;
+  static constexpr int MAX_CHARS = 72;
   static constexpr int PAD = 3;
   static constexpr int MAX_W = MAX_CHARS * 8 + 2 * PAD;
   static constexpr int H = 8 + 2 * PAD;
   static constexpr int64_t SHOWN_MS = 2000;
 
   // `glyph` gives a character's 8 rows (bit 7 leftmost), false for none.
-  void show(const char* text, bool (*glyph)(uint8_t ch, uint8_t rows[8]), int64_t now_ms);
+  void show(const char* text, bool (*glyph)(uint8_t ch, uint8_t rows[8]), int64_t now_ms, int64_t shown_ms = SHOWN_MS);
   bool visible(int64_t now_ms) const { return width_ > 0 && now_ms < until_ms_; }
   // True once, when a notice that was shown has gone.
   bool expired(int64_t now_ms);

@@ -65,6 +65,8 @@ constexpr int MAX_FRAMES = 1 << 16;
 constexpr const char* DESKTOP_ID = "org.voidway.Voidway";
 
 constexpr const char* NO_DISPLAY_HINT = "use --headless for a run without one";
+// A notice that a result was lost stays long enough to be read.
+constexpr int64_t RESULT_NOTICE_MS = 10000;
 
 // Set (on the main thread) when the X server has gone away: from then on
 // nothing is drawn or read from it, and the game quits through its own
@@ -231,6 +233,10 @@ class SdlBackend final : public Backend {
 
   // Every finished tour, into the replays folder; a failure is told and the
   // game goes on.
+  // Told on standard error by the hall already; here where the player looks,
+  // long enough to be read.
+  void result_unsaved(const char* text) override { video_.show_notice(text, RESULT_NOTICE_MS); }
+
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
     std::string path = keep_replay_now(options_, text, summary);

@@ -255,8 +255,8 @@ void SdlVideo::draw() {
   SDL_RenderPresent(renderer_);
 }
 
-void SdlVideo::show_notice(const char* text) {
-  notice_.show(text, display_source().glyph, static_cast<int64_t>(SDL_GetTicks64()));
+void SdlVideo::show_notice(const char* text, int64_t shown_ms) {
+  notice_.show(text, display_source().glyph, static_cast<int64_t>(SDL_GetTicks64()), shown_ms);
   refresh();
 }
 

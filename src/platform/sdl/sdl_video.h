@@ -24,7 +24,7 @@ class SdlVideo {
   void refresh();
   void toggle_fullscreen();
   // A notice over the picture for two seconds (Notice).
-  void show_notice(const char* text);
+  void show_notice(const char* text, int64_t shown_ms = Notice::SHOWN_MS);
   // Once a tick: the picture is drawn again when a notice has gone.
   void expire_notice();
   bool fullscreen() const;

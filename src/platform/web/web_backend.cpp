@@ -57,6 +57,7 @@ EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
 EM_JS(int, page_pad_state, (), { return Module.page.padState(); });
 EM_JS(int, page_comforts, (), { return Module.page.comforts(); });
 EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(void, page_notice_for, (const char* text, int ms), { Module.page.notice(UTF8ToString(text), ms); });
 EM_JS(void, page_text_shown, (const char* text), { Module.page.said(UTF8ToString(text)); });
 EM_JS(void, page_device_chosen, (int device), { Module.page.deviceChosen(device); });
 EM_JS(int, page_saved_device, (), { return Module.page.savedDevice(); });
@@ -380,6 +381,9 @@ class WebBackend final : public Backend {
   }
 
   // Every finished tour, into the page's storage (the page keeps it).
+  // Long enough to be read: the result stays only in this page's memory.
+  void result_unsaved(const char* text) override { page_notice_for(text, 10000); }
+
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir == nullptr) return;
     std::string path = keep_replay_now(options_, text, summary);
