@@ -8,6 +8,9 @@
 #   windows  the Windows release (windows.sh): MinGW-w64, zlib for it, the
 #         tools that unpack Debian's SDL2 source, and Wine (with a virtual X
 #         server) to test it
+#   matrix  the build matrix (.ci/matrix): compilers for other processors,
+#         qemu-user to run their programs, GoogleTest's sources to build it
+#         for them, and the tools that unpack Debian's zlib source
 #
 # usage: tools/deps.sh list GROUP...      print the packages, one a line
 #        tools/deps.sh missing GROUP...   print those not installed
@@ -25,8 +28,10 @@ packages() {
     fuzz) echo clang libclang-rt-14-dev ;;
     windows) echo g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev wine wine64 xvfb xdotool openbox unzip \
       imagemagick ;;
+    matrix) echo g++-i686-linux-gnu g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user \
+      googletest dpkg-dev clang ;;
     *)
-      echo "deps.sh: unknown group '$1' (play, test, web, fuzz, windows)" >&2
+      echo "deps.sh: unknown group '$1' (play, test, web, fuzz, windows, matrix)" >&2
       return 1
       ;;
   esac
@@ -72,7 +77,7 @@ install() {
 }
 
 [ $# -ge 2 ] || {
-  sed -n '2,15p' "$0" >&2
+  sed -n '2,18p' "$0" >&2
   exit 2
 }
 command=$1

@@ -21,6 +21,7 @@
 #include "shell/hall.h"
 #include "shell/road_packs.h"
 #include "shell/shell.h"
+#include "shell/snapshot.h"
 
 namespace {
 
@@ -111,6 +112,38 @@ bool open_replay(const char* path, const platform::Options& options, platform::R
                             "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n",
                             path, replay->game_version.c_str(), platform::game_version());
   return true;
+}
+
+// Recording: each tour begins from the machine as it stands then, so that
+// its replay holds that tour alone.
+void note_tour_start() { platform::session_tour_start(snapshot_save()); }
+
+// The replay being played, and its file's name for messages.
+struct Played {
+  const platform::Replay* replay = nullptr;
+  const char* path = nullptr;
+};
+Played played;
+
+// Playing a replay of one tour: the machine as its snapshot holds it, then
+// the tour; the session ends with it.
+[[noreturn]] void play_replayed_tour() {
+  // What the program sets up once before anything else: the handlers, the
+  // video mode, the road shapes, and the way out of a closed window.
+  platform::set_quit_handler([] {
+    keep_tour_on_quit();
+    quit_game();
+  });
+  install_handlers();
+  std::string why;
+  if (!replay_tour_from(played.replay->snapshot, &why)) {
+    std::fprintf(stderr, "voidway: %s: the machine at the tour's start cannot be put back: %s\n", played.path,
+                 why.c_str());
+    platform::exit_program(2, "snapshot refused");
+  }
+  // The tour is over: the back end ends the session at the replay's end
+  // tick, or holds the last picture for the viewer.
+  for (;;) platform::idle();
 }
 
 std::string describe_tour(const platform::ReplaySummary& tour) {
@@ -212,9 +245,11 @@ int main(int argc, char** argv) {
   if (replay_path != nullptr) {
     if (!open_replay(replay_path, options, &replay)) return 2;
     platform::session_play(&replay, hall_file_path());
+    played = Played{&replay, replay_path};
   } else if (keep_replays(&options)) {
     platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest(),
                              builtin_roads_digest());
+    tour_start_hook = note_tour_start;
   }
   options.hall_place_test = holds_place;
 
@@ -236,7 +271,10 @@ int main(int argc, char** argv) {
     std::fputs("voidway: headless with no --keys and no --stop-at: the title and the demo take turns until Ctrl+C\n",
                stderr);
   platform::set_backend(backend);
-  int code = platform::run_program(program_entry);
+  // A replay of one tour starts at the tour; an older one, of the whole
+  // session, at the program's start.
+  const bool one_tour = played.replay != nullptr && !played.replay->snapshot.empty();
+  int code = platform::run_program(one_tour ? play_replayed_tour : program_entry);
   if (options.verify_path == nullptr || code == 2) return code;
   platform::session_finish_play();
   return output_done(report_verify(options.verify_path, replay));

@@ -19,9 +19,7 @@ int file_read_exact(const char* name, uint8_t* buffer, size_t size) {
 FileStamp file_stamp(const char* name) {
   FileStamp stamp;
   if (session_answer_stamp(name, &stamp)) return stamp;
-  stamp = system_file_stamp(name);
-  session_note_stamp(name, stamp);
-  return stamp;
+  return session_note_stamp(name, system_file_stamp(name));
 }
 
 int file_write_atomic(const char* name, const uint8_t* buffer, size_t size) {

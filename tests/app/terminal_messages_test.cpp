@@ -115,6 +115,11 @@ TEST(TerminalMessages, EveryNameGivenIsShownEscaped) {
   const Ran verdict = run(dir, {"--verify", replay});
   EXPECT_NE(verdict.out.find("replay-" + shown + ".replay: score "), std::string::npos) << verdict.out;
 
+  // A shot that cannot be written says the true reason.
+  const Ran device = run(dir, {"--headless", "--stop-at", "20", "--shot", "10:/dev/full"});
+  EXPECT_EQ(device.code, 2);
+  EXPECT_NE(device.err.find("--shot /dev/full: cannot write: not a regular file"), std::string::npos) << device.err;
+
   // Output that never reached standard output is no success.
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"--version"}, {"--verify", replay}}) {

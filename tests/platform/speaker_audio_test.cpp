@@ -30,6 +30,17 @@ void run_ticks(int n) {
   for (int i = 0; i < n; ++i) platform::idle();
 }
 
+// The samples from the file's position to its end: little-endian, whatever
+// the machine's byte order.
+std::vector<int16_t> read_samples(std::FILE* f) {
+  std::vector<int16_t> samples;
+  unsigned char buffer[8192];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 1)
+    for (size_t i = 0; i + 1 < n; i += 2) samples.push_back(static_cast<int16_t>(buffer[i] | buffer[i + 1] << 8));
+  return samples;
+}
+
 // Runs `scenario` on the virtual clock with the speaker recorded, and returns
 // the recording's samples (tick 0 starts at sample 0).
 std::vector<int16_t> record(const std::function<void()>& scenario) {
@@ -63,9 +74,7 @@ std::vector<int16_t> record(const std::function<void()>& scenario) {
   EXPECT_EQ(std::string(reinterpret_cast<char*>(header), 4), "RIFF");
   EXPECT_EQ(header[22] | header[23] << 8, 1);  // mono
   EXPECT_EQ(header[24] | header[25] << 8 | header[26] << 16, 44100);
-  int16_t buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 2, 4096, f)) > 0) samples.insert(samples.end(), buffer, buffer + n);
+  samples = read_samples(f);
   std::fclose(f);
   return samples;
 }
@@ -249,9 +258,7 @@ TEST(SpeakerAudio, ProgramRecordingPlaysTheTitleTuneFromItsTick) {
     std::FILE* f = std::fopen(wav.c_str(), "rb");
     ASSERT_NE(f, nullptr);
     std::fseek(f, 44, SEEK_SET);
-    int16_t buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 2, 4096, f)) > 0) s.insert(s.end(), buffer, buffer + n);
+    s = read_samples(f);
     std::fclose(f);
   }
   // play_tune runs between ticks: its first note starts at the next tick.

@@ -39,6 +39,58 @@ TEST(ReplayFile, TheBuiltInRoadsAreNamedByTheirDigestOrByNoneInAnOlderReplay) {
   }
 }
 
+// One tour: the snapshot it starts from, split over lines, comes back byte
+// for byte (every length of the last group of base64), and the stamps
+// numbered before it may come again.
+TEST(ReplayFile, ATourCarriesTheMachineAtItsStart) {
+  for (size_t size : {size_t{1}, size_t{2}, size_t{3}, size_t{3072}, size_t{3073}, size_t{10000}}) {
+    platform::Replay tour;
+    tour.game_version = "0.1";
+    tour.roads_digest = "1a2b3c4d";
+    for (size_t i = 0; i < size; ++i) tour.snapshot.push_back(static_cast<uint8_t>(i * 7 + (i >> 8)));
+    tour.from = 5000;
+    tour.stamps_before = 2;
+    tour.watch_from = 5100;
+    tour.end = 6000;
+    tour.stamps.push_back({5200, 1});
+    tour.stamps.push_back({5300, 2});
+    tour.claims.push_back({6000, "tour_end", "score=7 road=1 row=100 name=\"\"", 0});
+    const std::string text = platform::write_replay(tour);
+    ASSERT_EQ(text.rfind("voidway replay 3\n", 0), 0u);
+    platform::Replay back;
+    platform::ReplayFault fault;
+    ASSERT_TRUE(platform::read_replay(text, back, fault))
+        << size << ": " << fault.line << ":" << fault.column << " " << fault.what;
+    EXPECT_EQ(back.snapshot, tour.snapshot) << size;
+    EXPECT_EQ(back.from, 5000u);
+    EXPECT_EQ(back.stamps_before, 2u);
+    EXPECT_EQ(platform::write_replay(back), text);
+  }
+  const std::string head = "voidway replay 3\ngame 0.1\nroads built-in\nfrom 50\nstamps 0\n";
+  const std::string tail = "watch 60\nend 70\n";
+  struct Case {
+    std::string text;
+    int line;
+    const char* what;
+  };
+  const Case cases[] = {
+      {head + tail, 6, "expected the 'snapshot' lines"},
+      {head + "snapshot AAA\n" + tail, 6, "groups of four"},
+      {head + "snapshot AA=A\n" + tail, 6, "not base64"},
+      {head + "snapshot AAAA\nsnapshot AAAA\n" + tail, 7, "only the last"},
+      {head + "snapshot AAAA\nwatch 40\nend 70\n", 7, "before the tour's start"},
+      {head + "snapshot AAAA\nwatch 60\nend 70\n55 stamp 1\n", 9, "numbered in order"},
+      {"voidway replay 3\ngame 0.1\nroads built-in\nwatch 0\n", 4, "expected 'from'"},
+  };
+  for (const Case& c : cases) {
+    platform::Replay ignored;
+    platform::ReplayFault fault;
+    EXPECT_FALSE(platform::read_replay(c.text, ignored, fault)) << c.text;
+    EXPECT_EQ(fault.line, c.line) << c.text << fault.what;
+    EXPECT_NE(fault.what.find(c.what), std::string::npos) << c.text << fault.what;
+  }
+}
+
 TEST(ReplayFile, ReadsEveryKindOfLineAndWritesItBack) {
   std::string hall(544, '0');
   hall[0] = 'a';
@@ -150,8 +202,8 @@ TEST(ReplayFile, FaultsNameTheirLineAndColumn) {
     const char* what;
   };
   const Case cases[] = {
-      {"", 1, 1, "ends before the line 'voidway replay 2'"},
-      {"voidway replay 3\n", 1, 16, "format version 3"},
+      {"", 1, 1, "ends before the line 'voidway replay 3'"},
+      {"voidway replay 4\n", 1, 16, "format version 4"},
       {"voidway keys\n", 1, 1, "not a replay"},
       {"voidway replay 1\ngame 0.1\nroads pack abc X\n", 3, 1, "SHA-256"},
       {"voidway replay 1\ngame 0.1\nroads built-in\nwatch 5\nend 4\n", 5, 5, "before the watch tick"},

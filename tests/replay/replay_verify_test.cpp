@@ -66,8 +66,14 @@ TEST(Verify, TheFullTourGivesItsScoreAndAForgedOneDeparts) {
   Ran ok = voidway(dir, "--verify '" + replay.string() + "' --trace verify.trace");
   EXPECT_EQ(ok.code, 0) << ok.out << ok.err;
   EXPECT_EQ(ok.out, replay.string() + ": score 19447, road 1, name \"Ace\", as claimed\n");
-  EXPECT_EQ(up_to_tour_end(session::read_text(dir / "verify.trace")),
-            up_to_tour_end(session::read_text(dir / "made.trace")));
+  // The replay holds the tour alone: playing it gives the session's trace
+  // from the tour's start on.
+  const std::string verified = up_to_tour_end(session::read_text(dir / "verify.trace")),
+                    made_trace = up_to_tour_end(session::read_text(dir / "made.trace"));
+  ASSERT_GT(verified.size(), 1000u);
+  ASSERT_LT(verified.size(), made_trace.size());
+  EXPECT_EQ(made_trace.substr(made_trace.size() - verified.size()), verified);
+  EXPECT_EQ(verified.rfind("tune tick=", 0), 0u) << verified.substr(0, 200);
   EXPECT_EQ(session::read_bytes(dir / "hiscores.zol"), hall);
   EXPECT_EQ(fs::last_write_time(dir / "hiscores.zol"), hall_time);
 
@@ -128,8 +134,15 @@ TEST(Verify, StopsAtTheFirstDepartureAndTellsAnUnsealedFile) {
   EXPECT_LT(std::stol(trace.substr(exit_at + 10)), 2000) << trace.substr(exit_at);
   EXPECT_NE(trace.find("reason=\"replay departs\""), std::string::npos);
 
-  // The same session in the older format: no seal, verified with a note.
-  std::string older = text.substr(0, text.rfind("seal "));
+  // The same session kept by an older version, from the program's start:
+  // verified as it was, and without its seal (older still) with a note.
+  const std::string session_text = session::read_text(data("golden/esc-in-run-session.replay"));
+  ASSERT_EQ(session_text.rfind("voidway replay 2\n", 0), 0u);
+  Ran whole = voidway(dir, "--verify '" + data("golden/esc-in-run-session.replay") + "'");
+  EXPECT_EQ(whole.code, 0) << whole.out << whole.err;
+  EXPECT_NE(whole.out.find("score 0, road 1, name \"Abqwertyuiopasdfghjklzxc\", as claimed"), std::string::npos)
+      << whole.out;
+  std::string older = session_text.substr(0, session_text.rfind("seal "));
   older.replace(0, 16, "voidway replay 1");
   std::ofstream(dir / "older.replay") << older;
   Ran unsealed = voidway(dir, "--verify older.replay");

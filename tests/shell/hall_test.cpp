@@ -116,7 +116,9 @@ TEST_F(HallTest, WrittenFileIs272BytesAndReadsBackTheSameRecord) {
   EXPECT_EQ(file_bytes(), expected);
   EXPECT_EQ(fs::file_size(HALL_FILE_NAME), HALL_BYTES);
   for (const auto& entry : fs::directory_iterator(dir_))
-    if (entry.path().extension() != ".lock") EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
+    if (entry.path().extension() != ".lock") {
+      EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
+    }
 
   hall = {};
   load_hall_of_fame();
@@ -398,7 +400,9 @@ TEST_F(HallTest, FailedSavesAreToldOnceAndRetried) {
   EXPECT_EQ(told, std::string("voidway: cannot save hiscores.zol: ") + std::strerror(EISDIR) + "\n");
   EXPECT_EQ(hall.rows[0].score, 500);
   for (const auto& entry : fs::directory_iterator(dir_))
-    if (entry.path().extension() != ".lock") EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
+    if (entry.path().extension() != ".lock") {
+      EXPECT_EQ(entry.path().filename(), HALL_FILE_NAME);
+    }
 
   fs::remove(HALL_FILE_NAME);
   save_hall();

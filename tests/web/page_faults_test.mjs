@@ -141,6 +141,30 @@ try {
   await page.keyboard.press('Enter');
   const large = await ended();
   check(/huge\.pack:.*larger than 1048576 bytes/.test(large), `a pack too large: "${large}"`);
+
+  // A result that cannot be saved (a folder stands where the hall's file
+  // goes): the tour is played and named, and a notice over the picture says
+  // the result was not saved.
+  const lost = await browser.newPage();
+  await lost.goto(url);
+  await lost.waitForFunction(
+    () => document.getElementById('start-text').textContent === 'Click or press a key to play', { timeout: 20000 });
+  await lost.keyboard.press('Enter');
+  await lost.waitForFunction(() => Module.voidway.started(), { timeout: 20000 });
+  await lost.evaluate(() => FS.mkdir('/save/hiscores.zol'));
+  const atTick = (t) => lost.waitForFunction((n) => Module.voidway.tick() >= n, { timeout: 30000 }, t);
+  for (const [t, key] of [[150, 'Space'], [450, 'Space'], [650, 'Space'], [1000, 'Escape'], [1500, 'KeyA'],
+    [1550, 'Enter']]) {
+    await atTick(t);
+    await lost.keyboard.press(key);
+  }
+  const told = await lost.waitForFunction(() => {
+    const box = document.getElementById('notice');
+    return !box.hidden && /^Your result could not be saved: /.test(box.textContent) ? box.textContent : '';
+  }, { timeout: 10000 }).then((h) => h.jsonValue(), () => '');
+  check(told !== '', `a result not saved is told over the picture: "${told}"`);
+  await lost.screenshot({ path: join(shots, 'faults-unsaved.png') });
+  await lost.close();
 } finally {
   await browser.close();
   server.close();

@@ -110,7 +110,7 @@ try {
   if (file) {
     const v = verify(join(downloads, file), downloads);
     check(v.code === 0 && /score \d+, road 1, name "Pag", as claimed$/.test(v.out), `the page's replay verifies natively: ${v.out}`);
-    check(toTourEnd(v.trace) === toTourEnd(played), 'the native replay of it gives the page\'s trace');
+    check(toTourEnd(played).endsWith(toTourEnd(v.trace)), 'the native replay of it gives the page\'s trace');
   }
 
   // Verify: the page starts again and plays it unseen at once, then says
@@ -193,7 +193,11 @@ try {
     { timeout: 60000 }).then(() => true).catch(() => false);
   check(over, 'the watched replay plays to its end');
   const watched = await page.evaluate(() => Module.voidway.trace());
-  check(toTourEnd(watched) === toTourEnd(played), 'watching in the page gives the tour\'s own trace');
+  // The replay holds the tour alone: its trace is the session's from the
+  // tour's start on.
+  const tourTrace = toTourEnd(watched), sessionTrace = toTourEnd(played);
+  check(tourTrace.length > 1000 && tourTrace.length < sessionTrace.length && sessionTrace.endsWith(tourTrace),
+    'watching in the page gives the tour\'s own trace');
   check(JSON.stringify(await page.evaluate(() => Module.voidway.hall())) === JSON.stringify(hallBefore),
     'watching leaves the stored hall of fame as it was');
   await page.screenshot({ path: join(shots, 'replay-page-over.png') });

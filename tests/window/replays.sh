@@ -46,7 +46,11 @@ verdict=$("$exe" --verify "$kept" --trace verify.trace)
 [ "$verdict" = "$kept: score $score, road 1, name \"Zed\", as claimed" ] || fail "--verify says: $verdict"
 sed '/^tour_end/q' play.trace >play.head
 sed '/^tour_end/q' verify.trace >verify.head
-cmp -s play.head verify.head || fail "the headless replay's trace differs from the window's"
+# The replay holds the tour alone: its trace is the window's from the tour's
+# start on.
+lines=$(wc -l <verify.head)
+[ "$lines" -gt 10 ] && [ "$lines" -lt "$(wc -l <play.head)" ] || fail "the replay's trace is not the tour's alone"
+tail -n "$lines" play.head | cmp -s - verify.head || fail "the headless replay's trace differs from the window's"
 
 hall=$XDG_DATA_HOME/voidway/hiscores.zol
 cp -p "$hall" hall.before

@@ -26,15 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "data/flash_list.h"
-#include "input/keyboard.h"
-#include "road/road.h"
 #include "road/world.h"
 #include "shell/run_driver.h"
-#include "sim/controls.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sim/slab.h"
+#include "tools/roads/flight.h"
 #include "tools/roads/processes.h"
 #include "tools/roads/solutions.h"
 #include "tools/roads/solver.h"
@@ -49,7 +46,6 @@ using road_solver::CMD_JUMP;
 using road_solver::CMD_LEFT;
 using road_solver::CMD_RIGHT;
 using road_solver::CMD_UP;
-using road_solver::KEYS;
 using road_solver::LossCause;
 
 constexpr int SPREADS_MS[] = {80, 140, 200};
@@ -72,70 +68,13 @@ constexpr int CAUSES = 10;
 // window is looked for that far on either side.
 constexpr int JUMP_LEAD = 10, JUMP_REACH = 14;
 
-// ---- the game, a frame at a time ----
-
-void hold_keys(uint8_t cmd) {
-  for (const road_solver::KeyUse& k : KEYS)
-    key_table[k.key] = static_cast<uint8_t>(k.scan | ((cmd & k.bit) ? 0x80 : 0));
-  key_table[KEY_ANY] = static_cast<uint8_t>(cmd ? 0x80 : 0);
-}
-
-// The flashing cells of a road are all on or all off: one flag restores them.
-FlashList flash_list;
-bool flash_shown() { return flash_list.count == 0 || road_buffer[flash_list.entries[0].cell] != 0; }
-void show_flash(bool s) {
-  for (int i = 0; i < flash_list.count; ++i)
-    road_buffer[flash_list.entries[i].cell] = static_cast<uint8_t>(s ? flash_list.entries[i].on_value : 0);
-}
-
-struct Snapshot {
-  RunState run;
-  bool flash_shown;
-};
-Snapshot take() { return {run, flash_shown()}; }
-void put(const Snapshot& s) {
-  run = s.run;
-  show_flash(s.flash_shown);
-}
-
-void load_road_cells(int n) {
-  load_numbered_road(n);
-  flash_list = decode_flash_record(flash_record(n));
-}
-
-Snapshot start_road(int n) {
-  load_road_cells(n);
-  run.road_no = static_cast<int16_t>(n);
-  run.demo_mode = 0;
-  run.checkpoint_reached = 0;
-  hold_keys(0);
-  run_begin(run);
-  return take();
-}
-
-enum class Step { goes_on, won, lost };
-int16_t last_outcome = RUN_GOES_ON;
-
-Step step(uint8_t cmd) {
-  hold_keys(cmd);
-  last_outcome = run_frame_unshown(run, sample_run_input(run));
-  if (last_outcome == RUN_COMPLETED) return Step::won;
-  if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
-  return Step::goes_on;
-}
-
-// What lost the run, in the order the game's own result message tests.
-LossCause cause_of_loss() {
-  if (run.landed_on_top) return LossCause::block_top;
-  if (run.out_of_fuel) return LossCause::fuel;
-  if (run.out_of_oxygen) return LossCause::oxygen;
-  if (run.burnt) return LossCause::burning_slab;
-  if (run.crash_frame) return LossCause::block_front;
-  if (run.fell) return LossCause::gap;
-  if (run.dying) return LossCause::edge;
-  if (last_outcome == RUN_ABANDONED) return LossCause::idle;
-  return LossCause::time;
-}
+using road_solver::load_road_cells;
+using road_solver::put;
+using road_solver::Snapshot;
+using road_solver::start_road;
+using road_solver::step;
+using road_solver::Step;
+using road_solver::take;
 
 int16_t own_speed_now() { return static_cast<int16_t>(run.speed - (run.assist_active ? run.assist_speed : 0)); }
 
@@ -417,7 +356,7 @@ int rate_setting(int fd, int n, int setting, int players, const Snapshot& start,
     r.attempts = MAX_ATTEMPTS + 1;
     for (int attempt = 1; attempt <= MAX_ATTEMPTS; ++attempt) {
       if (attempt > 1) {
-        hold_keys(0);
+        road_solver::hold_keys(0);
         run_begin(run);  // from the checkpoint once it was passed
       }
       p.next_jump = 0;
@@ -435,7 +374,8 @@ int rate_setting(int fd, int n, int setting, int players, const Snapshot& start,
         }
         break;
       }
-      const LossCause cause = s == Step::lost ? cause_of_loss() : LossCause::time;
+      const LossCause found = road_solver::loss_cause();
+      const LossCause cause = s == Step::lost && found != LossCause::none ? found : LossCause::time;
       const int row = std::clamp((run.ship_z - 1) / 4, 0, ROWS - 1);
       ++report.losses[row][static_cast<int>(cause)];
     }

@@ -41,6 +41,7 @@
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
+#include "tools/roads/flight.h"
 #include "tools/roads/processes.h"
 #include "tools/roads/solutions.h"
 #include "tools/roads/tool_report.h"
@@ -49,70 +50,12 @@ namespace road_solver {
 
 namespace {
 
-void hold_keys(uint8_t cmd) {
-  for (const KeyUse& k : KEYS) key_table[k.key] = static_cast<uint8_t>(k.scan | ((cmd & k.bit) ? 0x80 : 0));
-  key_table[KEY_ANY] = static_cast<uint8_t>(cmd ? 0x80 : 0);
-}
-
 std::vector<uint8_t> all_commands() {
   std::vector<uint8_t> out;
   for (uint8_t jump : {uint8_t{0}, CMD_JUMP})
     for (uint8_t thr : {CMD_UP, uint8_t{0}, CMD_DOWN})
       for (uint8_t steer : {uint8_t{0}, CMD_LEFT, CMD_RIGHT}) out.push_back(static_cast<uint8_t>(jump | thr | steer));
   return out;
-}
-
-// The flashing cells of a road are all on or all off: one flag restores them.
-struct FlashCells {
-  FlashList list;
-  void load(int road) { list = decode_flash_record(flash_record(road)); }
-  bool shown() const { return list.count == 0 || road_buffer[list.entries[0].cell] != 0; }
-  void show(bool s) const {
-    for (int i = 0; i < list.count; ++i)
-      road_buffer[list.entries[i].cell] = static_cast<uint8_t>(s ? list.entries[i].on_value : 0);
-  }
-};
-
-struct Snapshot {
-  RunState run;
-  bool flash_shown;
-};
-
-FlashCells flash;
-
-Snapshot take() { return {run, flash.shown()}; }
-void put(const Snapshot& s) {
-  run = s.run;
-  flash.show(s.flash_shown);
-}
-
-enum class Step { goes_on, won, lost };
-
-int16_t last_outcome = RUN_GOES_ON;
-
-Step step(uint8_t cmd) {
-  hold_keys(cmd);
-  last_outcome = run_frame_unshown(run, sample_run_input(run));
-  if (last_outcome == RUN_COMPLETED) return Step::won;
-  if (last_outcome != RUN_GOES_ON || run.dying) return Step::lost;
-  return Step::goes_on;
-}
-
-// Puts road n in the road buffer (its flashing cells on).
-void load_road_cells(int n) {
-  load_numbered_road(n);
-  flash.load(n);
-}
-
-// Sets up road n as a tour would and plays the start of its run.
-Snapshot start_road(int n) {
-  load_road_cells(n);
-  run.road_no = static_cast<int16_t>(n);
-  run.demo_mode = 0;
-  run.checkpoint_reached = 0;
-  hold_keys(0);
-  run_begin(run);
-  return take();
 }
 
 uint64_t state_key(const Snapshot& s) {
@@ -157,27 +100,14 @@ struct Node {
   int group_rank;
 };
 
-// What ended a lost run, in the order the game's own result message tests.
-LossCause cause_of(int16_t outcome) {
-  if (run.landed_on_top) return LossCause::block_top;
-  if (run.out_of_fuel) return LossCause::fuel;
-  if (run.out_of_oxygen) return LossCause::oxygen;
-  if (run.burnt) return LossCause::burning_slab;
-  if (run.crash_frame) return LossCause::block_front;
-  if (run.fell) return LossCause::gap;
-  if (run.dying) return LossCause::edge;
-  if (outcome == RUN_ABANDONED) return LossCause::idle;
-  return LossCause::none;
-}
-
 // Where a frame that began at `before` lost the ship, and why: a loss the
 // slab step found is where that step judged it, a crash where the ship
 // moved into the obstacle (the explosion leaves it there), a landing on top
 // where the frame began (the wreck slides on).
 Loss loss_after(const RunState& before) {
-  const LossCause cause = cause_of(last_outcome);
+  const LossCause cause = loss_cause();
   if (cause == LossCause::block_top) return {true, before.ship_z, before.ship_x, cause};
-  if (last_outcome == RUN_LOST) return {true, run.ship_z, run.ship_x, cause};
+  if (last_outcome() == RUN_LOST) return {true, run.ship_z, run.ship_x, cause};
   return {true, run.prev_z, run.prev_x, cause};
 }
 

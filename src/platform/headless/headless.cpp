@@ -23,16 +23,17 @@ namespace {
 
 // Digits of `base` only (no sign, no space, no prefix): the value in `*out`
 // and the first character after them, or nullptr when there are none or the
-// value exceeds `max`.
-const char* parse_number(const char* p, int base, unsigned long max, unsigned long* out) {
-  unsigned long v = 0;
+// value exceeds `max`. Counted in 64 bits, where a digit more than `max`
+// allows cannot wrap (a long has 32 on some machines).
+const char* parse_number(const char* p, int base, uint64_t max, uint64_t* out) {
+  uint64_t v = 0;
   const char* start = p;
   for (;; ++p) {
     int d = *p >= '0' && *p <= '9' ? *p - '0' : -1;
     if (base == 16 && *p >= 'a' && *p <= 'f') d = *p - 'a' + 10;
     if (base == 16 && *p >= 'A' && *p <= 'F') d = *p - 'A' + 10;
     if (d < 0) break;
-    v = v * static_cast<unsigned long>(base) + static_cast<unsigned long>(d);
+    v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
     if (v > max) return nullptr;
   }
   if (p == start) return nullptr;
@@ -48,14 +49,14 @@ bool parse_keys_line(const char* line, uint32_t* last_tick, std::vector<KeyEvent
   const char* p = line;
   while (*p == ' ' || *p == '\t') ++p;
   if (*p == '#' || *p == '\0' || *p == '\n' || *p == '\r') return true;
-  unsigned long tick = 0;
-  p = parse_number(p, 10, 0xffffffffUL, &tick);
+  uint64_t tick = 0;
+  p = parse_number(p, 10, 0xffffffffU, &tick);
   if (p == nullptr || (*p != ' ' && *p != '\t') || tick < *last_tick) return false;
   size_t first = events->size();
   for (;;) {
     while (*p == ' ' || *p == '\t') ++p;
     if (*p == '\0' || *p == '\n' || *p == '\r' || *p == '#') break;
-    unsigned long b = 0;
+    uint64_t b = 0;
     p = parse_number(p, 16, 0xff, &b);
     if (p == nullptr || (*p != '\0' && !is_blank(*p))) {
       events->resize(first);

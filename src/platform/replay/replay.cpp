@@ -38,20 +38,69 @@ void append_hex(std::string& out, uint8_t byte) {
   out += HEX[byte & 15];
 }
 
+constexpr char BASE64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(const std::vector<uint8_t>& bytes) {
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const uint32_t n = uint32_t{bytes[i]} << 16 | (i + 1 < bytes.size() ? uint32_t{bytes[i + 1]} << 8 : 0) |
+                       (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+    out += BASE64[n >> 18 & 63];
+    out += BASE64[n >> 12 & 63];
+    out += i + 1 < bytes.size() ? BASE64[n >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? BASE64[n & 63] : '=';
+  }
+  return out;
+}
+
+// The bytes of base64 text in whole groups of four; false at the first
+// character that is not one, or padding anywhere but at the very end.
+bool unbase64(std::string_view text, std::vector<uint8_t>* out) {
+  if (text.size() % 4 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 4) {
+    uint32_t n = 0;
+    int pad = 0;
+    for (size_t k = 0; k < 4; ++k) {
+      const char ch = text[i + k];
+      const char* at = ch == '\0' ? nullptr : std::strchr(BASE64, ch);
+      if (ch == '=' && i + 4 == text.size() && k >= 2 && (k == 3 || text[i + 3] == '=')) {
+        ++pad;
+        n <<= 6;
+        continue;
+      }
+      if (at == nullptr || pad > 0) return false;
+      n = n << 6 | static_cast<uint32_t>(at - BASE64);
+    }
+    out->push_back(static_cast<uint8_t>(n >> 16));
+    if (pad < 2) out->push_back(static_cast<uint8_t>(n >> 8));
+    if (pad < 1) out->push_back(static_cast<uint8_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string write_replay(const Replay& r) {
-  std::string out = "voidway replay " + std::to_string(REPLAY_FORMAT_VERSION) + "\n";
+  const bool tour = !r.snapshot.empty();
+  std::string out = "voidway replay " + std::to_string(tour ? REPLAY_FORMAT_VERSION : REPLAY_SESSION_VERSION) + "\n";
   out += "game " + r.game_version + "\n";
   if (r.pack_name.empty() && r.pack_digest.empty())
     out += r.roads_digest.empty() ? "roads built-in\n" : "roads built-in " + r.roads_digest + "\n";
   else
     out += "roads pack " + r.pack_digest + " " + r.pack_name + "\n";
+  if (tour) {
+    out += "from " + std::to_string(r.from) + "\n";
+    out += "stamps " + std::to_string(r.stamps_before) + "\n";
+    const std::string text = base64(r.snapshot);
+    for (size_t at = 0; at < text.size(); at += REPLAY_SNAPSHOT_LINE)
+      out += "snapshot " + text.substr(at, REPLAY_SNAPSHOT_LINE) + "\n";
+  }
   out += "watch " + std::to_string(r.watch_from) + "\n";
   out += "end " + std::to_string(r.end) + "\n";
   // The lists merged by tick; within a tick each keeps its order. A quiet
   // stretch longer than a reader takes is marked on the way.
-  uint32_t last = 0;
+  uint32_t last = r.from;
   auto quiet_until = [&out, &last](uint32_t tick) {
     while (tick - last > REPLAY_MAX_QUIET_TICKS) {
       last += REPLAY_MAX_QUIET_TICKS;
@@ -273,6 +322,12 @@ class ReplayReader {
     switch (stage_) {
       case GAME: return game(in);
       case ROADS: return roads(in, LineReader(line, line_no));
+      case FROM:
+      case STAMPS: return from_or_stamps(in);
+      case SNAPSHOT:
+        if (line.substr(0, 9) == "snapshot ") return snapshot_line(in, LineReader(line, line_no));
+        if (!snapshot_end(LineReader(line, line_no), line_no)) return false;
+        return watch_or_end(in, line_no);
       case WATCH:
       case END: return watch_or_end(in, line_no);
       default: return event(in, LineReader(line, line_no), line_no);
@@ -281,8 +336,9 @@ class ReplayReader {
 
   bool finish(int line_no, Replay& out) {
     if (stage_ != EVENTS) {
-      static const char* const MISSING[] = {"the line 'voidway replay 2'", "the 'game' line", "the 'roads' line",
-                                            "the 'watch' line", "the 'end' line"};
+      static const char* const MISSING[] = {
+          "the line 'voidway replay 3'", "the 'game' line",      "the 'roads' line", "the 'from' line",
+          "the 'stamps' line",           "the 'snapshot' lines", "the 'watch' line", "the 'end' line"};
       fault_ = {line_no + 1, 1, std::string("the replay ends before ") + MISSING[stage_]};
       return false;
     }
@@ -307,17 +363,18 @@ class ReplayReader {
  private:
   bool magic(LineReader& in) {
     const std::string magic = "voidway replay ";
-    if (in.rest().substr(0, magic.size()) != magic) return in.fail(fault_, "not a replay: expected 'voidway replay 2'");
+    if (in.rest().substr(0, magic.size()) != magic) return in.fail(fault_, "not a replay: expected 'voidway replay 3'");
     in.skip(magic.size());
     int64_t version = 0;
     LineReader at_version = in;
     if (!in.number(fault_, 1, 1000000, &version, "the format version")) return false;
-    if (version != REPLAY_FORMAT_VERSION && version != REPLAY_UNSEALED_VERSION) {
+    if (version < REPLAY_UNSEALED_VERSION || version > REPLAY_FORMAT_VERSION) {
       return at_version.fail(fault_, "format version " + std::to_string(version) + ": this game reads versions " +
-                                         std::to_string(REPLAY_UNSEALED_VERSION) + " and " +
+                                         std::to_string(REPLAY_UNSEALED_VERSION) + " to " +
                                          std::to_string(REPLAY_FORMAT_VERSION));
     }
-    sealed_format_ = version == REPLAY_FORMAT_VERSION;
+    sealed_format_ = version >= REPLAY_SESSION_VERSION;
+    tour_format_ = version == REPLAY_FORMAT_VERSION;
     if (!in.end(fault_)) return false;
     stage_ = GAME;
     return true;
@@ -382,6 +439,51 @@ class ReplayReader {
     } else {
       return whole.fail(fault_, "expected 'roads built-in' or 'roads pack DIGEST NAME'");
     }
+    stage_ = tour_format_ ? FROM : WATCH;
+    return true;
+  }
+
+  // A tour's start: its tick, and the stamps numbered before it, which may
+  // come again in it.
+  bool from_or_stamps(LineReader& in) {
+    if (!read_header(in, stage_ == FROM ? "from" : "stamps", fault_)) return false;
+    int64_t n = 0;
+    if (!in.number(fault_, 0, MAX_TICK, &n, stage_ == FROM ? "a tick" : "a count of stamps")) return false;
+    if (!in.end(fault_)) return false;
+    if (stage_ == FROM) {
+      r_.from = last_tick_ = static_cast<uint32_t>(n);
+      stage_ = STAMPS;
+    } else {
+      r_.stamps_before = static_cast<uint32_t>(n);
+      stamps_seen_ = r_.stamps_before;
+      stage_ = SNAPSHOT;
+    }
+    return true;
+  }
+
+  // The machine at the tour's start in base64, a line after another, every
+  // one but the last of the full length.
+  bool snapshot_line(LineReader& in, LineReader whole) {
+    in.skip(9);
+    std::string_view part = in.rest();
+    if (last_snapshot_line_ != REPLAY_SNAPSHOT_LINE)
+      return whole.fail(fault_, "only the last 'snapshot' line may be shorter");
+    if (part.empty() || part.size() > REPLAY_SNAPSHOT_LINE || part.size() % 4 != 0)
+      return in.fail(fault_, "a 'snapshot' line holds base64 in groups of four, at most " +
+                                 std::to_string(REPLAY_SNAPSHOT_LINE) + " characters");
+    if (snapshot_text_.size() + part.size() > (REPLAY_MAX_SNAPSHOT_BYTES + 2) / 3 * 4)
+      return in.fail(fault_, "the snapshot is larger than " + std::to_string(REPLAY_MAX_SNAPSHOT_BYTES >> 20) + " MB");
+    last_snapshot_line_ = part.size();
+    snapshot_text_.append(part);
+    return true;
+  }
+
+  // The line after the snapshot's: the snapshot is whole.
+  bool snapshot_end(LineReader whole, int line_no) {
+    if (snapshot_text_.empty()) return whole.fail(fault_, "expected the 'snapshot' lines");
+    if (!unbase64(snapshot_text_, &r_.snapshot))
+      return LineReader(std::string_view(), line_no - 1).fail(fault_, "the snapshot is not base64");
+    snapshot_text_.clear();
     stage_ = WATCH;
     return true;
   }
@@ -393,6 +495,7 @@ class ReplayReader {
     if (!in.number(fault_, 0, MAX_TICK, &tick, "a tick")) return false;
     if (!in.end(fault_)) return false;
     if (stage_ == WATCH) {
+      if (tick < r_.from) return at_tick.fail(fault_, "watching begins before the tour's start");
       r_.watch_from = static_cast<uint32_t>(tick);
       stage_ = END;
     } else {
@@ -550,7 +653,7 @@ class ReplayReader {
     return true;
   }
 
-  enum Stage { MAGIC, GAME, ROADS, WATCH, END, EVENTS };
+  enum Stage { MAGIC, GAME, ROADS, FROM, STAMPS, SNAPSHOT, WATCH, END, EVENTS };
   ReplayFault& fault_;
   Replay r_;
   Stage stage_ = MAGIC;
@@ -559,6 +662,9 @@ class ReplayReader {
   uint64_t stamps_seen_ = 0;
   bool any_read_[4] = {};
   bool sealed_format_ = false;
+  bool tour_format_ = false;
+  std::string snapshot_text_;
+  size_t last_snapshot_line_ = REPLAY_SNAPSHOT_LINE;
   int end_line_ = 0;
 };
 

@@ -14,9 +14,17 @@
 
 namespace platform {
 
-// Version 2 ends in a seal; version 1 files, which have none, still read.
-constexpr int REPLAY_FORMAT_VERSION = 2;
+// Version 3 holds one tour: the machine as it was at the tour's start (a
+// snapshot) and what the tour took from then on. Version 2 holds the session
+// from the program's start; both end in a seal. Version 1 files, a session
+// without a seal, still read.
+constexpr int REPLAY_FORMAT_VERSION = 3;
+constexpr int REPLAY_SESSION_VERSION = 2;
 constexpr int REPLAY_UNSEALED_VERSION = 1;
+// The largest snapshot a replay holds, and the longest of the lines its
+// text is written in.
+constexpr size_t REPLAY_MAX_SNAPSHOT_BYTES = size_t{4} << 20;
+constexpr size_t REPLAY_SNAPSHOT_LINE = 4096;
 // The longest stretch of ticks between two events (and before the first and
 // after the last): about 15 minutes. A quieter session is written with a
 // `quiet` line at least this often, so playing a file takes time in
@@ -105,6 +113,12 @@ struct Replay {
   // With the built-in roads, the digest of the roads it was flown on; empty
   // in a replay older versions wrote, which named no digest.
   std::string roads_digest;
+  // One tour (version 3): the machine at its start, the tick it was taken
+  // at, and how many file stamps the session had numbered before it. Empty
+  // for a session from the program's start.
+  std::vector<uint8_t> snapshot;
+  uint32_t from = 0;
+  uint32_t stamps_before = 0;
   uint32_t watch_from = 0;  // where watching begins: shortly before the tour's first run
   uint32_t end = 0;         // the tick the session was kept at
   std::vector<ReplayInput> inputs;

@@ -158,6 +158,13 @@ const ReplayDeviceRead& replayed(ReplayDevice device) {
 
 bool is_game_file(const char* name) { return name != nullptr && session.game_file == name; }
 
+// The stamp of number `id`, the same recording and playing.
+FileStamp numbered_stamp(uint32_t id) {
+  FileStamp stamp;
+  stamp.inode = uint64_t{id} + 1;
+  return stamp;
+}
+
 }  // namespace
 
 bool replay_claims_event(const char* name) {
@@ -178,6 +185,32 @@ void session_record(const char* game_file, const char* game_version, const std::
   session.log.device_reads.reserve(1 << 12);
   session.log.claims.reserve(1 << 10);
   set_trace_listener(on_trace, replay_claims_event);
+}
+
+void session_tour_start(std::vector<uint8_t> snapshot) {
+  Session& s = session;
+  // Without a snapshot the replays go on holding the session from its start.
+  if (s.mode != Mode::recording || snapshot.empty()) return;
+  // The tour's own events only; the stamps keep their numbers.
+  Replay& log = s.log;
+  log.inputs.clear();
+  log.file_reads.clear();
+  log.stamps.clear();
+  log.locks.clear();
+  log.quits.clear();
+  log.device_reads.clear();
+  log.claims.clear();
+  log.snapshot = std::move(snapshot);
+  log.from = tick_count();
+  log.stamps_before = static_cast<uint32_t>(s.stamps_seen.size());
+  // Device reads are counted from the tour's start, and its first of each
+  // device is kept.
+  for (int d = 0; d < DEVICES; ++d) {
+    s.reads[d] = 0;
+    s.noted[d] = false;
+  }
+  s.tour_first_run = NONE;
+  s.last_tour_end = log.from;
 }
 
 void session_play(const Replay* replay, const char* game_file) {
@@ -281,17 +314,17 @@ bool session_answer_stamp(const char* name, FileStamp* stamp) {
     id = stamps[s.next_stamp++].id;
   else if (!stamps.empty())
     id = stamps.back().id;
-  *stamp = FileStamp{};
-  stamp->inode = uint64_t{id} + 1;
+  *stamp = numbered_stamp(id);
   return true;
 }
 
-void session_note_stamp(const char* name, const FileStamp& stamp) {
+FileStamp session_note_stamp(const char* name, const FileStamp& stamp) {
   Session& s = session;
-  if (s.mode != Mode::recording || !is_game_file(name)) return;
+  if (s.mode != Mode::recording || !is_game_file(name)) return stamp;
   size_t id = std::find(s.stamps_seen.begin(), s.stamps_seen.end(), stamp) - s.stamps_seen.begin();
   if (id == s.stamps_seen.size()) s.stamps_seen.push_back(stamp);
   s.log.stamps.push_back(ReplayStamp{tick_count(), static_cast<uint32_t>(id)});
+  return numbered_stamp(static_cast<uint32_t>(id));
 }
 
 bool session_answer_lock(const char* name, int* lock, int* result) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/replay/replay.h"
@@ -24,6 +25,10 @@ bool replay_claims_event(const char* name);
 // (a pack's name and digest, or the built-in roads' digest).
 void session_record(const char* game_file, const char* game_version, const std::string& pack_name,
                     const std::string& pack_digest, const std::string& roads_digest);
+// Recording: a tour begins, and `snapshot` is the machine as it stands. From
+// now on the replay kept at a tour's end holds that tour alone, played from
+// the snapshot; without this call it holds the session from its start.
+void session_tour_start(std::vector<uint8_t> snapshot);
 // Starts playing `replay` (which must live as long as the program).
 void session_play(const Replay* replay, const char* game_file);
 bool session_playing();
@@ -54,7 +59,10 @@ void session_note_file_read(const char* name, const uint8_t* buffer, size_t size
 // The file's stamp and the lock around a save: playing answers from the
 // replay (and touches nothing), recording notes them.
 bool session_answer_stamp(const char* name, FileStamp* stamp);
-void session_note_stamp(const char* name, const FileStamp& stamp);
+// Recording: the stamp the game is given for the file's real one: its
+// number, as playing gives it, so that a stamp the game holds in a snapshot
+// means the same when the snapshot is played.
+FileStamp session_note_stamp(const char* name, const FileStamp& stamp);
 bool session_answer_lock(const char* name, int* lock, int* result);
 void session_note_lock(const char* name, int result);
 // A lock that session_answer_lock gave: nothing to give back.

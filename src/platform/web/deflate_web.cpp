@@ -1,14 +1,18 @@
-// zlib streams in the browser build come from the JavaScript host: Node's
-// zlib module when the harness runs under Node. The page never writes PNGs
-// (its pictures go to the canvas), so there the calls simply fail.
+// zlib streams in the browser build: under Node (the harness) from Node's
+// zlib module. The page has no synchronous zlib of its host, yet it takes and
+// plays snapshots of the machine (a replay starts from one), so there the
+// game packs into stored blocks and unpacks any stream itself.
 #include <emscripten.h>
 
 #include <array>
 #include <cstdlib>
 
 #include "base/deflate.h"
+#include "base/inflate.h"
 
 // clang-format off
+EM_JS(int, node_host, (), { return typeof process !== 'undefined' && typeof require === 'function' ? 1 : 0; });
+
 EM_JS(int, web_zlib_pack, (const uint8_t* data, int size, uint8_t** out), {
   if (typeof process === 'undefined' || typeof require !== 'function') return -1;
   const packed = require('zlib').deflateSync(HEAPU8.subarray(data, data + size), {level: 9});
@@ -37,14 +41,19 @@ namespace platform {
 bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
   uint8_t* packed = nullptr;
   int n = web_zlib_pack(data, static_cast<int>(size), &packed);
-  if (n < 0) return false;
+  if (n < 0) {
+    zlib_pack_stored(data, size, out);
+    return true;
+  }
   out->assign(packed, packed + n);
   free(packed);
   return true;
 }
 
 bool zlib_unpack(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
-  return web_zlib_unpack(data, static_cast<int>(size), out->data(), static_cast<int>(out->size())) >= 0;
+  if (node_host())
+    return web_zlib_unpack(data, static_cast<int>(size), out->data(), static_cast<int>(out->size())) >= 0;
+  return zlib_inflate(data, size, out);
 }
 
 // The CRC-32 of PNG chunks: reflected polynomial EDB88320, one table entry
