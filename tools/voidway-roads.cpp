@@ -34,6 +34,7 @@
 #include "data/road_store.h"
 #include "platform/system.h"
 #include "road/road.h"
+#include "shell/road_packs.h"
 #include "sim/motion.h"
 #include "sim/slab.h"
 #include "tools/roads/arguments.h"

@@ -3,7 +3,6 @@
 // the reading, and the result is built aside and handed over whole.
 #include "data/road_pack.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,7 +11,6 @@
 #include "base/terminal_text.h"
 #include "data/road_grid.h"
 #include "data/road_store.h"
-#include "platform/platform.h"
 
 namespace {
 
@@ -345,33 +343,9 @@ std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack) {
   return faults;
 }
 
-bool read_pack_text(const char* path, std::string& text, std::string& error) {
-  // One byte more than a pack may hold tells a file that is too large. The
-  // file is opened without waiting: a pipe or a device is refused at once.
-  text.assign(PACK_MAX_BYTES + 1, '\0');
-  size_t got = 0;
-  int result = platform::file_read_whole(path, reinterpret_cast<uint8_t*>(text.data()), text.size(), &got);
-  if (result == platform::FILE_TOO_LARGE) result = 0;
-  if (result != 0) {
-    error = platform::terminal_text(path) + ": cannot open: " + platform::file_error_text(result);
-    return false;
-  }
-  text.resize(got);
-  return true;
-}
-
 std::string fault_text(const char* path, const PackFault& fault) {
   return platform::terminal_text(path) + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column) + ": " +
          fault.what;
-}
-
-bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
-  std::string text;
-  if (!read_pack_text(path, text, error)) return false;
-  PackFault fault;
-  if (read_road_pack(text, pack, fault)) return true;
-  error = fault_text(path, fault);
-  return false;
 }
 
 std::string roads_digest(int road_count, const uint8_t* store, const uint8_t* flash_lists) {

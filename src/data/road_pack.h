@@ -58,17 +58,9 @@ bool read_road_pack(std::string_view text, RoadPack& pack, PackFault& fault);
 constexpr size_t PACK_MAX_FAULTS = 100;
 std::vector<PackFault> check_road_pack(std::string_view text, RoadPack& pack);
 
-// The text of the file at `path`, at most one byte more than a pack may
-// hold; false with `error` = "PATH: what" when it cannot be read. PATH is
-// always shown as platform::terminal_text() gives it.
-bool read_pack_text(const char* path, std::string& text, std::string& error);
-// "PATH:LINE:COLUMN: what is wrong"
+// "PATH:LINE:COLUMN: what is wrong", PATH shown as platform::terminal_text()
+// gives it. (The file itself is read by the shell: shell/road_packs.h.)
 std::string fault_text(const char* path, const PackFault& fault);
-
-// Reads the pack file at `path`; on any fault returns false with
-// `error` = "PATH:LINE:COLUMN: what is wrong" (or "PATH: what" when the file
-// cannot be read).
-bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error);
 
 // The pack file of roads 1..road_count of a store, with a note of the row
 // number every ten rows. Reads back to the same store and lists.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/sha256.h"
+#include "base/terminal_text.h"
 #include "data/road_pack.h"
 #include "data/road_store.h"
 #include "platform/platform.h"
@@ -23,6 +24,30 @@ PackInPlay in_play;
 const std::string no_name;
 
 }  // namespace
+
+bool read_pack_text(const char* path, std::string& text, std::string& error) {
+  // One byte more than a pack may hold tells a file that is too large. The
+  // file is opened without waiting: a pipe or a device is refused at once.
+  text.assign(PACK_MAX_BYTES + 1, '\0');
+  size_t got = 0;
+  int result = platform::file_read_whole(path, reinterpret_cast<uint8_t*>(text.data()), text.size(), &got);
+  if (result == platform::FILE_TOO_LARGE) result = 0;
+  if (result != 0) {
+    error = platform::terminal_text(path) + ": cannot open: " + platform::file_error_text(result);
+    return false;
+  }
+  text.resize(got);
+  return true;
+}
+
+bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error) {
+  std::string text;
+  if (!read_pack_text(path, text, error)) return false;
+  PackFault fault;
+  if (read_road_pack(text, pack, fault)) return true;
+  error = fault_text(path, fault);
+  return false;
+}
 
 bool play_road_pack(const char* path) {
   static RoadPack read;

@@ -13,6 +13,16 @@
 // nothing and returns false.
 bool play_road_pack(const char* path);
 
+// The text of the pack file at `path`, at most one byte more than a pack may
+// hold (the reader tells a larger one); false with `error` = "PATH: what"
+// when it cannot be read, PATH shown as platform::terminal_text() gives it.
+bool read_pack_text(const char* path, std::string& text, std::string& error);
+
+// Reads the pack file at `path`; on any fault returns false with
+// `error` = "PATH:LINE:COLUMN: what is wrong" (or "PATH: what" when the file
+// cannot be read).
+bool load_road_pack_file(const char* path, RoadPack& pack, std::string& error);
+
 // The name of road n of the pack in play; nullptr with the built-in roads.
 const char* pack_road_name(int n);
 

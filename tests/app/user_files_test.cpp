@@ -218,10 +218,26 @@ TEST_F(UserFiles, DamagedSettingsGiveTheDefaultsAndAreLeftAlone) {
 // keeps its value, and a line for it is added when the game writes one.
 TEST_F(UserFiles, ABadSettingsLineCostsOnlyItself) {
   const std::string bad[] = {
-      "window = 800\n",     "window = 0x600\n",  "position = 1;2\n", "fullscreen = maybe\n",
-      "scaling = smooth\n", "pixels = 16:9\n",   "volume = 101\n",   "volume = -1\n",
-      "volume = 5x\n",      "volume = 5 junk\n", "just words\n",     "exact_keys = 1\n",
-      "device = pad\n",     "focus_pause = 0\n", "music = loud\n",   "window = 99999x600\n",
+      "window = 800\n",
+      "window = 0x600\n",
+      "position = 1;2\n",
+      "fullscreen = maybe\n",
+      "scaling = smooth\n",
+      "pixels = 16:9\n",
+      "volume = 101\n",
+      "volume = -1\n",
+      "volume = 5x\n",
+      "volume = 5 junk\n",
+      "just words\n",
+      "exact_keys = 1\n",
+      "device = pad\n",
+      "focus_pause = 0\n",
+      "music = loud\n",
+      "window = 99999x600\n",
+      "palette = purple\n",
+      "mouse_sensitivity = 5\n",
+      "mouse_sensitivity = 401\n",
+      "pad_jump = C\n",
   };
   const std::string path = (dir_ / "settings.conf").string();
   for (const std::string& line : bad) {

@@ -6,7 +6,8 @@
 // violation. Tab never starts the game, every stop shows its focus ring, the
 // name field is a stop only in name entry, and the live region reads the
 // game's own words (the menu's road, the name typed, an accented letter as
-// its plain letter).
+// its plain letter). Then a gamepad alone: a button starts the page, Y opens
+// the options, the D-pad goes through them and B closes them.
 //
 // usage: node tests/web/access_test.mjs SITE_DIR [SHOTS_DIR]
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
@@ -205,6 +206,51 @@ try {
     await axe('a watched replay');
     await page.screenshot({ path: join(shots, 'access-watch.png') });
   }
+  // A gamepad alone, in a fresh profile, with a pad the test moves in place
+  // of the browser's: a button starts the page (its sound waits for a click
+  // or a key), Y opens the options, the D-pad goes through them, B closes.
+  const context = await browser.createBrowserContext();
+  const padPage = await context.newPage();
+  padPage.on('pageerror', (e) => problems.push(`pad page error: ${e.message}`));
+  await padPage.evaluateOnNewDocument(() => {
+    const pad = {
+      id: 'Test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    Object.defineProperty(Navigator.prototype, 'getGamepads', { configurable: true, value: () => [pad, null, null, null] });
+    window.setTestPad = (pressed) => {
+      pad.buttons.forEach((b, i) => { b.pressed = b.touched = pressed.includes(i); b.value = b.pressed ? 1 : 0; });
+      pad.timestamp = performance.now();
+    };
+    window.addEventListener('load', () => window.dispatchEvent(Object.assign(new Event('gamepadconnected'), { gamepad: pad })));
+  });
+  await padPage.goto(url);
+  await padPage.waitForFunction(() => document.getElementById('start-text').textContent === 'Click or press a key to play',
+    { timeout: 20000 });
+  const hint = await padPage.evaluate(() => !document.getElementById('start-hint').hidden &&
+    document.getElementById('start-hint').textContent);
+  check(/gamepad button plays too/.test(hint || ''), `the start screen says a pad plays, silently at first: "${hint}"`);
+  const button = async (i) => {
+    await padPage.evaluate((b) => window.setTestPad([b]), i);
+    await sleep(250);
+    await padPage.evaluate(() => window.setTestPad([]));
+    await sleep(250);
+  };
+  await button(0);
+  const padStarted = await padPage.waitForFunction(() => Module.voidway.started() && Module.voidway.tick() > 100,
+    { timeout: 15000 }).then(() => true, () => false);
+  check(padStarted, 'A on the pad starts the page');
+  await sleep(1500);
+  await button(3);
+  check(await padPage.evaluate(() => document.getElementById('options').open), "the pad's Y opens the options");
+  const first = await padPage.evaluate(() => document.activeElement.id);
+  await button(13);
+  const second = await padPage.evaluate(() => document.activeElement.id);
+  check(first !== second && second !== '', `the D-pad moves through the options: ${first} -> ${second}`);
+  await button(1);
+  check(!(await padPage.evaluate(() => document.getElementById('options').open)), "the pad's B closes the options");
+  await context.close();
+
   check(problems.length === 0, `no errors in the page${problems.length ? `: ${problems.join('; ')}` : ''}`);
 } finally {
   await browser.close();
