@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace {
 
+using platform::viewer_key_parts;
 using platform::watch_key_for;
 using platform::WatchKey;
 using platform::WatchSpeed;
@@ -80,6 +82,19 @@ TEST(WatchSpeed, StepsStopAtTheEndsAndPauseKeepsTheSpeed) {
     EXPECT_EQ(speed.audible(), c.audible);
     EXPECT_EQ(speed.paused(), std::string(c.text) == "REPLAY PAUSED");
   }
+}
+
+// The README tells the viewer's keys as their table does, wherever its lines
+// are wrapped: a key added to the table is a key the README must name.
+TEST(WatchSpeed, TheReadmeTellsTheViewersKeysOfTheTable) {
+  std::ifstream in(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
+  std::string readme, word;
+  while (in >> word) readme += word + " ";
+  ASSERT_FALSE(readme.empty());
+  std::string keys;
+  for (const std::string& part : viewer_key_parts()) keys += (keys.empty() ? "" : ", ") + part;
+  EXPECT_NE(readme.find("steered by the viewer's keys: " + keys + " (the page's"), std::string::npos)
+      << "README.md does not say \"steered by the viewer's keys: " << keys << " (the page's ...\"";
 }
 
 }  // namespace

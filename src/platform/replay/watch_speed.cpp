@@ -61,9 +61,10 @@ constexpr KindText KIND_TEXTS[] = {
 
 }  // namespace
 
-std::vector<std::string> viewer_key_parts() {
+std::vector<std::string> viewer_key_parts(bool with_quit) {
   std::vector<std::string> parts;
   for (const KindText& kind : KIND_TEXTS) {
+    if (kind.key == WatchKey::quit && !with_quit) continue;
     std::string part;
     for (const ViewerKey& k : VIEWER_KEYS)
       if (k.key == kind.key && k.name != nullptr) part += (part.empty() ? "" : kind.between) + std::string(k.name);
