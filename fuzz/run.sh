@@ -29,9 +29,11 @@ for t in "${targets[@]}"; do
   work=$root/build-fuzz/corpus/$target
   mkdir -p "$work"
   log=$root/build-fuzz/$target.log
-  # Road packs are long texts; the other inputs are short.
+  # Road packs are long texts; the other inputs are short, a snapshot's
+  # changes shortest (three bytes each: an offset and a value).
   max_len=4096
   [ "$t" = road_pack ] && max_len=70000
+  [ "$t" = snapshot ] && max_len=96
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -close_fd_mask=3 -max_len="$max_len" -timeout=10 \
     -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$root/build-fuzz/findings/$target-" \

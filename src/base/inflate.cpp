@@ -153,7 +153,9 @@ bool zlib_inflate(const uint8_t* data, size_t size, std::vector<uint8_t>* out_by
       const size_t check = in.data[in.at + 2] | in.data[in.at + 3] << 8;
       in.at += 4;
       if ((n ^ 0xffff) != check || n > in.size - in.at || n > out.size() - written) return false;
-      std::memcpy(out.data() + written, in.data + in.at, n);
+      // An empty stored block may come before any output: no copy then, as
+      // memcpy takes no null pointer even for no bytes.
+      if (n > 0) std::memcpy(out.data() + written, in.data + in.at, n);
       in.at += n;
       written += n;
     } else if (type == 1) {

@@ -56,7 +56,7 @@ constexpr bool steps_within_limits() {
 static_assert(steps_within_limits());
 
 struct StarPaths {
-  std::array<uint8_t, 3000> bytes{};
+  std::array<uint8_t, STAR_PATH_BYTES> bytes{};
   std::array<uint16_t, STAR_PATH_COUNT> start{};
 };
 
@@ -85,6 +85,8 @@ constexpr StarPaths make_star_paths() {
 }
 constexpr StarPaths STAR_PATHS = make_star_paths();
 static_assert(STAR_FIRST_STEP == STAR_PATHS.start[42] + 26);
+// A star anywhere in the bytes meets a path's end before their end.
+static_assert(STAR_PATHS.bytes.back() == 0);
 
 constexpr uint16_t BAND_BASE = STAR_BAND_FIRST_LINE * 40;
 

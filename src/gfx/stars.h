@@ -15,6 +15,9 @@ constexpr int16_t STAR_SPAWN_OFFSET = 1819;  // band line 45, byte 19: pixel 159
 constexpr int16_t STAR_BAND_END = 1760;      // band line 44 on lies in the road area
 constexpr uint16_t STAR_FIRST_STEP = 1790;   // step 26 of path 42, where every star waits at start
 constexpr int STAR_ERASE_LIST_SIZE = 60;     // one layer moves per frame, at most 60 stars
+// The paths' step bytes, each path ended by 0, and zeros after the last:
+// a star's path_pos is below this.
+constexpr int STAR_PATH_BYTES = 3000;
 
 // A star: the next step of its path, its line (40 * band line + 19, counted
 // from screen line 14), the bytes it has moved outward from byte 19, and its

@@ -6,10 +6,12 @@
 
 #include "base/deflate.h"
 #include "base/field_bytes.h"
+#include "data/captions.h"
 #include "data/tunes.h"
 #include "gfx/dashboard.h"
 #include "gfx/draw.h"
 #include "gfx/renderer_state.h"
+#include "gfx/shapes.h"
 #include "gfx/stars.h"
 #include "gfx/video.h"
 #include "input/devices.h"
@@ -45,6 +47,15 @@ void enum_field(A& a, E& e) {
 
 // A new field of a record needs its place in the list below: these sizes
 // catch one that has none.
+// What a snapshot holds is checked as it loads, each record's values beside
+// its field list: every value the game takes as an index, a count, a choice
+// or a flag must be one the game itself keeps, or the snapshot is refused
+// (it may come from outside, in a replay). A check gives the fault in a few
+// words, or nullptr. Values the game takes only through wrapping arithmetic,
+// clamps or comparisons are left as they are.
+bool flag(int16_t v) { return v == 0 || v == 1; }
+bool within(int v, int first, int last) { return v >= first && v <= last; }
+
 static_assert(sizeof(RunState) == 63 * 2);
 static_assert(sizeof(HudState) == 11 * 2);
 
@@ -115,6 +126,28 @@ void fields(A& a, RunState& r) {
   a(r.joy_down);
 }
 
+// A run's top jump power: steps of 7 from below 119, a refill to START_JUMP_POWER.
+constexpr int16_t MOST_JUMP_POWER = 125;
+// The crash sequence's last frame.
+constexpr int16_t LAST_CRASH_FRAME = 35;
+
+const char* fault(const RunState& r) {
+  if (r.phase < PHASE_FRAME_START || r.phase > PHASE_FRAME_END) return "the run's phase";
+  // The road in play picks the road loaded and its flashing list, the
+  // demo's being the one before road 1 (0 until the program first sets it).
+  if (!within(r.road_no, 0, playable_roads())) return "the road number";
+  if (!flag(r.demo_mode) || r.demo_mode > r.road_no) return "the demo switch";
+  // The tour's distance is shown digit by digit: it never falls below 0.
+  if (!within(r.distance_base, 0, ROAD_SCORE * playable_roads())) return "the tour's distance";
+  if (!within(r.caption_index, 0, CAPTION_COUNT)) return "the caption";
+  if (!within(r.anim_counter, 0, 4)) return "the engine's animation";
+  if (!within(r.crash_frame, 0, LAST_CRASH_FRAME)) return "the crash frame";
+  if (!flag(r.checkpoint_reached)) return "the checkpoint";
+  if (!within(r.jump_power, 0, MOST_JUMP_POWER) || !within(r.checkpoint_jump_power, 0, MOST_JUMP_POWER))
+    return "the jump power";
+  return nullptr;
+}
+
 template <class A>
 void fields(A& a, ShellState& s) {
   a(s.attract_done);
@@ -138,6 +171,15 @@ void fields(A& a, ShellState& s) {
   a(s.menu_name_cells);
 }
 
+const char* fault(const ShellState& s) {
+  if (s.tour_row != NO_ROW && !within(s.tour_row, 0, HALL_ROWS - 1)) return "the tour's row";
+  if (!within(s.tour_start_road, 0, playable_roads()) || !within(s.last_road, 0, playable_roads()))
+    return "the tour's roads";
+  if (!flag(s.attract_done) || !flag(s.in_tour) || !flag(s.attempt_open) || !flag(s.finale_reached) || !flag(s.naming))
+    return "the tour's switches";
+  return nullptr;
+}
+
 template <class A>
 void fields(A& a, HudState& h) {
   a(h.speed_level);
@@ -152,6 +194,8 @@ void fields(A& a, HudState& h) {
   a(h.distance_drawn);
   a(h.digits_all);
 }
+
+const char* fault(const HudState& h) { return flag(h.digits_all) ? nullptr : "the dashboard"; }
 
 template <class A>
 void fields(A& a, RendererState& r) {
@@ -173,6 +217,13 @@ void fields(A& a, RendererState& r) {
   a(r.title_mode);
 }
 
+const char* fault(const RendererState& r) {
+  if (!flag(r.draw_page) || r.shown_page > 1) return "the renderer's pages";
+  if (r.straddle > 2 || r.shadow_pending > 1 || (r.pass != LEFT_PASS && r.pass != RIGHT_PASS))
+    return "the renderer's pass";
+  return nullptr;
+}
+
 template <class A>
 void fields(A& a, VideoAdapter& v) {
   a(v.mem);
@@ -185,6 +236,8 @@ void fields(A& a, VideoAdapter& v) {
   a(v.display_page);
   a(v.palette);
 }
+
+const char* fault(const VideoAdapter& v) { return v.display_page > 1 ? "the shown page" : nullptr; }
 
 template <class A>
 void fields(A& a, StarFieldState& f) {
@@ -204,6 +257,14 @@ void fields(A& a, StarFieldState& f) {
   a(f.random_last);
 }
 
+const char* fault(const StarFieldState& f) {
+  for (const Star& s : f.stars)
+    if (s.path_pos >= STAR_PATH_BYTES) return "a star's path";
+  if (!within(f.star_warmup, 0, StarFieldState{}.star_warmup)) return "the stars' spreading";
+  if (!within(f.erase_count, 0, STAR_ERASE_LIST_SIZE)) return "the stars to erase";
+  return nullptr;
+}
+
 template <class A>
 void fields(A& a, TimerService& t) {
   a(t.tick_phase);
@@ -213,20 +274,40 @@ void fields(A& a, TimerService& t) {
   a(t.effects_active);
 }
 
-// The tune playing is one of the game's own, kept by its number.
+const char* fault(const TimerService& t) {
+  return within(t.effect_pos, 0, EFFECT_QUEUE_SLOTS - 1) ? nullptr : "the tone queue";
+}
+
+// The tune playing is one of the game's own, kept by its number; a number
+// that is none of them reads back as UNKNOWN_TUNE, which no snapshot loads with.
 const Tune* const TUNES[] = {nullptr, &TUNE_1, &TUNE_2};
+const Tune UNKNOWN_TUNE{};
 
 template <class A>
 void fields(A& a, MusicPlayer& m) {
   a(m.state);
   uint8_t tune = 0;
-  for (uint8_t i = 0; i < 3; ++i)
+  for (uint8_t i = 0; i < std::size(TUNES); ++i)
     if (m.tune == TUNES[i]) tune = i;
   a(tune);
-  m.tune = TUNES[tune < 3 ? tune : 0];
+  m.tune = tune < std::size(TUNES) ? TUNES[tune] : &UNKNOWN_TUNE;
   a(m.note_index);
   a(m.note_countdown);
   a(m.cut_at);
+}
+
+// The notes of a tune before the zero that ends it.
+int tune_notes(const Tune& t) {
+  int n = 0;
+  while (t.divisors[n] != 0) ++n;
+  return n;
+}
+
+const char* fault(const MusicPlayer& m) {
+  if (!within(m.state, 0, 2) || m.tune == &UNKNOWN_TUNE) return "the music";
+  // A tune playing is one of the game's, at one of its notes or at its end.
+  if (m.state == 1 && (m.tune == nullptr || m.note_index > tune_notes(*m.tune))) return "the music";
+  return nullptr;
 }
 
 template <class A>
@@ -235,6 +316,16 @@ void fields(A& a, InputDevices& d) {
   a(d.mouse_on);
   a(d.joy_centre_x);
   a(d.joy_centre_y);
+}
+
+const char* fault(const InputDevices& d) { return flag(d.joystick_on) && flag(d.mouse_on) ? nullptr : "the devices"; }
+
+// Every key keeps its scan code and the table its end, which the keyboard
+// handler looks for; only the held bits change.
+const char* fault(const KeyTable& k) {
+  for (int i = 0; i < KEY_TABLE_SIZE; ++i)
+    if ((k.keys[static_cast<size_t>(i)] & 0x7f) != KEY_TABLE_INIT[i]) return "the key table";
+  return nullptr;
 }
 
 template <class A>
@@ -267,6 +358,12 @@ void fields(A& a, HallFileState& f) {
   fields(a, f.seen_stamp);
 }
 
+// The hall of fame holds what its file held, which the game takes as it
+// comes; only the count of failures told is a bound.
+const char* fault(const HallFileState& f) {
+  return within(f.reported_count, 0, HallFileState::REPORTED_KINDS) ? nullptr : "the hall file's reports";
+}
+
 template <class A>
 void fields(A& a, platform::SeamState& s) {
   a(s.ticks);
@@ -279,6 +376,13 @@ void fields(A& a, platform::SeamState& s) {
   a(s.extended);
   a(s.divisor);
   a(s.gate);
+}
+
+const char* fault(const platform::SeamState& s) {
+  if (!within(s.console_head, 0, platform::SEAM_CONSOLE_QUEUE - 1) ||
+      !within(s.console_count, 0, platform::SEAM_CONSOLE_QUEUE))
+    return "the console's queue";
+  return nullptr;
 }
 
 // The machine's records in one place, so that saving and loading list them
@@ -325,6 +429,17 @@ void fields(A& a, Records& r) {
   a(r.road_buffer);
 }
 
+// The first fault of the records, as the checks above find it; the roads
+// in play are the snapshot's own by now.
+const char* fault(const Records& r, const VideoAdapter& video) {
+  for (const char* what :
+       {fault(r.seam), fault(r.run), fault(r.shell), fault(r.hud), fault(r.renderer), fault(r.star_field),
+        fault(r.timer_service), fault(r.music), fault(r.key_table), fault(r.input_devices), fault(r.hall_file),
+        r.draw_state.colour < 16 ? nullptr : "the drawing colour", fault(video)})
+    if (what != nullptr) return what;
+  return nullptr;
+}
+
 // Video memory is the one large record: it is kept beside the others rather
 // than copied into them.
 template <class A>
@@ -341,7 +456,7 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
 }
 uint32_t get_u32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t{p[3]} << 24; }
 
-bool fail(std::string* why, const char* what) {
+bool fail(std::string* why, const std::string& what) {
   if (why != nullptr) *why = what;
   return false;
 }
@@ -395,22 +510,27 @@ bool snapshot_load(const uint8_t* bytes, size_t size, std::string* why) {
   std::vector<uint8_t> unpacked(field_bytes);
   if (!platform::zlib_unpack(bytes + HEADER_BYTES, size - HEADER_BYTES, &unpacked))
     return fail(why, "a damaged snapshot");
+  return snapshot_load_fields(unpacked.data(), unpacked.size(), why);
+}
 
+bool snapshot_fields(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* fields) {
+  if (bytes.size() < HEADER_BYTES || std::memcmp(bytes.data(), MAGIC, sizeof MAGIC) != 0) return false;
+  const uint32_t field_bytes = get_u32(bytes.data() + 8);
+  if (field_bytes > MOST_FIELD_BYTES) return false;
+  fields->resize(field_bytes);
+  return platform::zlib_unpack(bytes.data() + HEADER_BYTES, bytes.size() - HEADER_BYTES, fields);
+}
+
+bool snapshot_load_fields(const uint8_t* fields, size_t size, std::string* why) {
   // Read whole into a copy first, so that a snapshot that does not load
   // leaves the machine as it was.
   Records r;
   auto video = std::make_unique<VideoAdapter>();
-  FieldReader in(unpacked.data(), unpacked.size());
+  FieldReader in(fields, size);
   all_fields(in, r, *video);
   if (!in.ok() || in.left() != 0) return fail(why, "a damaged snapshot");
-  if (r.run.phase < PHASE_FRAME_START || r.run.phase > PHASE_FRAME_END || r.music.state < 0 || r.music.state > 2 ||
-      r.seam.console_head < 0 || r.seam.console_head >= platform::SEAM_CONSOLE_QUEUE || r.seam.console_count < 0 ||
-      r.seam.console_count > platform::SEAM_CONSOLE_QUEUE || r.timer_service.effect_pos < 0 ||
-      r.timer_service.effect_pos >= EFFECT_QUEUE_SLOTS || r.star_field.erase_count < 0 ||
-      r.star_field.erase_count > STAR_ERASE_LIST_SIZE || r.hall_file.reported_count < 0 ||
-      r.hall_file.reported_count > HallFileState::REPORTED_KINDS)
-    return fail(why, "a damaged snapshot");
   if (r.roads != pack_digest()) return fail(why, "a snapshot taken on other roads");
+  if (const char* what = fault(r, *video)) return fail(why, std::string("a snapshot with a bad value: ") + what);
 
   platform::restore_seam_state(r.seam);
   run = r.run;

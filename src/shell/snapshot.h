@@ -35,6 +35,13 @@ inline bool snapshot_load(const std::vector<uint8_t>& bytes, std::string* why = 
   return snapshot_load(bytes.data(), bytes.size(), why);
 }
 
+// A snapshot's fields as they stand unpacked, and the machine put back from
+// them as snapshot_load does: what the fuzz target and the tests of bad
+// values work on, beneath the compression. False when the bytes are no
+// snapshot or damaged.
+bool snapshot_fields(const std::vector<uint8_t>& bytes, std::vector<uint8_t>* fields);
+bool snapshot_load_fields(const uint8_t* fields, size_t size, std::string* why = nullptr);
+
 // The tick a snapshot was taken at; false when the bytes are not a snapshot.
 bool snapshot_tick(const std::vector<uint8_t>& bytes, uint32_t* tick);
 

@@ -15,11 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "data/tunes.h"
+#include "gfx/renderer_state.h"
+#include "gfx/stars.h"
 #include "gfx/video.h"
+#include "input/keyboard.h"
 #include "platform/trace.h"
 #include "shell/hall.h"
 #include "shell/run_driver.h"
 #include "shell/shell.h"
+#include "sound/music.h"
+#include "sound/timer.h"
 #include "test_support.h"
 
 namespace {
@@ -250,6 +256,87 @@ TEST_F(Snapshot, BytesToMachineAndBackAreTheSame) {
   EXPECT_FALSE(snapshot_load(std::vector<uint8_t>{1, 2, 3}, &why));
   EXPECT_EQ(why, "not a snapshot");
   EXPECT_EQ(snapshot_save(), first);  // none of them changed the machine
+}
+
+// A snapshot may come from outside, in a replay: one with a value the game
+// would take as an index, a count or a choice beyond what it ever keeps is
+// refused, and the machine stays as it was. Each of these played on from
+// the snapshot read or wrote outside the game's tables.
+TEST_F(Snapshot, BadValuesAreRefused) {
+  test_support::use_virtual_clock();
+  platform::reset_seam();
+  reset_program_state();
+  const auto keys = random_keys(7);
+  stop_tick = 12000;
+  Log session;
+  std::vector<Tour> tours;
+  tours_now = &tours;
+  play(program_entry, keys, 0, &session);
+  tours_now = nullptr;
+  ASSERT_FALSE(tours.empty());
+  const std::vector<uint8_t> good = tours[0].snapshot;
+
+  struct Case {
+    const char* why;
+    void (*spoil)();
+  };
+  const Case cases[] = {
+      // The keyboard handler looks for the table's end, and each key's code.
+      {"the key table", [] { key_table[KEY_ANY] = 0x05; }},
+      {"the key table", [] { key_table[KEY_ESC] = 0x02; }},
+      // A tune playing that is none, or beyond its last note.
+      {"the music",
+       [] {
+         music = {1, nullptr, 0, 1};
+       }},
+      {"the music",
+       [] {
+         music = {1, &TUNE_1, 60000, 1};
+       }},
+      // The road loaded and its flashing list.
+      {"the road number", [] { run.road_no = 27; }},
+      {"the road number", [] { run.road_no = -1; }},
+      {"the demo switch", [] { run.demo_mode = 2; }},
+      // The dashboard's digits of the tour's distance.
+      {"the tour's distance", [] { run.distance_base = -1000; }},
+      {"the crash frame", [] { run.crash_frame = -3; }},
+      {"the engine's animation", [] { run.anim_counter = -1; }},
+      // The hall of fame's row of the tour.
+      {"the tour's row", [] { shell.tour_row = 20; }},
+      {"a star's path", [] { star_field.stars[5].path_pos = 60000; }},
+      {"the stars' spreading", [] { star_field.star_warmup = -1; }},
+      {"the stars to erase", [] { star_field.erase_count = 61; }},
+      {"the tone queue", [] { timer_service.effect_pos = EFFECT_QUEUE_SLOTS; }},
+      {"the renderer's pages", [] { renderer.draw_page = 2; }},
+      {"the shown page", [] { vga.display_page = 3; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(snapshot_load(good));
+    c.spoil();
+    const std::vector<uint8_t> bad = snapshot_save();
+    ASSERT_TRUE(snapshot_load(good));
+    std::string why;
+    EXPECT_FALSE(snapshot_load(bad, &why)) << c.why;
+    EXPECT_EQ(why, std::string("a snapshot with a bad value: ") + c.why);
+    EXPECT_EQ(snapshot_save(), good) << c.why;
+  }
+
+  // A tune's number that is none of the game's, beneath the compression:
+  // the one byte where no tune and tune 2 differ.
+  ASSERT_TRUE(snapshot_load(good));
+  music = {0, nullptr, 0, 1};
+  std::vector<uint8_t> none, tune_2;
+  ASSERT_TRUE(snapshot_fields(snapshot_save(), &none));
+  music.tune = &TUNE_2;
+  ASSERT_TRUE(snapshot_fields(snapshot_save(), &tune_2));
+  ASSERT_EQ(none.size(), tune_2.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < none.size(); ++i)
+    if (none[i] != tune_2[i]) none[i] = 9, ++differ;
+  ASSERT_EQ(differ, 1u);
+  std::string why;
+  EXPECT_FALSE(snapshot_load_fields(none.data(), none.size(), &why));
+  EXPECT_EQ(why, "a snapshot with a bad value: the music");
 }
 
 }  // namespace
