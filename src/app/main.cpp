@@ -135,6 +135,8 @@ Played played;
     quit_game();
   });
   install_handlers();
+  // Each time from the start: the viewer's jump back comes here again.
+  platform::session_play(played.replay, hall_file_path());
   std::string why;
   if (!replay_tour_from(played.replay->snapshot, &why)) {
     std::fprintf(stderr, "voidway: %s: the machine at the tour's start cannot be put back: %s\n", played.path,

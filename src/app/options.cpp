@@ -69,11 +69,12 @@ constexpr const char* GENERAL = "General";
 // Listed in --help's order, group by group.
 // --watch's text: the viewer's keys as their table has them (watch_speed),
 // the first kind on the option's own line.
-char WATCH_DESCRIPTION[256];
+char WATCH_DESCRIPTION[512];
 [[maybe_unused]] const bool watch_described = [] {
   std::string text = "play a replay in the window: ";
   const std::vector<std::string> parts = viewer_key_parts();
-  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i == 1 ? ",\n" : ", ") + parts[i];
+  // a line of the help holds the first kind, then three kinds each
+  for (size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? "" : i % 3 == 1 ? ",\n" : ", ") + parts[i];
   std::snprintf(WATCH_DESCRIPTION, sizeof WATCH_DESCRIPTION, "%s", text.c_str());
   return true;
 }();

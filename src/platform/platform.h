@@ -213,6 +213,9 @@ void console_write(const char* bytes, size_t size);
 // for the trace. The game's stack unwinds back to run_program, which returns
 // the code to main: the one way out, for every back end.
 [[noreturn]] void exit_program(int code, const char* reason);
+// Ends the game where it stands and runs the program's entry again: a
+// replay's viewer going back plays the tour again from its start.
+[[noreturn]] void restart_program();
 // Runs the game's entry until it ends the program: closes the trace, shuts the
 // back end down and returns the exit code.
 int run_program(void (*entry)());

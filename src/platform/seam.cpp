@@ -93,6 +93,8 @@ void console_translate(uint8_t s) {
 struct ProgramExit {
   int code;
 };
+// Carries restart_program back to run_program.
+struct ProgramRestart {};
 
 }  // namespace
 
@@ -311,12 +313,20 @@ bool program_exiting() { return machine.exiting; }
   throw ProgramExit{code};
 }
 
+[[noreturn]] void restart_program() { throw ProgramRestart{}; }
+
 int run_program(void (*entry)()) {
   int code = 0;
-  try {
-    entry();
-  } catch (const ProgramExit& exit) {
-    code = exit.code;
+  for (bool again = true; again;) {
+    again = false;
+    try {
+      entry();
+    } catch (const ProgramExit& exit) {
+      code = exit.code;
+    } catch (const ProgramRestart&) {
+      trace_restart();
+      again = true;
+    }
   }
   // From here an output that fails is only told: the program is on its way out.
   machine.exiting = true;

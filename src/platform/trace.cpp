@@ -39,6 +39,13 @@ bool trace_close() {
   return ok;
 }
 
+void trace_restart() {
+  if (trace.file == nullptr) return;
+  std::fclose(trace.file);
+  trace.file = open_file(trace.path, "w");
+  if (trace.file == nullptr) output_failed("--trace", trace.path, errno != 0 ? errno : EIO);
+}
+
 bool tracing() { return trace.file != nullptr || trace.listener != nullptr; }
 
 void set_trace_listener(TraceListener listener, bool (*wants)(const char* name)) {

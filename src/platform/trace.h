@@ -11,6 +11,10 @@ bool trace_open(const char* path);  // false if the file cannot be created
 // Flushes and closes the trace: false, told as a failed output, when a part
 // of it could not be written.
 bool trace_close();
+// Starts the file again, empty: the program's entry runs once more from its
+// start (a replay's viewer going back), and the trace is of the run that
+// stands.
+void trace_restart();
 // True while a trace file or a listener takes events.
 bool tracing();
 // Writes "name tick=<tick_count()> " followed by the printf-formatted fields.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/replay/replay.h"
+
 namespace {
 
 using platform::viewer_key_parts;
@@ -84,12 +86,44 @@ TEST(WatchSpeed, StepsStopAtTheEndsAndPauseKeepsTheSpeed) {
   }
 }
 
+// The jumps: 10 s back or on, the road's start (the one before in a road's
+// first second), the next road's, the start, a frame; never before the
+// watch tick nor past the end.
+TEST(WatchJumps, LeadToTheirTicksWithinTheReplay) {
+  platform::Replay replay;
+  replay.watch_from = 500;
+  replay.end = 20000;
+  for (uint32_t tick : {646u, 6800u, 13000u}) replay.claims.push_back({tick, "run_start", "road=1", 0});
+  struct Case {
+    WatchKey key;
+    uint32_t now, to;
+  };
+  using K = WatchKey;
+  const Case cases[] = {
+      {K::back, 9000, 9000 - 1457}, {K::back, 1200, 500},   {K::on, 9000, 9000 + 1457}, {K::on, 19500, 20000},
+      {K::road, 9000, 6800},        {K::road, 6900, 646},   {K::road, 600, 500},        {K::next_road, 700, 6800},
+      {K::next_road, 13000, 20000}, {K::start, 15000, 500}, {K::step, 9000, 9008},      {K::step, 19996, 20000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(platform::is_watch_jump(c.key));
+    EXPECT_EQ(platform::watch_jump_target(c.key, replay, c.now), c.to) << static_cast<int>(c.key) << " at " << c.now;
+  }
+  EXPECT_FALSE(platform::is_watch_jump(K::pause));
+  EXPECT_EQ(platform::watch_key_for(0x1a, false), K::back);
+  EXPECT_EQ(platform::watch_key_for(0x51, true), K::next_road);
+  EXPECT_EQ(platform::watch_key_for(0x51, false), K::none);  // keypad 3 is no jump
+}
+
 // The README tells the viewer's keys as their table does, wherever its lines
-// are wrapped: a key added to the table is a key the README must name.
+// are wrapped and whichever keys it marks as code: a key added to the table
+// is a key the README must name.
 TEST(WatchSpeed, TheReadmeTellsTheViewersKeysOfTheTable) {
   std::ifstream in(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
   std::string readme, word;
-  while (in >> word) readme += word + " ";
+  while (in >> word) {
+    std::erase(word, '`');
+    readme += word + " ";
+  }
   ASSERT_FALSE(readme.empty());
   std::string keys;
   for (const std::string& part : viewer_key_parts()) keys += (keys.empty() ? "" : ", ") + part;

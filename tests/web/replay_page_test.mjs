@@ -154,6 +154,23 @@ try {
   check(stillAt === pausedAt && wakesAfter - wakesBefore <= 2,
     `paused, no tick runs and the page sleeps (tick ${pausedAt}, then ${stillAt}; ${wakesAfter - wakesBefore} wakes in 0.5 s)`);
   await page.screenshot({ path: join(shots, 'replay-page-watch-paused.png') });
+  // Jumps while paused: '.' one frame on, '[' back (the tour again from its
+  // start, unseen, up to 10 s before), ']' on again; the picture stands
+  // paused at each.
+  const tickIs = (test) => page.waitForFunction(test, { timeout: 10000 }).then(() => true).catch(() => false);
+  await press('Period', 60);
+  check(await tickIs(`Module.voidway.tick() === ${pausedAt + 8}`), `'.' steps one frame: tick ${pausedAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
+  await press('BracketLeft', 60);
+  check(await tickIs(`Module.voidway.tick() < ${pausedAt}`) && (await banner()).startsWith('REPLAY PAUSED'),
+    `'[' goes back, paused: tick ${await page.evaluate(() => Module.voidway.tick())}`);
+  const backAt = await page.evaluate(() => Module.voidway.tick());
+  await press('BracketRight', 60);
+  check(await tickIs(`Module.voidway.tick() > ${backAt}`), `']' goes on: tick ${backAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
+  await page.screenshot({ path: join(shots, 'replay-page-watch-jumped.png') });
+  // Home: back where the watching began, still paused.
+  const endAt = await page.evaluate(() => Module.voidway.tick());
+  await press('Home', 60);
+  check(await tickIs(`Module.voidway.tick() <= ${backAt + 8}`), `Home goes to the start: tick ${endAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
   await press('Space', 60);
   check(await shownAs('REPLAY X1 - '), `Space goes on: "${await banner()}"`);
   const x1 = await tickRate(500);

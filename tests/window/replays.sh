@@ -69,7 +69,10 @@ press Right
 press Right
 press Right
 shot watch_x8
-sleep 2.5
+# '[' goes back: the tour again from its start, unseen, then on at x8; the
+# trace is of the run that stands, the same as the headless replay's.
+press bracketleft
+sleep 3.5
 press Escape
 wait_game watch8
 for t in watch1 watch8; do

@@ -1,7 +1,10 @@
 #include "platform/replay/watch_speed.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#include "platform/replay/replay.h"
 
 namespace platform {
 namespace {
@@ -42,8 +45,14 @@ constexpr ViewerKey VIEWER_KEYS[] = {
     {0x02, false, WatchKey::normal, "1"},
     {0x39, false, WatchKey::pause,  "Space"},
     {0x19, false, WatchKey::pause,  "P"},
-    {0x01, false, WatchKey::quit,   "Esc"},
-    {0x10, false, WatchKey::quit,   "Q"},
+    {0x1a, false, WatchKey::back,      "["},
+    {0x1b, false, WatchKey::on,        "]"},
+    {0x49, true,  WatchKey::road,      "PgUp"},
+    {0x51, true,  WatchKey::next_road, "PgDn"},
+    {0x47, true,  WatchKey::start,     "Home"},
+    {0x34, false, WatchKey::step,      "."},
+    {0x01, false, WatchKey::quit,      "Esc"},
+    {0x10, false, WatchKey::quit,      "Q"},
 };
 // clang-format on
 
@@ -55,9 +64,27 @@ struct KindText {
   const char* does;
 };
 constexpr KindText KIND_TEXTS[] = {
-    {WatchKey::faster, "/", "faster"},  {WatchKey::slower, "/", "slower"}, {WatchKey::normal, " or ", "normal"},
-    {WatchKey::pause, " or ", "pause"}, {WatchKey::quit, " or ", "quit"},
+    {WatchKey::faster, "/", "faster"},         {WatchKey::slower, "/", "slower"},
+    {WatchKey::normal, " or ", "normal"},      {WatchKey::pause, " or ", "pause"},
+    {WatchKey::back, "", "10 s back"},         {WatchKey::on, "", "10 s on"},
+    {WatchKey::road, "", "this road's start"}, {WatchKey::next_road, "", "next road"},
+    {WatchKey::start, "", "the start"},        {WatchKey::step, "", "one frame (paused)"},
+    {WatchKey::quit, " or ", "quit"},
 };
+
+// Ten seconds of the game's time, and the first second of a road, in ticks.
+constexpr uint32_t TEN_SECONDS = 1457;
+constexpr uint32_t ONE_SECOND = 146;
+// One frame of a run: a wait unit.
+constexpr uint32_t FRAME_TICKS = 8;
+
+// The ticks the replay's runs start at, in order.
+std::vector<uint32_t> run_starts(const Replay& replay) {
+  std::vector<uint32_t> ticks;
+  for (const ReplayClaim& claim : replay.claims)
+    if (claim.event == "run_start") ticks.push_back(claim.tick);
+  return ticks;
+}
 
 }  // namespace
 
@@ -96,9 +123,43 @@ void WatchSpeed::press(WatchKey key) {
       break;
     case WatchKey::normal: step_ = NORMAL; break;
     case WatchKey::pause: paused_ = !paused_; break;
-    case WatchKey::quit:
-    case WatchKey::none: break;
+    default: break;
   }
+}
+
+bool is_watch_jump(WatchKey key) {
+  return key == WatchKey::back || key == WatchKey::on || key == WatchKey::road || key == WatchKey::next_road ||
+         key == WatchKey::start || key == WatchKey::step;
+}
+
+uint32_t watch_jump_target(WatchKey key, const Replay& replay, uint32_t now) {
+  const uint32_t first = replay.watch_from, last = replay.end;
+  const std::vector<uint32_t> starts = run_starts(replay);
+  uint32_t to = now;
+  switch (key) {
+    case WatchKey::back: to = now > first + TEN_SECONDS ? now - TEN_SECONDS : first; break;
+    case WatchKey::on: to = now + TEN_SECONDS; break;
+    case WatchKey::step: to = now + FRAME_TICKS; break;
+    case WatchKey::start: to = first; break;
+    case WatchKey::road: {
+      // the latest run begun a second or more ago
+      to = first;
+      for (uint32_t t : starts)
+        if (t + ONE_SECOND <= now) to = t;
+      break;
+    }
+    case WatchKey::next_road: {
+      to = last;
+      for (uint32_t t : starts)
+        if (t > now) {
+          to = t;
+          break;
+        }
+      break;
+    }
+    default: break;
+  }
+  return std::clamp(to, first, last);
 }
 
 bool WatchSpeed::audible() const { return !paused_ && step_ == NORMAL; }

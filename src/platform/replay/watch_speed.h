@@ -1,6 +1,8 @@
 // How the viewer steers a watched replay, the same in the window and the
 // page: the viewer's keys, known by their PC scan codes; the six speeds
-// (x1/4 to x8) and the pause they choose; and the line that says so.
+// (x1/4 to x8) and the pause they choose; the jumps (10 seconds back or on,
+// the start of the road under way or of the next, the start) and the step of
+// one frame while paused; and the line that says so.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,21 @@
 
 namespace platform {
 
-enum class WatchKey : uint8_t { none, faster, slower, normal, pause, quit };
+enum class WatchKey : uint8_t {
+  none,
+  faster,
+  slower,
+  normal,
+  pause,
+  quit,
+  back,       // 10 seconds back
+  on,         // 10 seconds on
+  road,       // the start of the road under way (in its first second, of the one before)
+  next_road,  // the start of the next road
+  start,      // where the watching began
+  step,       // one frame on, while paused
+};
+struct Replay;
 
 // The viewer's key that the key of make code `code` is (`extended`: the
 // code came after an E0 prefix): Right, Up, keypad + faster; Left, Down,
@@ -18,9 +34,16 @@ WatchKey watch_key_for(uint8_t code, bool extended);
 
 // The viewer's keys as the help tells them, from their table, a part for each
 // kind: "Right/Up faster (x2, x4, x8)", "Left/Down slower", "1 normal",
-// "Space or P pause", "Esc or Q quit". Without `with_quit` the keys the page
-// takes: all but quit, since the page has no window to close.
+// "Space or P pause", "[ 10 s back", ..., "Esc or Q quit". Without
+// `with_quit` the keys the page takes: all but quit, since the page has no
+// window to close.
 std::vector<std::string> viewer_key_parts(bool with_quit = true);
+
+// The jumps: whether the key is one, and the tick it leads to from `now`
+// (never before the replay's watch tick nor past its end). A jump back is
+// played again from the tour's start, unseen, up to that tick.
+bool is_watch_jump(WatchKey key);
+uint32_t watch_jump_target(WatchKey key, const Replay& replay, uint32_t now);
 
 class WatchSpeed {
  public:

@@ -735,7 +735,9 @@ class SdlBackend final : public Backend {
   // from there ticks follow the clock at the chosen speed. The viewer's keys
   // steer the watching and never reach the game, which takes its keys from
   // the replay.
-  bool watch_sound() const { return watch_shown_ && watch_speed_.audible(); }
+  bool watch_sound() const {
+    return watch_shown_ && !watch_jumping_ && tick_count() >= session_replay()->watch_from && watch_speed_.audible();
+  }
 
   // Ticks from here on follow the clock at the speed now chosen.
   void watch_rebase() {
@@ -764,6 +766,18 @@ class SdlBackend final : public Backend {
     video_dirty_ = true;
   }
 
+  // A jump: on, unseen, to its tick; back, the tour again from its start
+  // up to it (the game's stack goes with the restart). A frame's step only
+  // while paused.
+  void watch_jump(WatchKey key) {
+    if (key == WatchKey::step && !watch_speed_.paused()) return;
+    const uint32_t now = tick_count();
+    watch_jump_to_ = watch_jump_target(key, *session_replay(), now);
+    watch_jumping_ = watch_jump_to_ != now;
+    if (watch_jumping_ && watch_jump_to_ < now) restart_program();
+    watch_sound_changed();
+  }
+
   const char* watch_text() const {
     return tick_count() >= session_replay()->end ? "REPLAY OVER - ESC CLOSES" : watch_speed_.text();
   }
@@ -776,6 +790,10 @@ class SdlBackend final : public Backend {
     if (key == WatchKey::none) return false;
     if (event.type == SDL_KEYUP || event.key.repeat != 0) return true;
     if (key == WatchKey::quit) watch_quit_ = true;
+    if (is_watch_jump(key)) {
+      watch_jump(key);
+      return true;
+    }
     watch_speed_.press(key);
     watch_changed();
     return true;
@@ -783,7 +801,11 @@ class SdlBackend final : public Backend {
 
   void watch_idle() {
     const Replay& replay = *session_replay();
-    const bool shown = tick_count() >= replay.watch_from;
+    if (watch_jumping_ && tick_count() >= watch_jump_to_) {
+      watch_jumping_ = false;
+      watch_changed();
+    }
+    const bool shown = tick_count() >= replay.watch_from && !watch_jumping_;
     if (shown && !watch_shown_) {
       watch_shown_ = true;
       watch_changed();
@@ -792,7 +814,7 @@ class SdlBackend final : public Backend {
       if (video_dirty_ && !g_display_lost) present();
       // Paused, or at the end of the replay: the picture stands until the
       // viewer goes on or quits.
-      while (!watch_quit_ && !g_display_lost && !quit_requested() &&
+      while (!watch_quit_ && !g_display_lost && !quit_requested() && !watch_jumping_ &&
              (watch_speed_.paused() || tick_count() >= replay.end)) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100) != 0) handle_event(event);
@@ -816,6 +838,8 @@ class SdlBackend final : public Backend {
   }
 
   bool watching_ = false;
+  bool watch_jumping_ = false;
+  uint32_t watch_jump_to_ = 0;
   bool watch_shown_ = false;
   bool watch_quit_ = false;
   WatchSpeed watch_speed_;

@@ -246,7 +246,11 @@ class WebBackend final : public Backend {
   // here: "Play again" leaves the replay.
   void watch_idle(const Replay& replay) {
     double now = emscripten_get_now();
-    if (tick_count() < replay.watch_from) {
+    if (watch_jumping_ && tick_count() >= watch_jump_to_) {
+      watch_jumping_ = false;
+      watch_changed();
+    }
+    if (tick_count() < replay.watch_from || watch_jumping_) {
       // The page still has its turn now and then.
       if (++unseen_ >= WATCH_TICKS_UNSEEN) {
         unseen_ = 0;
@@ -261,7 +265,7 @@ class WebBackend final : public Backend {
     }
     // Paused, or at the end: no tick runs, and the page sleeps until a key
     // comes (or a while has passed).
-    while (watch_speed_.paused() || tick_count() >= replay.end) {
+    while (!watch_jumping_ && (watch_speed_.paused() || tick_count() >= replay.end)) {
       watch_tell();
       hand_over();
       double t = emscripten_get_now();
@@ -279,7 +283,19 @@ class WebBackend final : public Backend {
       page_sleep_until(now, now);
     }
     watch_tick(watch_deadline_ms(due));
+    if (synth_ != nullptr && !watch_heard_ && watch_speed_.audible()) watch_sound_changed();
     if (synth_ != nullptr && watch_heard_) render_sound(tick_count());
+  }
+
+  // A jump: on, unseen, to its tick; back, the tour again from its start up
+  // to it. A frame's step only while paused.
+  void watch_jump(WatchKey key) {
+    if (key == WatchKey::step && !watch_speed_.paused()) return;
+    const uint32_t now = tick_count();
+    watch_jump_to_ = watch_jump_target(key, *session_replay(), now);
+    watch_jumping_ = watch_jump_to_ != now;
+    if (watch_jumping_ && watch_jump_to_ < now) restart_program();
+    watch_sound_changed();
   }
 
   void watch_tick(double until) {
@@ -310,6 +326,10 @@ class WebBackend final : public Backend {
       const bool repeat = make && down;
       down = make;
       if (!make || repeat || key == WatchKey::none || key == WatchKey::quit) continue;
+      if (is_watch_jump(key)) {
+        watch_jump(key);
+        continue;
+      }
       watch_speed_.press(key);
       if (watch_shown_) watch_changed();
     }
@@ -347,7 +367,10 @@ class WebBackend final : public Backend {
   // running, never with the ticks run unheard, and stops with the fade of
   // the gate, not with a click.
   void watch_sound_changed() {
-    const bool heard = watch_speed_.audible();
+    // After a jump back the sound made before stands on the page's clock:
+    // it comes again once the tour is past it.
+    const bool heard =
+        watch_speed_.audible() && !watch_jumping_ && (synth_ == nullptr || sound_target(tick_count()) >= samples_);
     if (heard == watch_heard_ || synth_ == nullptr) {
       watch_heard_ = heard;
       return;
@@ -397,6 +420,8 @@ class WebBackend final : public Backend {
   static constexpr double FAST_WAKE_MS = 1000.0 / 60.0;
   bool watch_shown_ = false;
   bool watch_heard_ = false;
+  bool watch_jumping_ = false;
+  uint32_t watch_jump_to_ = 0;
   WatchSpeed watch_speed_;
   uint64_t watch_anchor_tick_ = 0;
   double watch_anchor_ms_ = 0.0;
