@@ -1,6 +1,8 @@
 #include "platform/replay/watch_speed.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -166,5 +168,25 @@ bool WatchSpeed::audible() const { return !paused_ && step_ == NORMAL; }
 int WatchSpeed::num() const { return STEPS[step_].num; }
 int WatchSpeed::den() const { return STEPS[step_].den; }
 const char* WatchSpeed::text() const { return paused_ ? "REPLAY PAUSED" : STEPS[step_].text; }
+
+void watch_place_text(const Replay& replay, uint32_t now, char* out, size_t size) {
+  uint32_t first_run = replay.watch_from;
+  bool any_run = false;
+  int road = 0;
+  for (const ReplayClaim& claim : replay.claims) {
+    if (claim.event != "run_start") continue;
+    if (!any_run) first_run = claim.tick;
+    any_run = true;
+    if (claim.tick > now) break;
+    std::string v;
+    if (claim_field(claim.fields, "road", &v)) road = std::atoi(v.c_str());
+  }
+  // timer-input units: 8192 a tick, 1,193,182 a second
+  const auto seconds = static_cast<unsigned>(now > first_run ? uint64_t{now - first_run} * 8192 / 1193182 : 0);
+  if (road > 0)
+    std::snprintf(out, size, "%u:%02u R%d", seconds / 60, seconds % 60, road);
+  else
+    std::snprintf(out, size, "%u:%02u", seconds / 60, seconds % 60);
+}
 
 }  // namespace platform

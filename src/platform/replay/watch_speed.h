@@ -5,6 +5,7 @@
 // one frame while paused; and the line that says so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ std::vector<std::string> viewer_key_parts(bool with_quit = true);
 // played again from the tour's start, unseen, up to that tick.
 bool is_watch_jump(WatchKey key);
 uint32_t watch_jump_target(WatchKey key, const Replay& replay, uint32_t now);
+
+// The line's words for where the watching stands, after the speed's: the
+// tour's time from its first run and the road under way ("0:42 R3"), into
+// `out` (at least 16 bytes).
+void watch_place_text(const Replay& replay, uint32_t now, char* out, size_t size);
 
 class WatchSpeed {
  public:

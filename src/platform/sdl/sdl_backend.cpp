@@ -355,7 +355,13 @@ class SdlBackend final : public Backend {
       shown_picture(palette_, frame_, indexed_);
       if (scene_ == Scene::paused && !watching_ && !options_screen_.is_open()) draw_pause_notice(frame_, source.glyph);
       options_screen_.draw(frame_, source.glyph);
-      if (watching_) draw_watch_line(frame_, watch_text());
+      if (watching_) {
+        // the speed, then the tour's time and road
+        char place[24];
+        watch_place_text(*session_replay(), tick_count(), place, sizeof place);
+        std::snprintf(watch_line_, sizeof watch_line_, "%s %s", watch_text(), place);
+        draw_watch_line(frame_, watch_line_);
+      }
       video_.present(frame_);
       if (first_frame_age_ms_ < 0) {
         first_frame_age_ms_ = process_age_ms();
@@ -840,6 +846,7 @@ class SdlBackend final : public Backend {
   bool watching_ = false;
   bool watch_jumping_ = false;
   uint32_t watch_jump_to_ = 0;
+  char watch_line_[64] = {};
   bool watch_shown_ = false;
   bool watch_quit_ = false;
   WatchSpeed watch_speed_;

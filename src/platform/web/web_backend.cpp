@@ -418,6 +418,7 @@ class WebBackend final : public Backend {
   static constexpr double WATCH_STILL_MS = 1000.0;
   // A screen's frame at 60 pictures a second.
   static constexpr double FAST_WAKE_MS = 1000.0 / 60.0;
+  char watch_line_[64] = {};
   bool watch_shown_ = false;
   bool watch_heard_ = false;
   bool watch_jumping_ = false;
@@ -454,7 +455,13 @@ class WebBackend final : public Backend {
     }
     shown_picture(palette_, frame_, indexed_);
     if (scene_ == Scene::paused && !watch_shown_) draw_pause_notice(frame_, source.glyph);
-    if (watch_shown_) draw_watch_line(frame_, watch_text());
+    if (watch_shown_) {
+      // the speed, then the tour's time and road
+      char place[24];
+      watch_place_text(*session_replay(), tick_count(), place, sizeof place);
+      std::snprintf(watch_line_, sizeof watch_line_, "%s %s", watch_text(), place);
+      draw_watch_line(frame_, watch_line_);
+    }
     // 0xAARRGGBB words to the canvas's R, G, B, A bytes.
     for (uint32_t& p : frame_) p = 0xff000000u | (p & 0x0000ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
     page_present(picture_tick_, frame_, fit.x, fit.y, fit.w, fit.h, fit.nearest_x, fit.nearest_y, due);
