@@ -24,6 +24,9 @@
   }
   const status = document.getElementById('status');
   const muteButton = document.getElementById('mute');
+  // The viewer's keys of a watched replay as the game's table tells them.
+  document.getElementById('watch-keys').textContent =
+    voidwayFacts.viewerKeys.join(', ') + '; Play again leaves the replay';
 
   // ---- keyboard: KeyboardEvent.code to scan codes --------------------------
   // [code, extended]: the grey keys send the E0 prefix before the code of the

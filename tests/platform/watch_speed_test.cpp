@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+using platform::viewer_key_parts;
 using platform::watch_key_for;
 using platform::WatchKey;
 using platform::WatchSpeed;
@@ -110,6 +112,23 @@ TEST(WatchJumps, LeadToTheirTicksWithinTheReplay) {
   EXPECT_EQ(platform::watch_key_for(0x1a, false), K::back);
   EXPECT_EQ(platform::watch_key_for(0x51, true), K::next_road);
   EXPECT_EQ(platform::watch_key_for(0x51, false), K::none);  // keypad 3 is no jump
+}
+
+// The README tells the viewer's keys as their table does, wherever its lines
+// are wrapped and whichever keys it marks as code: a key added to the table
+// is a key the README must name.
+TEST(WatchSpeed, TheReadmeTellsTheViewersKeysOfTheTable) {
+  std::ifstream in(std::string(VOIDWAY_TEST_DATA) + "/../README.md");
+  std::string readme, word;
+  while (in >> word) {
+    std::erase(word, '`');
+    readme += word + " ";
+  }
+  ASSERT_FALSE(readme.empty());
+  std::string keys;
+  for (const std::string& part : viewer_key_parts()) keys += (keys.empty() ? "" : ", ") + part;
+  EXPECT_NE(readme.find("steered by the viewer's keys: " + keys + " (the page's"), std::string::npos)
+      << "README.md does not say \"steered by the viewer's keys: " << keys << " (the page's ...\"";
 }
 
 }  // namespace

@@ -117,6 +117,11 @@ try {
   await page.goto(url);
   await waitText('Click or press a key to play');
   check(true, 'the start screen asks: "Click or press a key to play"');
+  // The help's keys for watching are the game's table's, but quit: the page
+  // has no window to close.
+  const watchKeys = await page.$eval('#watch-keys', (td) => td.textContent);
+  check(watchKeys.startsWith('Right/Up faster (x2, x4, x8), Left/Down slower') && !/Esc|quit/.test(watchKeys),
+    `the controls tell the viewer's keys from the game's table: "${watchKeys}"`);
   await page.screenshot({ path: join(shots, 'page-start.png') });
   const upload = await page.$('#hall-upload');
   const reloaded = page.waitForNavigation();

@@ -90,9 +90,10 @@ std::vector<uint32_t> run_starts(const Replay& replay) {
 
 }  // namespace
 
-std::vector<std::string> viewer_key_parts() {
+std::vector<std::string> viewer_key_parts(bool with_quit) {
   std::vector<std::string> parts;
   for (const KindText& kind : KIND_TEXTS) {
+    if (kind.key == WatchKey::quit && !with_quit) continue;
     std::string part;
     for (const ViewerKey& k : VIEWER_KEYS)
       if (k.key == kind.key && k.name != nullptr) part += (part.empty() ? "" : kind.between) + std::string(k.name);

@@ -35,8 +35,10 @@ WatchKey watch_key_for(uint8_t code, bool extended);
 
 // The viewer's keys as the help tells them, from their table, a part for each
 // kind: "Right/Up faster (x2, x4, x8)", "Left/Down slower", "1 normal",
-// "Space or P pause", "[ or ] 10 s back or on", ..., "Esc or Q quit".
-std::vector<std::string> viewer_key_parts();
+// "Space or P pause", "[ 10 s back", ..., "Esc or Q quit". Without
+// `with_quit` the keys the page takes: all but quit, since the page has no
+// window to close.
+std::vector<std::string> viewer_key_parts(bool with_quit = true);
 
 // The jumps: whether the key is one, and the tick it leads to from `now`
 // (never before the replay's watch tick nor past its end). A jump back is
