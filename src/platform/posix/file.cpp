@@ -43,6 +43,19 @@ size_t folder_length(const char* path) {
   return slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
 }
 
+// The folder `path` lies in, "." for a bare name; returns the folder part's
+// length, as folder_length does.
+size_t folder_of(const char* path, char (&folder)[PATH_BYTES]) {
+  const size_t n = folder_length(path);
+  if (n == 0) {
+    copy_path(folder, ".");
+  } else {
+    std::memcpy(folder, path, n);
+    folder[n] = '\0';
+  }
+  return n;
+}
+
 // The name the contents live under: `path` with every symbolic link on its
 // last component followed, whether the final file exists or not.
 int resolve_links(const char* path, char (&out)[PATH_BYTES]) {
@@ -89,13 +102,7 @@ int write_in_place(int fd, const uint8_t* buffer, size_t size) {
 // Makes a rename durable: flushes the folder's entry list.
 void sync_folder(const char* target) {
   char folder[PATH_BYTES];
-  size_t n = folder_length(target);
-  if (n == 0) {
-    copy_path(folder, ".");
-  } else {
-    std::memcpy(folder, target, n);
-    folder[n] = '\0';
-  }
+  folder_of(target, folder);
   int dir = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
@@ -345,13 +352,7 @@ int system_lock_folder(const char* name, int* lock) {
   int result = resolve_links(name, target);
   if (result != 0) return result;
   char folder[PATH_BYTES];
-  size_t n = folder_length(target);
-  if (n == 0) {
-    copy_path(folder, ".");
-  } else {
-    std::memcpy(folder, target, n);
-    folder[n] = '\0';
-  }
+  folder_of(target, folder);
   // Nobody can plant anything in the folder's own place, and a folder is
   // opened for reading whatever its rights to write.
   int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
@@ -368,14 +369,8 @@ void file_unlock_folder(int lock) { local_file_unlock(lock); }
 void system_remove_stale_temps(const char* name) {
   char target[PATH_BYTES];
   if (resolve_links(name, target) != 0) return;
-  size_t folder = folder_length(target);
   char dir_name[PATH_BYTES];
-  if (folder == 0) {
-    copy_path(dir_name, ".");
-  } else {
-    std::memcpy(dir_name, target, folder);
-    dir_name[folder] = '\0';
-  }
+  const size_t folder = folder_of(target, dir_name);
   const char* base = target + folder;
   size_t base_len = std::strlen(base);
   DIR* dir = ::opendir(dir_name);
