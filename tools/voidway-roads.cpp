@@ -8,7 +8,7 @@
 //       proves each road winnable with the game's own run loop, prints the
 //       table of frames, jumps, fuel and oxygen left and slack, and writes
 //       the solutions and a keys script that wins the whole tour
-//   voidway-roads rate FILE [--solutions DIR] [-j N] [--players N]
+//   voidway-roads rate FILE [--solutions DIR] [--roads N[-M]] [--losses] [-j N] [--players N]
 //       flies each road with simulated beginners along its stored solution's
 //       line and prints how it plays for people: first-try wins, attempts,
 //       oxygen and fuel to spare, where they are lost
@@ -67,7 +67,7 @@ constexpr const char* USAGE =
     "usage: voidway-roads export\n"
     "       voidway-roads check FILE\n"
     "       voidway-roads solve FILE [-o DIR] [--keys FILE] [-j N] [--beam N] [--exe VOIDWAY]\n"
-    "       voidway-roads rate FILE [--solutions DIR] [-j N] [--players N]\n"
+    "       voidway-roads rate FILE [--solutions DIR] [--roads N[-M]] [--losses] [-j N] [--players N]\n"
     "       voidway-roads preview FILE OUT.png\n"
     "       voidway-roads board DIR -o OUT [--roads FILE]... [--page URL] [-j N] [--exe VOIDWAY]\n";
 
@@ -104,6 +104,9 @@ int help() {
       "                 this tool, else voidway on the PATH\n\n"
       "Options of rate:\n"
       "  --solutions DIR  the solutions solve wrote; default NAME-solutions\n"
+      "  --roads N[-M]    rate only road N (to M), each from where a tour starts it\n"
+      "  --losses         list on standard error the cells where most beginners\n"
+      "                   are lost on each road, and what lost them\n"
       "  -j N             %s\n"
       "  --players N      beginners of each timing spread and cruising speed,\n"
       "                   1 to 200; default 40\n\n"
@@ -334,12 +337,16 @@ int do_solve(int argc, char** argv) {
 
 int do_rate(int argc, char** argv) {
   const char* path = argv[2];
-  std::string solutions;
+  std::string solutions, roads;
   road_rater::RateSetup setup;
   setup.jobs = road_solver::available_cores();
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a != "--solutions" && a != "--players" && a != "-j" && a != "--jobs")
+    if (a == "--losses") {
+      setup.losses = true;
+      continue;
+    }
+    if (a != "--solutions" && a != "--players" && a != "--roads" && a != "-j" && a != "--jobs")
       return usage("rate has no option " + shown(a));
     if (i + 1 >= argc) return usage(a + " needs a value");
     const char* value = argv[++i];
@@ -347,6 +354,8 @@ int do_rate(int argc, char** argv) {
       solutions = value;
     } else if (a == "--players") {
       if (!road_tools::read_number("--players", value, 1, 200, setup.players)) return EXIT_USAGE;
+    } else if (a == "--roads") {
+      roads = value;
     } else if (a == "-j" || a == "--jobs") {
       if (!road_tools::read_number("-j", value, 1, JOBS_MAX, setup.jobs)) return EXIT_USAGE;
     }
@@ -355,6 +364,14 @@ int do_rate(int argc, char** argv) {
   if (const int code = read_pack(path, pack); code != EXIT_DONE) return code;
   setup.solutions = solutions.empty() ? pack_file_stem(pack.name) + "-solutions" : solutions;
   setup.road_count = pack.road_count;
+  if (!roads.empty()) {  // N or N-M
+    const size_t dash = roads.find('-');
+    const std::string from = roads.substr(0, dash);
+    if (!road_tools::read_number("--roads", from.c_str(), 1, pack.road_count, setup.first) ||
+        !road_tools::read_number("--roads", dash == std::string::npos ? from.c_str() : roads.c_str() + dash + 1,
+                                 setup.first, pack.road_count, setup.last))
+      return EXIT_USAGE;
+  }
   use_roads(pack.store.data(), pack.flash_lists.data(), pack.road_count);
   road_solver::set_up_game();
   std::printf("%s by %s\n\n", shown(pack.name).c_str(), platform::terminal_text(pack.author).c_str());

@@ -400,10 +400,19 @@ TEST(RoadsTool, RateGivesOneTableForAnyNumberOfWorkersAndNeedsTheSolutions) {
   // the same figures on every build: the dice and the sums are integers
   EXPECT_NE(
       one.out.find("\n| 1 | 100/100/100 | 100 | 1.00 | 0.00 |  | 15.9/21.0/24.4 | 99 | none lost | yes |\n"
-                   "| 2 | 67/60/47 | 40 | 1.53 | 0.38 | +0.53 | 15.9/21.0/24.4 | 94 | z 276, a gap (100% of losses) "
+                   "| 2 | 67/67/53 | 40 | 1.47 | 0.44 | +0.47 | 15.9/21.0/24.4 | 94 | z 276, a gap (100% of losses) "
                    "| yes |\n"),
       std::string::npos)
       << one.out;
+  // one road alone is flown from where the tour starts it (after road 1), so
+  // its figures are those of the whole table; the cells where beginners are
+  // lost go to standard error
+  const ToolRun two = run_tool(dir, "rate one.pack --solutions guide --players 5 -j 2 --roads 2 --losses");
+  ASSERT_EQ(two.exit_code, 0) << two.err;
+  EXPECT_EQ(two.out.find("\n| 1 |"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("\n| 2 | 67/67/53 | 40 | 1.47 | 0.44 |  | 15.9/21.0/24.4 | 94 |"), std::string::npos)
+      << two.out;
+  EXPECT_NE(two.err.find("road 2 loses beginners at row 68 column 2 (a gap) 32"), std::string::npos) << two.err;
 
   const ToolRun none = run_tool(dir, "rate one.pack -j 1");
   EXPECT_EQ(none.exit_code, 1);

@@ -8,8 +8,10 @@
 // cruises at a share of full speed instead of holding Up (faster only where
 // the line is, for a jump the line makes at speed). A jump is aimed at the
 // middle of the frames that would clear it at the player's own speed and
-// place, and pressed at that frame plus the error. A lost road is tried
-// again as a tour does, from the checkpoint once it was passed.
+// place, and pressed at that frame plus the error; one that comes down short
+// of the gap jumps again. A lost road is tried again as a tour does, from the
+// checkpoint once it was passed, and the tries of each half of the road say
+// how many attempts it takes.
 //
 // The dice are a fixed sequence per road, player and setting, and all the
 // sums are integers, so the table is the same on every run and every build,
@@ -55,7 +57,7 @@ constexpr int SPREADS = 3, CRUISES = 3, SETTINGS = SPREADS * CRUISES;
 // followed at all
 constexpr int EXACT = SETTINGS, JOBS_PER_ROAD = SETTINGS + 1;
 constexpr int MAIN_SPREAD = 1, MAIN_CRUISE = 1;  // 140 ms, 85%
-constexpr int MAX_ATTEMPTS = 12;                 // a player who has not won by then counts 13
+constexpr int MAX_ATTEMPTS = 30;                 // tries a player makes at most
 constexpr int MAX_FRAMES = 1600;
 constexpr int MAX_PLAYERS = 200;
 constexpr int FULL_SPEED = 255;
@@ -67,6 +69,8 @@ constexpr int CAUSES = 10;
 // A jump is planned this many frames before the line's own jump point; its
 // window is looked for that far on either side.
 constexpr int JUMP_LEAD = 10, JUMP_REACH = 14;
+// A jump that came down short is made again at most this often.
+constexpr int MAX_AGAIN = 2;
 
 using road_solver::load_road_cells;
 using road_solver::put;
@@ -169,6 +173,8 @@ struct Player {
   uint8_t steer_held = 0;
   size_t next_jump = 0;  // the line's next jump not yet planned
   int jump_in = -1;      // frames to the planned jump; -1: none planned
+  bool in_air = false;   // off the ground since the last planned jump
+  int again = 0;         // jumps made again for the last planned one
   bool noisy = true;
 };
 
@@ -235,9 +241,24 @@ uint8_t controls(Player& p, bool jump) {
 struct Window {
   int first = -1, last = -1;
 };
-Window jump_window(const Player& p, bool& needed);
+Window jump_window(const Player& p, bool& needed, bool from_now);
 
 Step play_frame(Player& p) {
+  if (p.jump_in < 0 && run.ship_y == SURFACE_Y) {
+    // a jump that came down short of where the line lands, with what it
+    // jumped still ahead, is made again, as a person seeing the gap still
+    // coming would
+    if (p.in_air && p.next_jump > 0 && p.again < MAX_AGAIN && run.ship_z < guide.landings[p.next_jump - 1] - 4) {
+      --p.next_jump;
+      bool needed = true;
+      const Window w = jump_window(p, needed, true);
+      ++p.next_jump;
+      ++p.again;
+      if (needed && w.first >= 0)
+        p.jump_in = std::max(0, (w.first + w.last) / 2 + (p.noisy ? p.dice.error_frames(p.spread_ms) : 0));
+    }
+    p.in_air = false;
+  }
   if (p.jump_in < 0 && run.ship_y == SURFACE_Y) {
     while (p.next_jump < guide.jumps.size() && guide.jumps[p.next_jump] < run.ship_z - 2) ++p.next_jump;
     if (p.next_jump < guide.jumps.size()) {
@@ -245,16 +266,19 @@ Step play_frame(Player& p) {
       const int speed = std::max<int>(own_speed_now(), 20);
       if (to_go * FULL_SPEED / speed <= JUMP_LEAD) {
         bool needed = true;
-        const Window w = jump_window(p, needed);
+        const Window w = jump_window(p, needed, false);
         const int aim = w.first >= 0 ? (w.first + w.last) / 2 : to_go * FULL_SPEED / speed;
         ++p.next_jump;
+        p.again = 0;
         if (needed) p.jump_in = std::max(0, aim + (p.noisy ? p.dice.error_frames(p.spread_ms) : 0));
       }
     }
   }
   const uint8_t cmd = controls(p, p.jump_in == 0);
   if (p.jump_in >= 0) --p.jump_in;
-  return step(cmd);
+  const Step s = step(cmd);
+  if (run.ship_y != SURFACE_Y) p.in_air = true;
+  return s;
 }
 
 // Whether the ship flies on from `here` without error when it jumps `k`
@@ -298,10 +322,10 @@ bool flies_through(const Player& p, const Snapshot& here, int k, bool& lost_befo
 // player's own speed and place; `needed` is false where the ship gets
 // through without one (a line may jump where nothing asks for it, since the
 // light green slabs give back the fuel).
-Window jump_window(const Player& p, bool& needed) {
+Window jump_window(const Player& p, bool& needed, bool from_now) {
   const Snapshot here = take();
   const int to_go = guide.jumps[p.next_jump] - run.ship_z;
-  const int centre = to_go * FULL_SPEED / std::max<int>(own_speed_now(), 20);
+  const int centre = from_now ? JUMP_REACH : to_go * FULL_SPEED / std::max<int>(own_speed_now(), 20);
   Window best, now;
   bool lost_before = false;
   needed = !flies_through(p, here, -1, lost_before);
@@ -331,10 +355,18 @@ struct PlayerResult {
   int16_t oxygen, fuel;  // left at the end of a win at the first try
 };
 
+// The two halves of a road: from the start to the checkpoint, and from the
+// checkpoint to the end (flown on from the first half or tried again there).
+struct Half {
+  int32_t tries, through;
+};
+
 struct SettingReport {
   int32_t players;
   PlayerResult results[MAX_PLAYERS];
+  Half halves[2];
   uint16_t losses[ROWS][CAUSES];
+  uint16_t lost_in[ROWS][ROAD_COLUMNS];  // where across the road, by column
 };
 
 SettingReport report;
@@ -361,10 +393,27 @@ int rate_setting(int fd, int n, int setting, int players, const Snapshot& start,
       }
       p.next_jump = 0;
       p.jump_in = -1;
+      p.in_air = false;
+      p.again = 0;
       p.steer_held = 0;
+      const bool from_checkpoint = run.checkpoint_reached == 1;
       Step s = Step::goes_on;
-      for (int f = 0; f < MAX_FRAMES && s == Step::goes_on; ++f) s = play_frame(p);
+      bool passed = false;
+      for (int f = 0; f < MAX_FRAMES && s == Step::goes_on; ++f) {
+        s = play_frame(p);
+        passed = passed || run.checkpoint_reached == 1 || s == Step::won;
+      }
+      if (!from_checkpoint) {
+        ++report.halves[0].tries;
+        if (passed) {
+          ++report.halves[0].through;
+          ++report.halves[1].tries;
+        }
+      } else {
+        ++report.halves[1].tries;
+      }
       if (s == Step::won) {
+        ++report.halves[1].through;
         r.attempts = static_cast<uint8_t>(attempt);
         // a try from the checkpoint starts with full tanks: only the road
         // flown whole says what it leaves
@@ -378,6 +427,7 @@ int rate_setting(int fd, int n, int setting, int players, const Snapshot& start,
       const LossCause cause = s == Step::lost && found != LossCause::none ? found : LossCause::time;
       const int row = std::clamp((run.ship_z - 1) / 4, 0, ROWS - 1);
       ++report.losses[row][static_cast<int>(cause)];
+      ++report.lost_in[row][std::clamp((run.ship_x - ROAD_LEFT_X) / COLUMN_WIDTH, 0, ROAD_COLUMNS - 1)];
     }
   }
   const std::string bytes(reinterpret_cast<const char*>(&report), sizeof report);
@@ -428,16 +478,50 @@ struct RoadRating {
   int in = 0;
 };
 
+// The cells where the most beginners of every setting were lost, and what
+// lost them there most often, most first.
+void lost_where(int n, const RoadRating& r) {
+  struct Cell {
+    int count, row, column;
+  };
+  std::vector<Cell> cells;
+  for (int row = 0; row < ROWS; ++row)
+    for (int c = 0; c < ROAD_COLUMNS; ++c) {
+      int k = 0;
+      for (int s = 0; s < SETTINGS; ++s) k += r.settings[s].lost_in[row][c];
+      if (k > 0) cells.push_back({k, row, c});
+    }
+  std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) { return a.count > b.count; });
+  std::string text = "road " + std::to_string(n) + " loses beginners at";
+  for (size_t i = 0; i < std::min<size_t>(cells.size(), 6); ++i) {
+    int cause = 0, top = -1;
+    for (int c = 0; c < CAUSES; ++c) {
+      int k = 0;
+      for (int s = 0; s < SETTINGS; ++s) k += r.settings[s].losses[cells[i].row][c];
+      if (k > top) {
+        top = k;
+        cause = c;
+      }
+    }
+    text += std::string(i ? ";" : "") + " row " + std::to_string(cells[i].row) + " column " +
+            std::to_string(cells[i].column) + " (" + cause_word(cause) + ") " + std::to_string(cells[i].count);
+  }
+  std::fprintf(stderr, "%s\n",
+               cells.empty() ? ("road " + std::to_string(n) + " loses no beginner").c_str() : text.c_str());
+}
+
 }  // namespace
 
 int do_rate(const RateSetup& setup) {
   using road_tools::tell;
   const int count = setup.road_count;
+  const int first = setup.first, last = setup.last > 0 ? setup.last : count;
   // Each road's start, the roads before it flown with their stored
-  // solutions, as a tour flies them.
+  // solutions, as a tour flies them (the flashing slabs' timer carries on
+  // from road to road), also those before the first road rated.
   std::vector<Snapshot> starts(static_cast<size_t>(count + 1));
   std::vector<std::vector<uint8_t>> solutions(static_cast<size_t>(count + 1));
-  for (int n = 1; n <= count; ++n) {
+  for (int n = 1; n <= last; ++n) {
     starts[static_cast<size_t>(n)] = start_road(n);
     const std::string file = road_solver::road_file(setup.solutions, n);
     solutions[static_cast<size_t>(n)] = road_solver::load_cmds(file);
@@ -455,7 +539,7 @@ int do_rate(const RateSetup& setup) {
     int road, setting;
   };
   std::vector<Job> waiting;
-  for (int n = count; n >= 1; --n)
+  for (int n = last; n >= first; --n)
     for (int s = JOBS_PER_ROAD - 1; s >= 0; --s) waiting.push_back({n, s});
   std::map<pid_t, std::pair<Job, int>> running;
   auto end_all = [&]() {
@@ -468,7 +552,7 @@ int do_rate(const RateSetup& setup) {
     running.clear();
   };
   int done = 0;
-  while (done < count * JOBS_PER_ROAD) {
+  while (done < (last - first + 1) * JOBS_PER_ROAD) {
     while (static_cast<int>(running.size()) < setup.jobs && !waiting.empty()) {
       const Job job = waiting.back();
       waiting.pop_back();
@@ -515,7 +599,7 @@ int do_rate(const RateSetup& setup) {
       "|---:|---|---:|---:|---:|---:|---|---:|---|---|\n",
       stdout);
   int64_t previous = -1;
-  for (int n = 1; n <= count; ++n) {
+  for (int n = first; n <= last; ++n) {
     const RoadRating& r = ratings[static_cast<size_t>(n)];
     std::string first_try;
     for (int sp = 0; sp < SPREADS; ++sp) {
@@ -530,18 +614,30 @@ int do_rate(const RateSetup& setup) {
     const SettingReport& main = r.settings[MAIN_SPREAD * CRUISES + MAIN_CRUISE];
     int64_t main_firsts = 0;
     for (int i = 0; i < main.players; ++i) main_firsts += main.results[i].attempts == 1;
-    // attempts at 140 ms over the three cruising speeds, in hundredths, and
-    // twice its standard error as the noise
-    int64_t sum = 0, squares = 0, players = 0;
+    // The attempts at 140 ms, in hundredths: at each cruising speed, a half
+    // got through with a share p of its tries takes 1/p tries on average, so
+    // a road takes 1/p1 + 1/p2 - 1 attempts; the mean of the three speeds,
+    // and twice its standard error (1/p of n tries varies by (1 - p)/(n p^3))
+    // as the noise. Counted from the tries rather than from the players'
+    // attempts to the win, the figure has no ceiling.
+    int64_t attempts_sum = 0, variance_sum = 0;
+    bool never = false;
     std::string oxygen;
     for (int c = 0; c < CRUISES; ++c) {
       const SettingReport& s = r.settings[MAIN_SPREAD * CRUISES + c];
+      for (const Half& h : s.halves) {
+        if (h.through == 0) {
+          never = true;
+          continue;
+        }
+        const int64_t tries = h.tries, through = h.through;
+        attempts_sum += rounded(100 * tries, through);
+        variance_sum += rounded(10000 * (tries - through) * tries, through * through * through);
+      }
+      attempts_sum -= 100;
       int64_t left = 0, wins = 0;
       for (int i = 0; i < s.players; ++i) {
         const int a = s.results[i].attempts;
-        sum += a;
-        squares += a * a;
-        ++players;
         if (a == 1) {
           left += s.results[i].oxygen;
           ++wins;
@@ -551,9 +647,8 @@ int do_rate(const RateSetup& setup) {
       oxygen +=
           (c ? "/" : "") + (wins ? tenths(rounded(left * FRAME_US, wins * OXYGEN_USE * 100000)) : std::string("-"));
     }
-    const int64_t mean = rounded(100 * sum, players);
-    const int64_t variance_x10000 = rounded(10000 * (squares * players - sum * sum), players * (players - 1));
-    const int64_t noise = isqrt(rounded(4 * variance_x10000, players));
+    const int64_t mean = never ? -1 : rounded(attempts_sum, CRUISES);
+    const int64_t noise = isqrt(rounded(4 * variance_sum, CRUISES * CRUISES));
     int64_t fuel = 0, fuel_wins = 0;
     for (int i = 0; i < main.players; ++i)
       if (main.results[i].attempts == 1) {
@@ -587,21 +682,26 @@ int do_rate(const RateSetup& setup) {
     if (best_row >= 0)
       tightest = "z " + std::to_string(best_row * 4 + 4) + ", " + cause_word(cause) + " (" +
                  std::to_string(rounded(100 * best_count, losses)) + "% of losses)";
-    const std::string step_text = previous < 0 ? "" : (mean >= previous ? "+" : "") + hundredths(mean - previous);
+    const std::string step_text =
+        previous < 0 || mean < 0 ? "" : (mean >= previous ? "+" : "") + hundredths(mean - previous);
     const bool followed = r.settings[EXACT].results[0].attempts == 1;
     std::printf("| %d | %s | %lld | %s | %s | %s | %s | %s | %s | %s |\n", n, first_try.c_str(),
-                static_cast<long long>(rounded(100 * main_firsts, main.players)), hundredths(mean).c_str(),
-                hundredths(noise).c_str(), step_text.c_str(), oxygen.c_str(),
+                static_cast<long long>(rounded(100 * main_firsts, main.players)),
+                mean < 0 ? "never won" : hundredths(mean).c_str(), mean < 0 ? "" : hundredths(noise).c_str(),
+                step_text.c_str(), oxygen.c_str(),
                 fuel_wins ? std::to_string(rounded(100 * fuel, fuel_wins * TANK_FULL)).c_str() : "-", tightest.c_str(),
                 followed ? "yes" : "no");
     previous = mean;
+    if (setup.losses) lost_where(n, r);
   }
   std::printf(
-      "\n%d beginners of each timing spread and cruising speed; attempts counted to %d (%d: not won). The noise is\n"
-      "twice the standard error of the attempts; a step within the noise of both roads is no step. A line not\n"
+      "\n%d beginners of each timing spread and cruising speed, each trying up to %d times. The attempts are\n"
+      "1/p1 + 1/p2 - 1 from the share of tries that got through each half of the road (from the start to the\n"
+      "checkpoint, from there to the end); the noise is twice their standard error, and a step within the noise\n"
+      "of both roads is no step. A line not\n"
       "followed is one the model, without any error at full speed, does not fly through at the first try: there\n"
       "the figures say more about the model than about the road.\n",
-      setup.players, MAX_ATTEMPTS, MAX_ATTEMPTS + 1);
+      setup.players, MAX_ATTEMPTS);
   return road_tools::stdout_written() ? road_tools::EXIT_DONE : road_tools::EXIT_FILE;
 }
 

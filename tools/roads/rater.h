@@ -14,7 +14,9 @@ struct RateSetup {
   std::string solutions;  // the folder of the stored solutions, road_NN.cmds
   int jobs = 1;           // worker processes at once
   int road_count = 0;
-  int players = 40;  // beginners of each timing spread and cruising speed
+  int first = 1, last = 0;  // the roads rated; last 0: to the pack's last
+  int players = 40;         // beginners of each timing spread and cruising speed
+  bool losses = false;      // list the cells where the most beginners are lost
 };
 
 // Rates the roads in a row (each from where a tour would start it, the
