@@ -12,27 +12,27 @@ GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-...GGG  path
-...GGG
-...YYY   10
-...YYY
-...GGG
-...GGG
-...YYY
-...YYY
-...GGG
-...GGG
-...YYY
-...YYY
+.YYGGG  path
+.YYGGG
+..GYYY   10
+..GYYY
+..GGGG
+..GGGG
+..GYYY
+..GYYY
+..GGGG
+..GGGG
+..GYYY
+..GYYY
 ..GGGG   20
 ..GGGG
 ..YYYY
 ..YYY.
-..GGG.
-..GGG.
-..YYY.
-..YYY.
-..GGG.
+.GGGG.
+.GGGG.
+.GYYY.
+.GYYY.
+.GGGG.
 .GGGG.
 .YYYY.   30
 .YYYY.
@@ -42,7 +42,7 @@ GYYYYG
 .YYY..
 .GGG..
 .GGG..
-YY....  single
+YYG...  single
 YY....
 GG....   40
 GG....
@@ -67,7 +67,7 @@ YY....
 GG....   60
 GG....
 YY....
-YY....
+YYG...
 GG....
 GGG...
 YYY...
@@ -102,7 +102,7 @@ YYYYYY
 YYYYYY
 GGGGGG  checkpoint rest
 GGGGGG
-YYYYYY
+OOOOOO  light blue: oxygen
 YYYYYY
 GFFFFG  100
 GGGGGG
@@ -119,14 +119,14 @@ YYYYYY
 .GGG..
 .GGG..
 .YYY..
-.YY...
-.GG...
-.GG...
-.YY...
-.YY...
-.GG...  120
-.GG...
-.YY...
+.YYYY.
+.GGYY.
+.GGY..
+.YYY..
+.YYY..
+.GGY..  120
+.GGY..
+.YYY..
 .YYY..
 .GGG..
 .GGG..
@@ -141,18 +141,18 @@ YYYYYY
 ..YYY.
 ..YYY.
 ..GGG.
-...GG.
-...YY.
-...YY.
-...GG.  140
-...GG.
-...YY.
-...YY.
+.GGGG.
+.GGYY.
+..GYY.
+..GGG.  140
+..GGG.
+..GYY.
+..GYY.
 GGGGGG  break
 GGGGGG
 YYYYYY
 YYYYYY
-......
+YYYY..
 GGGGGG
 YYYYYY  150
 YYYYYY

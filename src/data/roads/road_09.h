@@ -19,14 +19,14 @@ YYGGYY   10
 YGGYYY
 GGYYYY
 GYYYYG
-......
+..YY..
 YYYGGY
 YYGGYY
 YGGYYY
 GGYYYY
 GYYYYG
 YYYYGG   20
-......
+.YY...
 YYGGYY
 YGGYYY
 GGYYYY
@@ -58,12 +58,12 @@ VVVVVV
 YYY...   50
 YYY...
 YYG...
-YG....
-GG....
-GY....
-YY....
-YY....
-YY....
+YGGV..
+GGG...
+GYGV..
+YYG...
+YYG...
+YYGV..
 YGG...
 GGY...   60
 GYY...
@@ -75,7 +75,7 @@ VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
-......   70
+..VV..   70
 VVVVVV
 VVVVVV
 VVVVVV
@@ -103,7 +103,7 @@ YYGGYY
 YGGYYY
 GGYYYY  checkpoint rest
 GYYYYG
-YYYYGG
+OOOOOO  light blue: oxygen
 YYYGGY
 YFFFFY  100
 YGGYYY
@@ -113,14 +113,14 @@ VVVVVV  violet holes
 VVVVVV
 VVVVVV
 VVVVVV
-......
+VVVVVV
 VVVVVV
 VVVVVV  110
 VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
-......
+VVVV..
 VVVVVV
 VVVVVV
 VVVVVV
@@ -130,7 +130,7 @@ VVVVVV
 .YYYG#  blocks
 ##YGG.
 #YGGY.
-.#GY##
+.YGY##
 #GYYY.
 .Y#YY.
 .YYYG.
@@ -147,10 +147,10 @@ VVVVVV
 .YYYY.
 ###YG#  140
 .Y#GG#
-##GGY.
-.#G#Y.
+YYGGY.
+.GG#Y.
 .GY#Y.
-#YYYY.
+YYYYY.
 ..YY..  path
 ..YG..
 ..GG..
@@ -160,20 +160,20 @@ VVVVVV
 .YYY..
 .YYG..
 .YGG..
-.GG...
-.GY...
-.YY...
-.YY...
-.YY...
-.YG...  160
+.GGGG.
+.GYG..
+.YYGG.
+.YYY..
+.YYYG.
+.YGY..  160
 .GGY..
 ..YG..
 ..YG..
 ..YG..
-...YG.
-...YG.
-...YG.
-...YG.
+.YYYG.
+YYYYG.
+..YYG.
+.YYYG.
 ..YG..
 ..YG..  170
 .YG...

@@ -18,20 +18,20 @@ GGGGGG   10
 GGGGGG
 GGYYGG
 GGYYGG
-......
+...YGG
 GGGGGG
 GGGGGG
 GGGGGG
 GYGGYG
 GYGGYG
-......   20
-.GGGG.
+..GGYG   20
+.GGGGG
 .GGGG.
 .GGGG.
 .GYYG.
 .GYYG.
-......
-.GGGG.
+..YYGN
+.GGGGN
 .GGGG.
 NNNNNN  brown
 NNNNNN   30
@@ -43,43 +43,43 @@ NNNNNN
 .GYYG.
 .GYYG.
 .GGGG.
-......
-......   40
+NGGGGN
+.GGGG.   40
 .GGGG.
 .YGGY.
 .YGGY.
 .GGGG.
 .GGGG.
-......
-......
-.GYYG.
-.GYYG.
-.GGGG.   50
-.GGGG.
-.GGGG.
-......
-......
-.YGGY.
-.GGGG.
-.GGGG.
+NGGGGN
+.GGGGN
+.GYYGN
+.GYYGW
+.GGGGW   50
+.GGGGW
+.GGGGW
+WGGGGW
+...GGW
+.YGGYW
+.GGGGW
+.GGGGW
 WWWWWW  white
-....GG  path
-....GG   60
-....GG
-....GG
-....GG
-....GG
-....GG
-...GYG
-...GYG
-...GGG
-...GG.
-...GG.   70
-...GG.
+..WWGG  path
+..WWGG   60
+.WWGGG
+..WGGG
+..WGGG
+..WGGG
+..WGGG
+..WGYG
+..WGYG
+..WGGG
+..WGG.
+..WGG.   70
+..WGG.
 ...YG.
 ...YG.
 ...GG.
-...GG.
+..GGG.
 ..GGG.
 ..GGG.
 ..GGY.
@@ -102,7 +102,7 @@ GGGGGG
 GGGGGG
 GGYYGG  checkpoint rest
 GGYYGG
-GGGGGG
+OOOOOO  light blue: oxygen
 GGGGGG
 GFFFFG  100
 GGGGGG
@@ -124,10 +124,10 @@ GGGGGG  wall
 GGGGGG
 GGGGGG
 GGGGGG
-######  120
+GG####  120
 GGYYGG
 GGGGGG
-......
+GGGG..
 GGGGGG
 GGGGGG
 GYGGYG
@@ -136,42 +136,42 @@ GGGGGG
 GGGGGG
 GGGGGG  130
 GGGGGG
-......
-......
+GGGGGG
+.GG...
 GGGGGG
 GGGGGG
 GGGGGG
 GGGGGG
 GYGGYG
-......
-......  140
+GYGGYG
+.YG...  140
 GGGGGG
 GGGGGG
 GGGGGG
 GGYYGG
 GGYYGG
-......
-......
+GGYYGG
+.GY...
 GGGGGG
 GGGGGG
 GYGGYG  150
 GYGGYG
 GGGGGG
-......
-......
+GGGGGG
+GGGG..
 GGGGGG
 GGYYGG
 .GYYGG  holes
 GGGGGG
-G.GGGG
+GGGGGG
 .GGGGG  160
 .GGGGG
 .YGGYG
-..GGYG
+GYGGYG
 ..GGGG
-..GG..
+.GGG..
 GGGGG.
-..GGGG
+GGGGGG
 GGYYGG
 GGYY.G
 GGG...  170
@@ -179,7 +179,7 @@ GGG...  170
 GGGG.G
 GGGGGG
 GYGGYG
-......
+..GG..
 GGGGGG
 GGGGGG
 GGGGGG

@@ -53,21 +53,21 @@ GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-......
-......   50
+GYYYYG
+GYYY..   50
 GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-......
-......
+GYYYYG
+.YYYY.
 GYYYYG
 GYYYYG
 GYYYYG   60
 GYYYYG
 GYYYYG
-......
+..YY..
 ....G.  tunnel
 ....G.
 ....G.
@@ -102,20 +102,20 @@ GYYYYG
 GYYYYG
 GYYYYG  checkpoint rest
 GYYYYG
-GYYYYG
+OOOOOO  light blue: oxygen
 GYYYYG
 GFFFFG  100
 GYYYYG
 GYYYYG
 GYYYYG
-.G....  tunnel
-.G....
-.G....
-.G....
-#o####
-#o####
-#o####  110
-#o####
+.G.Y..  tunnel
+.GYYY.
+.GYY..
+.GYYY.
+GO####
+GO####
+GO####  110
+Go####
 #o####
 #o####
 #o####
@@ -141,10 +141,10 @@ GYYYYG
 .GYG..
 .GYG..
 .GYG..
-..GG..
-..GG..
-..GG..
-..GG..  140
+.GGG..
+.GGG..
+.GGG..
+.GGG..  140
 ..GG..
 ..GG..
 .GYG..

@@ -12,17 +12,17 @@ WYYYYW
 WYYYYW
 WYYYYW
 WYYYYW
-...GYY  holes
-..GYYG
-G.YYGG   10
-G..GGY
+.YYGYY  holes
+GYGYYG
+GYYYGG   10
+GYYGGY
 .YGGY.
 .GGYYG
 GGYY..
-G.YGGY
-..GGY.
+GGYGGY
+GGGGY.
 YGGYYG
-G.YYGG
+GGYYGG
 GYYGGY
 YYG.YY   20
 YGGYY.
@@ -32,24 +32,24 @@ YYGG.Y
 YGGYYG
 GGYYGG
 .YYG.Y
-YY.G..
+YYYG..
 YGGY.G
 GGYYGG   30
 GYY.GY
 YYGGYY
 YGG.YG
 GGYYGG
-GY.GG.
+GYYGG.
 YYG...
-YG.YY.
+YGGYY.
 GGYYGG
 GYYGGY
-......   40
+GYYG..   40
 YGGYYG
 GGYYGG
 GYYGGY
 YYGGYY
-......
+.YG...
 GGYYGG
 GYYGGY
 YYGGYY
@@ -81,12 +81,12 @@ YG....
 GG....
 GY....
 YY....
-YG....
+YGY...
 ##YYG#  blocks
-#YYGGY
-#Y#GY#   80
-#G#YY#
-G#YYGG
+GYYGGY
+GY#GY#   80
+GG#YY#
+GGYYGG
 G##GGY
 #YGGYY
 #GGYYG
@@ -102,82 +102,82 @@ GGYYGG
 GYYGGY
 YYGGYY  checkpoint rest
 YGGYYG
-GGYYGG
+OOOOOO  light blue: oxygen
 GYYGGY
-Y.FF.Y  100
+YYFFGY  100
 YGGYYG
 GGYYGG
 GYYGGY
-Y.....  single
-Y.....
-G.....
-G.....
-Y.....
-Y.....
-G.....  110
-G.....
-YY....
-YG....
-GG....
-.Y....
-.Y....
-.G....
-.G....
-.YY...
-.YG...  120
-.GG...
-..Y...
-..Y...
-..G...
-..G...
+YYYGG.  single
+YYYGG.
+GYYGGY
+GYYGGY
+YYYGY.
+YYYGY.
+GYYG..  110
+GYYGY.
+YYYG..
+YGYGY.
+GGYGYY
+.YYGYY
+.YYGY.
+.GYG..
+.GYGY.
+.YYGYY
+.YGGY.  120
+.GGGY.
+.GYY..
+..YY..
+..GY..
+..GY..
 ..YY..
 ..YG..
 ..GG..
-...Y..
-...Y..  130
-...G..
-...G..
-..GY..
+.GGY..
+.GGY..  130
+..GG..
+.GGG..
+.GGY..
 .GYYG.  wall
 .YYGG.
 .YGGY.
-######
+YY####
 .GYYG.
 .YYGG.
 .YGGY.  140
 .GGYY.  stones
 .GYYG.
 .YYGG.
-......
-......
+YYYGGY
+..YG..
 .GYYG.
 .YYGG.
 .YGGY.
-......
-......  150
+YYGGYY
+..GG..  150
 .YYGG.
 .YGGY.
 .GGYY.
-......
-......
-.YGGY.
-.GGYY.
+YGGYYY
+.GGYYY
+.YGGYY
+.GGYYY
 .GYYG.
-......
-......  160
+YGYYGG
+..YYGG  160
 YGGYYG
 GGYYGG
 GYYGGY
-......
-......
+GYYGGY
+..YGGY
 GGYYGG
 GYYGGY
 YYGGYY
-......
-......  170
+YYGGYY
+..GGYY  170
 GYYGGY
 YYGGYY
-......
+..GGYY
 GGYYGG
 GYYGGY
 YYGGYY

@@ -12,8 +12,8 @@ YGGGGY
 YGGGGY
 YGGGGY
 YGGGGY
-..Y...  single
-..Y...
+..YGG.  single
+..YGG.
 ..YY..   10
 ..YY..
 ..YY..
@@ -52,8 +52,8 @@ YGGGGY
 ..YY..
 ..YY..
 ..YY..
-......  gap
-......
+YYYYYY  gap
+..YY..
 ..GG..   50 single
 ..GG..
 ..GG..
@@ -102,7 +102,7 @@ YYYYYY
 YYYYYY
 GGGGGG  checkpoint rest
 GGGGGG
-GGGGGG
+OOOOOO  light blue: oxygen
 GGGGGG
 GGFFGG  100
 GGGGGG
@@ -116,11 +116,11 @@ GGGGGG
 ...YYY
 ...YYY  110
 ...YYY
-....GG
-....GG
-....GG
-....GG
-....GG
+..YYGG
+..YYGG
+...GGG
+...GGG
+...GGG
 ...GGG
 ...GGG
 ...GGG
@@ -132,12 +132,12 @@ GGGGGG
 ..YYY.
 ..YYY.
 ..YYY.
-..GG..
-..GG..
-..GG..  130
-...G..
-...G..
-...GG.
+..GGY.
+..GGYY
+..GGYY  130
+...GGY
+...GGY
+...GGY
 ...GG.
 ...GG.
 ....Y.
@@ -148,19 +148,19 @@ YYYYYY  140 stones
 YYYYYY
 YYYYYY
 YYYYYY
-......
+YYYYYY
 ......
 GGGGGG
 GGGGGG
 GGGGGG
 GGGGGG
-......  150
+GGGGGG  150
 ......
 YYYYYY
 YYYYYY
 YYYYYY
 YYYYYY
-......
+..YY..
 ......
 YYYYYY
 YYYYYY

@@ -20,24 +20,24 @@ VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
-......
+..VV..
 VVVVVV
-......
+..VV..
 VVVVVV
 VVVVVV   20
 VVVVVV
 VVVVVV
 VVVVVV
-......
+..VV..
 VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV
-.Y....  single
-.Y....   30
+.YVV.V  single
+.Y.V..   30
+.Y.V..
 .Y....
-.Y....
-.Y....
+.YY...
 .YY...
 .YY...
 .YY...
@@ -102,7 +102,7 @@ GYYYYG
 GYYYYG
 GYYYYG  checkpoint rest
 GYYYYG
-GYYYYG
+OOOOOO  light blue: oxygen
 GYYYYG
 Y.FF.Y  100
 GYYYYG
@@ -110,16 +110,16 @@ GYYYYG
 GYYYYG
 VVVVVV  ice
 VVVVVV
-......
+VVVV..
 VVVVVV
 VVVVVV
 VVVVVV
 VVVVVV  110
 VVVVVV
-......
-......
 VVVVVV
-......
+..VV..
+VVVVVV
+..VV..
 VVVVVV
 VVVVVV
 VVVVVV
@@ -127,11 +127,11 @@ VVVVVV
 VVVVVV  120
 VVVVVV
 GYY##G  blocks
-#YYYY#
+GYYYY#
 GYY##G
 #YYYY#
 #YYY#G
-YY####
+YYY###
 YYY#YG
 YYY###
 YY####  130
@@ -144,14 +144,14 @@ YYYY#G
 YY##Y#
 YY###G
 YYY#YG
-YY####  140
+YYY###  140
 YYY##G
-....Y.  single
-....Y.
-....Y.
-....YY
-....YY
-....YY
+Y.Y.Y.  single
+..Y.Y.
+..Y.Y.
+.YYYYY
+..Y.YY
+..Y.YY
 .....G
 .....G
 .....G  150

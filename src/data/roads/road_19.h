@@ -12,132 +12,132 @@ GYYYYG
 GYYYYG
 GYYYYG
 GYYYYG
-G.....  single
-G.....
-G.....   10
-G.....
-GG....
-GG....
-GG....
-.G....
-.G....
-.G....
-.G....
-.GG...
-.YY...   20
-.GG...
-..G...
-..G...
-..G...
-..G...
+GYYYY.  single
+GYYY..
+GGYY..   10
+GGYYY.
+GGYYY.
+GGYY..
+GGYY..
+.GGYY.
+.GGYY.
+.GGG..
+.GGG..
+.GGG..
+.YYGY.   20
+.GGGY.
+..GG..
+..GG..
+..GGY.
+..GGY.
 ..GG..
 ..GG..
 ..GG..
-...G..
-...G..   30
-...G..
-...G..
+..GG..
+.YGG..   30
+.YGG..
 ..GG..
 ..GG..
 ..GG..
-..G...
-..G...
-..G...
-..G...
+..GG..
+..GGY.
+..GGY.
+..GY..
+..GY..
 ..YY..   40
 ..GG..
+.GGG..
+.GGG..
+.GGG..
 ..GG..
-...G..
-...G..
-...G..
-...G..
-...GG.
+..GG..
+.GGGG.
 GGGGGG  gaps
 GGGGGG
 GGGGGG   50
 GGGGGG
-......
-......
+GGGGGG
+GGGG..
 GGGGGG
 GGGGGG
 GGGGGG
 GGGGGG
-......
-......
+GGGGGG
+GGGG..
 YYYYYY   60
 GGGGGG
 GGGGGG
 GGGGGG
-......
-......
+GGGGGG
+GGGG..
 GGGGGG
 GGGGGG
 GGGGGG
 GGGGGG
-......   70
-......
+GGGGGG   70
+..GGGG
 GGGGGG
 GGGGGG
 GGGGGG
 GGGGGG
-......
-......
+GGGGGG
+GGGG..
 GGGGGG  holes
 G.GGGG
 .YYY.Y   80
 ..GG..
-.G.GGG
-GG.GGG
-.G.GGG
-GG.GG.
+.GGGGG
+GGGGGG
+.GGGGG
+GGGGG.
 ..G.GG
 ..GGGG
 GGGGGG
 G.G.GG
-G..GGG   90
-GG..GG
+GGGGGG   90
+GGGGGG
 GGGGGG  beacon
 GGG%GG
 GGG%GG
 GGGGGG
 GGGGGG  checkpoint rest
 GGGGGG
-GGGGGG
+OOOOOO  light blue: oxygen
 GGGGGG
 Y.FF.Y  100
 GGGGGG
 GGGGGG
 GGGGGG
-RGRRRR  fire path
-RGRRRR
-RGRRRR
-RGRRRR
+YGYRRR  fire path
+YGYYRR
+YGYYRR
+YGYYRR
+GGYRRR
+GGYYRR
+GGYRRR  110
+GYYRRR
+GYYYRR
+GYYYRR
+GYYRRR
+GYYRRR
+GYYYRR
+GYYRRR
+GYYRRR
+GGYRRR
+YYYRRR  120
 GGRRRR
-GGRRRR
-GGRRRR  110
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GRRRRR
-GGRRRR
-YYRRRR  120
-GGRRRR
-RGRRRR
+YGYRRR
 RGRRRR
 RGRRRR
 RGRRRR
 RGGRRR
 RGGRRR
 RGGRRR
-RRGRRR
-RRGRRR  130
-RRGRRR
-RRGRRR
-RRGGRR
+RYGRRR
+RYGRRR  130
+RYGRRR
+RYGRRR
+RYGGRR
 #GG###  blocks
 #GGGG#
 #GGG##
@@ -162,7 +162,7 @@ GGG#GG
 #GG###
 GGGG##
 #GG##G
-...G..  single
+.GGG..  single
 ...G..
 ...Y..  160
 ...G..

@@ -39,7 +39,7 @@ YYYYY#   30
 GGGGGG  wall
 GGGGGG
 GGGGGG
-######
+GGGGG#
 YYYYYY
 YYYYYY
 YYYYYY
@@ -60,9 +60,9 @@ YYYYYY
 ###y##
 ###y##
 ...Y..
-...G..
-.....G  single
-.....G
+...GY.
+...G.G  single
+...G.G
 .....G
 .....Y   60
 ....YY
@@ -102,7 +102,7 @@ YYYYYY
 YYYYYY
 GGGGGG  checkpoint rest
 GGGGGG
-GGGGGG
+OOOOOO  light blue: oxygen
 GGGGGG
 Y.FF.Y  100
 YYYYYY
@@ -111,7 +111,7 @@ YYYYYY
 GGGGGG  wall
 GGGGGG
 GGGGGG
-######
+GG####
 YYYYYY
 YYYYYY
 RYYYYR  110
@@ -135,15 +135,15 @@ RYYYYR
 .f....
 .f....
 .G....  130
-.G....
+.GY...
 #YYYYR  blocks
 ##YYYR
 ##YY##
 RYYYYR
 R#GG##
-RG#GG#
+RGGGG#
 #GGGG#
-#G#GGR
+YG#GGR
 R##YYR  140
 ##YYY#
 R#YYYR
@@ -164,13 +164,13 @@ RYYYYR  stones
 RYYYYR
 RYYYYR
 RYYYYR
-......  160
+YYYYYY  160
 ......
 RGGGGR
 RGGGGR
 RYYYYR
 RYYYYR
-......
+YYYYYY
 ......
 RGGGGR
 RGGGGR

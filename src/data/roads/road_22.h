@@ -42,7 +42,7 @@ GY##GY
 #GYGYG
 #YGYGY
 #YG#GY
-..YY..  single
+..YYG.  single
 ..YY..
 ..GG..   40
 ..GG..
@@ -72,7 +72,7 @@ GY##GY
 ..YY..
 ..GG..
 ..GGY.
-......  gap
+YGGGYG  gap
 ......
 YGYGYG   70 holes
 .GYGGG
@@ -102,7 +102,7 @@ YGYGYG
 YGYGYG
 GYGYGY  checkpoint rest
 GYGYGY
-YGYGYG
+OOOOOO  light blue: oxygen
 YGYGYG
 GGFFYY  100
 GYGYGY
@@ -124,13 +124,13 @@ YGYGYG
 ##y###
 ##y###
 ##y###
-..G...  120
-..G...
-YG....  path
-YG....
-GY....
-GY....
-YG....
+YGG...  120
+YGG...
+YGG...  path
+YGGY..
+GYGY..
+GYY...
+YGYY..
 YGY...
 GYG...
 GYG...
@@ -150,8 +150,8 @@ YGYGYG  stones
 YGYGYG
 GYGYGY
 GYGYGY
-......
-......
+GYGYGY
+.YG...
 GYGYGY
 GYGYGY
 YGYGYG  150

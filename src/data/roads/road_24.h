@@ -102,7 +102,7 @@ YGGGGY
 YGGGGY
 YGGGGY  checkpoint rest
 YGGGGY
-YGGGGY
+OOOOOO  light blue: oxygen
 YGGGGY
 YFFFFY  100
 YGGGGY
