@@ -267,8 +267,7 @@ int main(int argc, char** argv) {
   // The ghost follows the runs kept where this game keeps its replays; a
   // watched tour races them too, but not itself.
   if (replay_path != nullptr) program.replays_folder = replays_folder(options);
-  if (!program.replays_folder.empty())
-    set_ghost_folder(program.replays_folder.c_str(), replay_path != nullptr ? replay_path : "");
+  if (!program.replays_folder.empty()) set_ghost_folder(program.replays_folder.c_str());
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
     platform::tell_terminal(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);

@@ -36,7 +36,6 @@ struct GhostPlace {
 
 struct Ghost {
   const char* folder = nullptr;
-  const char* watched = "";
   platform::GhostIndex index;
   // The run followed: its road and replay, the view of each of its frames,
   // the frames at whose end it passed the checkpoint and ended.
@@ -105,16 +104,17 @@ void prepare(const platform::GhostPick& pick) {
 
 }  // namespace
 
-void set_ghost_folder(const char* folder, const char* watched) {
+void set_ghost_folder(const char* folder) {
+  ghost = Ghost{};
   ghost.folder = folder;
-  ghost.watched = watched;
 }
 
 void ghost_before_road(const RunState& run) {
   if (ghost.preparing || ghost.folder == nullptr || run.demo_mode != 0 || !platform::ghost_wanted()) return;
   platform::GhostRoads roads{builtin_roads_digest(), pack_digest()};
   platform::GhostPick pick;
-  if (!platform::pick_ghost_run(&ghost.index, ghost.folder, roads, run.road_no, ghost.watched, &pick)) {
+  // A watched tour races the best kept runs, never itself.
+  if (!platform::pick_ghost_run(&ghost.index, ghost.folder, roads, run.road_no, platform::session_replay(), &pick)) {
     forget();
     return;
   }

@@ -16,9 +16,9 @@
 #include "platform/platform.h"
 #include "sim/run_state.h"
 
-// Where the kept replays are (nullptr: no ghost), and a replay among them
-// that is never followed (the one watched; empty: none). Set once at start.
-void set_ghost_folder(const char* folder, const char* watched = "");
+// Where the kept replays are (nullptr: no ghost), the ghost as at the
+// program's start. Set once at start.
+void set_ghost_folder(const char* folder);
 
 // The run driver's and the tour's calls: before each attempt at a road
 // (the preparing, which costs a tour's replay at most), once a run has

@@ -40,13 +40,11 @@ std::vector<GhostIndex::Run> completed_runs(const Replay& replay) {
 }
 
 bool pick_ghost_run(GhostIndex* index, const std::string& folder, const GhostRoads& roads, int road,
-                    const std::string& passed_over, GhostPick* out) {
-  const size_t slash = passed_over.find_last_of("/\\");
-  const std::string passed_name = slash == std::string::npos ? passed_over : passed_over.substr(slash + 1);
+                    const Replay* passed_over, GhostPick* out) {
   std::vector<std::string> names;
   for (std::string& name : folder_names(folder.c_str())) {
     KeptReplayName parsed;
-    if (name != passed_name && parse_replay_file_name(name, &parsed)) names.push_back(std::move(name));
+    if (parse_replay_file_name(name, &parsed)) names.push_back(std::move(name));
   }
   // Oldest first: the names begin with the time.
   std::sort(names.begin(), names.end());
@@ -63,20 +61,26 @@ bool pick_ghost_run(GhostIndex* index, const std::string& folder, const GhostRoa
       continue;
     }
     // A replay that does not read (damaged, cut short) serves no ghost.
-    GhostIndex::File file{name, size, {}};
+    GhostIndex::File file{name, size, 0, 0, {}};
     Replay replay;
     std::string error;
-    if (load_replay_file(path.c_str(), replay, error) && serves(replay, roads)) file.runs = completed_runs(replay);
+    if (load_replay_file(path.c_str(), replay, error) && serves(replay, roads)) {
+      file.from = replay.from;
+      file.end = replay.end;
+      file.runs = completed_runs(replay);
+    }
     files.push_back(std::move(file));
   }
   index->files = std::move(files);
   bool found = false;
-  for (const GhostIndex::File& file : index->files)
+  for (const GhostIndex::File& file : index->files) {
+    if (passed_over != nullptr && file.from == passed_over->from && file.end == passed_over->end) continue;
     for (const GhostIndex::Run& run : file.runs)
       if (run.road == road && (!found || run.ticks < out->ticks)) {
         *out = GhostPick{folder + "/" + file.name, road, run.start, run.ticks};
         found = true;
       }
+  }
   return found;
 }
 

@@ -35,6 +35,7 @@ struct GhostIndex {
   struct File {
     std::string name;
     long long size;
+    uint32_t from, end;     // the tour's first and last tick
     std::vector<Run> runs;  // none for a replay that cannot serve
   };
   std::vector<File> files;
@@ -46,9 +47,10 @@ std::vector<GhostIndex::Run> completed_runs(const Replay& replay);
 
 // The fastest run of `road` (fewest ticks; of two equal, the older file's)
 // among the replays of `folder` that hold one tour (a snapshot at its
-// start) and were flown on `roads`, but not the file named `passed_over`
-// (a path, or its name alone); false when there is none.
+// start) and were flown on `roads`, but not a copy of `passed_over` (the
+// tour being watched: the same tour from the same tick to the same end);
+// false when there is none.
 bool pick_ghost_run(GhostIndex* index, const std::string& folder, const GhostRoads& roads, int road,
-                    const std::string& passed_over, GhostPick* out);
+                    const Replay* passed_over, GhostPick* out);
 
 }  // namespace platform
