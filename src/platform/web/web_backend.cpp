@@ -579,14 +579,12 @@ class WebBackend final : public Backend {
   }
 
   void render_samples(uint64_t target) {
-    const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
     while (samples_ < target) {
       if (held_ == SOUND_HELD) flush_sound();
       uint64_t left = target - samples_;
       int room = SOUND_HELD - held_;
       int n = left < static_cast<uint64_t>(room) ? static_cast<int>(left) : room;
-      double pit_start = static_cast<double>(samples_) * PIT_HZ / static_cast<double>(rate);
-      synth_->render(sound_ + held_, n, pit_start, synth_->nominal_pit_step());
+      synth_->render(sound_ + held_, n, SpeakerSynth::sample_time(samples_), SpeakerSynth::SAMPLE_STEP);
       held_ += n;
       samples_ += static_cast<uint64_t>(n);
     }
