@@ -42,7 +42,13 @@ toolchain=$root/packaging/windows/mingw-w64-x86_64.cmake
 mkdir -p "$out" "$deps"
 
 # ---- the generators, built for this machine --------------------------------
-cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVOIDWAY_SDL=OFF >/dev/null
+# The README's build (./play.sh or ./test.sh), when there is one: the same
+# build type and the same programs, so they are built once.
+if grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' build/CMakeCache.txt 2>/dev/null; then
+  host=$root/build
+else
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVOIDWAY_SDL=OFF >/dev/null
+fi
 cmake --build "$host" -j "$jobs" --target paint_pictures make_icons voidway voidway-roads
 
 # ---- SDL2 for Windows -------------------------------------------------------

@@ -76,7 +76,10 @@ echo "1. The file rules:"
 ctest --test-dir "$out" --output-on-failure
 
 echo "2. voidway.exe --headless against the native harness:"
-native=$out/host/voidway
+# The native build windows.sh made its generators with.
+host=$(sed -n 's/^VOIDWAY_HOST_TOOLS:[A-Z]*=//p' "$out/CMakeCache.txt")
+[ -x "$host/voidway" ] || fail "no native build beside the Windows one (run ./windows.sh)"
+native=$host/voidway
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$zip_dir/voidway.exe" >"$work/voidway-wine"
 chmod +x "$work/voidway-wine"
 start=$SECONDS
@@ -84,7 +87,7 @@ tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
 echo "   ($((SECONDS - start)) s)"
 
 echo "3. voidway-roads.exe against the native tool:"
-native_roads=$out/host/voidway-roads
+native_roads=$host/voidway-roads
 roads_exe=$zip_dir/voidway-roads.exe
 mkdir -p "$work/roads"
 cd "$work/roads"
