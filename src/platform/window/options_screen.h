@@ -43,6 +43,7 @@ enum class OptionsChange {
   exact_keys,
   pad_swap,
   ghost,
+  replays,  // the list of kept replays is asked for
   closed,
 };
 
@@ -61,6 +62,7 @@ class OptionsScreen {
     PAD_SWAP,
     GHOST,
     KEYS,
+    REPLAYS,
     CLOSE,
     ITEM_COUNT
   };
