@@ -172,6 +172,7 @@ constexpr OptionSpec OPTIONS[] = {
 
 constexpr FileSpec WINDOW_KEYS[] = {
     {"F1", "the options screen (a pad's Y too): volume, music, colours, keys..."},
+    {"F2", "the kept replays (a pad's X too): watch, verify, export, delete"},
     {"F8", "music on or off (the effects keep sounding)"},
     {"F9/F10", "volume down or up, in steps of 10"},
     {"F11/Alt+Enter", "fullscreen on or off"},

@@ -216,6 +216,12 @@ void console_write(const char* bytes, size_t size);
 // Ends the game where it stands and runs the program's entry again: a
 // replay's viewer going back plays the tour again from its start.
 [[noreturn]] void restart_program();
+// The same, into another entry from then on: the window's list of kept
+// replays puts the game aside to play one, and takes it up again afresh.
+[[noreturn]] void restart_program_at(void (*entry)());
+// A replay's own quit (its tour was kept by a closed window), played where
+// the program goes on: the quit handler runs and the request is taken back.
+void play_replayed_quit();
 // Runs the game's entry until it ends the program: closes the trace, shuts the
 // back end down and returns the exit code.
 int run_program(void (*entry)());

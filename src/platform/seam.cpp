@@ -93,8 +93,11 @@ void console_translate(uint8_t s) {
 struct ProgramExit {
   int code;
 };
-// Carries restart_program back to run_program.
-struct ProgramRestart {};
+// Carries restart_program back to run_program, with the entry to run from
+// then on (nullptr: the same).
+struct ProgramRestart {
+  void (*entry)();
+};
 
 }  // namespace
 
@@ -299,6 +302,11 @@ void poll_quit() {
   exit_program(0, "quit");
 }
 
+void play_replayed_quit() {
+  if (!quit_was_requested.exchange(false)) return;
+  if (machine.quit_handler != nullptr) machine.quit_handler();
+}
+
 void output_failed(const char* option, const char* path, int error) {
   if (!machine.output_failed)
     std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option,
@@ -313,7 +321,9 @@ bool program_exiting() { return machine.exiting; }
   throw ProgramExit{code};
 }
 
-[[noreturn]] void restart_program() { throw ProgramRestart{}; }
+[[noreturn]] void restart_program() { throw ProgramRestart{nullptr}; }
+
+[[noreturn]] void restart_program_at(void (*entry)()) { throw ProgramRestart{entry}; }
 
 int run_program(void (*entry)()) {
   int code = 0;
@@ -323,7 +333,8 @@ int run_program(void (*entry)()) {
       entry();
     } catch (const ProgramExit& exit) {
       code = exit.code;
-    } catch (const ProgramRestart&) {
+    } catch (const ProgramRestart& restart) {
+      if (restart.entry != nullptr) entry = restart.entry;
       trace_restart();
       again = true;
     }

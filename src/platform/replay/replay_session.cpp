@@ -263,6 +263,30 @@ void session_finish_play() {
   s.departure += "; the game does not give it";
 }
 
+namespace {
+
+std::string describe_tour(const ReplaySummary& tour) {
+  return "score " + std::to_string(tour.score) + ", road " + std::to_string(tour.road) + ", name \"" + tour.name + "\"";
+}
+
+}  // namespace
+
+ReplayVerdict session_verdict(const Replay& replay) {
+  ReplayVerdict verdict;
+  bool claims_tour = false;
+  ReplaySummary claimed;
+  for (const ReplayClaim& claim : replay.claims) {
+    if (claim.event != "tour_end") continue;
+    claims_tour = true;
+    claimed = summary_of(claim.fields);
+  }
+  verdict.claims = claims_tour ? describe_tour(claimed) : "no finished tour";
+  ReplaySummary given;
+  verdict.gives = session_gave_tour(&given) ? describe_tour(given) : "no finished tour";
+  verdict.departure = session_departure();
+  return verdict;
+}
+
 void session_key_delivered(uint8_t byte) { note_input(byte, false); }
 void session_console_char(uint8_t ch) { note_input(ch, true); }
 

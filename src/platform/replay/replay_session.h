@@ -47,6 +47,17 @@ bool session_gave_tour(ReplaySummary* tour);
 // departure.
 void session_finish_play();
 
+// What playing `replay` (the one played, finished) gave against what it
+// claims: the tour each names ("score 19447, road 1, name \"Ace\"", or "no
+// finished tour") and the first point of departure (empty: as claimed).
+struct ReplayVerdict {
+  std::string gives;
+  std::string claims;
+  std::string departure;
+  bool as_claimed() const { return departure.empty(); }
+};
+ReplayVerdict session_verdict(const Replay& replay);
+
 // ---- hooks of the seam --------------------------------------------------
 void session_key_delivered(uint8_t byte);
 // A quit asked for (a closed window, a signal) is about to be run.

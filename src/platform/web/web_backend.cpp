@@ -150,7 +150,7 @@ class WebBackend final : public Backend {
     if (session_replay() != nullptr && !watch_heard_) return;
     // With the music off a tune plays in silence; the effects still sound.
     if (tune_playing_ && !music_) gate = false;
-    if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
+    if (synth_ != nullptr) synth_->change(sound_time(), divisor, gate);
   }
 
   void tune_playing(bool playing) override {
@@ -367,15 +367,20 @@ class WebBackend final : public Backend {
   // running, never with the ticks run unheard, and stops with the fade of
   // the gate, not with a click.
   void watch_sound_changed() {
-    // After a jump back the sound made before stands on the page's clock:
-    // it comes again once the tour is past it.
+    // After a jump back the tour's ticks lie before the sound made so far:
+    // the sound's clock goes on from where it stood, so it is heard at once.
+    if (synth_ != nullptr && !watch_heard_ && !watch_jumping_ && sound_target(tick_count()) < samples_) {
+      const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
+      const uint64_t made = (samples_ * PIT_HZ + rate - 1) / rate;
+      sound_offset_ = made - uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    }
     const bool heard =
         watch_speed_.audible() && !watch_jumping_ && (synth_ == nullptr || sound_target(tick_count()) >= samples_);
     if (heard == watch_heard_ || synth_ == nullptr) {
       watch_heard_ = heard;
       return;
     }
-    const uint64_t now = uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    const uint64_t now = sound_time();
     if (heard) {
       if (samples_ < sound_target(tick_count())) samples_ = sound_target(tick_count());
       watch_heard_ = true;
@@ -398,9 +403,12 @@ class WebBackend final : public Backend {
     page_watch_state(tick_count() >= session_replay()->end ? 2 : 1, text);
   }
 
+  // The sound's clock in timer-input counts: the game's ticks, and after a
+  // jump back how far the sound had gone beyond them (it never goes back).
+  uint64_t sound_time() const { return uint64_t(tick_count()) * PIT_COUNTS_PER_TICK + sound_offset_; }
   uint64_t sound_target(uint32_t tick) const {
     const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
-    return (uint64_t(tick) * PIT_COUNTS_PER_TICK * rate) / PIT_HZ;
+    return ((uint64_t(tick) * PIT_COUNTS_PER_TICK + sound_offset_) * rate) / PIT_HZ;
   }
 
   // Every finished tour, into the page's storage (the page keeps it).
@@ -421,6 +429,7 @@ class WebBackend final : public Backend {
   char watch_line_[64] = {};
   bool watch_shown_ = false;
   bool watch_heard_ = false;
+  uint64_t sound_offset_ = 0;
   bool watch_jumping_ = false;
   uint32_t watch_jump_to_ = 0;
   WatchSpeed watch_speed_;

@@ -9,9 +9,8 @@ namespace platform {
 namespace {
 
 constexpr const char* LABELS[OptionsScreen::ITEM_COUNT] = {
-    "Volume",  "Music",  "Colours",    "Mouse sensitivity", "Pause on focus loss",
-    "Scaling", "Pixels", "Fullscreen", "Exact keys",        "Pad jump button",
-    "Keys...", "Close",
+    "Volume",     "Music",      "Colours",         "Mouse sensitivity", "Pause on focus loss", "Scaling", "Pixels",
+    "Fullscreen", "Exact keys", "Pad jump button", "Keys...",           "Replays...",          "Close",
 };
 constexpr int VOLUME_STEP = 10;
 constexpr int MOUSE_STEP = 10;
@@ -82,6 +81,7 @@ OptionsChange OptionsScreen::input(OptionsInput in) {
         open_ = false;
         return OptionsChange::closed;
       }
+      if (item_ == REPLAYS) return OptionsChange::replays;
       return step(+1);
   }
   return OptionsChange::none;

@@ -41,6 +41,7 @@ enum class OptionsChange {
   fullscreen,
   exact_keys,
   pad_swap,
+  replays,  // the list of kept replays is asked for
   closed,
 };
 
@@ -58,6 +59,7 @@ class OptionsScreen {
     EXACT_KEYS,
     PAD_SWAP,
     KEYS,
+    REPLAYS,
     CLOSE,
     ITEM_COUNT
   };
