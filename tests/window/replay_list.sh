@@ -5,7 +5,7 @@
 # verdict in the window; Watch plays the tour and Esc comes back to the list;
 # the damaged file and the pack's tour are refused with their reasons; Export
 # copies into ~/Downloads without replacing a file there; Delete asks once.
-# After the list the game goes on recording: a new tour is kept and verifies.
+# The options screen opens it too. After the list the game goes on recording: a new tour is kept and verifies.
 # With the pad alone (replay_list.script): X, A watches, B back, A verifies.
 #
 # usage: replay_list.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
@@ -86,6 +86,15 @@ press Return
 sleep 0.3
 shot list_deleted
 [ -f "$replays/20200101-080000-700-Cut.replay" ] && fail "the cut copy was not deleted"
+press Escape
+sleep 0.3
+# The options screen's row above Close opens the list too.
+press F1
+press Up
+press Up
+press Return
+sleep 0.3
+shot list_from_options
 press Escape
 sleep 0.3
 # The game again, recording: road 1 up to Esc, the name, kept and verified.

@@ -112,7 +112,9 @@ std::string export_kept_replay(const KeptReplay& replay, const std::string& fold
   if (!read_text(replay.path, &text, why)) return {};
   const std::string ext = REPLAY_EXTENSION;
   const std::string stem = replay.file.substr(0, replay.file.size() - ext.size());
-  std::string path = folder + "/" + replay.file;
+  // The folder's own separator (a Windows folder's is a backslash).
+  const std::string sep = folder.find('\\') != std::string::npos && folder.find('/') == std::string::npos ? "\\" : "/";
+  std::string path = folder + sep + replay.file;
   for (int n = 2;; ++n) {
     const int result = file_write_new(path.c_str(), reinterpret_cast<const uint8_t*>(text.data()), text.size());
     if (result == 0) return path;
@@ -120,7 +122,7 @@ std::string export_kept_replay(const KeptReplay& replay, const std::string& fold
       *why = file_error_text(result);
       return {};
     }
-    path = folder + "/" + stem + "-" + std::to_string(n) + ext;
+    path = folder + sep + stem + "-" + std::to_string(n) + ext;
   }
 }
 
