@@ -42,7 +42,13 @@ toolchain=$root/packaging/windows/mingw-w64-x86_64.cmake
 mkdir -p "$out" "$deps"
 
 # ---- the generators, built for this machine --------------------------------
-cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVOIDWAY_SDL=OFF >/dev/null
+# The README's build (./play.sh or ./test.sh), when there is one: the same
+# build type and the same programs, so they are built once.
+if grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' build/CMakeCache.txt 2>/dev/null; then
+  host=$root/build
+else
+  cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DVOIDWAY_SDL=OFF >/dev/null
+fi
 cmake --build "$host" -j "$jobs" --target paint_pictures make_icons voidway voidway-roads
 
 # ---- SDL2 for Windows -------------------------------------------------------
@@ -58,36 +64,9 @@ sdl=$deps/$sdl_id
 cache=${VOIDWAY_CACHE:-${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/voidway}
 
 build_sdl2() {
-  local work=$deps/sdl2-work apt=$deps/sdl2-work/apt line uri suite
+  local work=$deps/sdl2-work
   rm -rf "$work"
-  mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
-  # The source from the Debian archive this machine installs from, through a
-  # list of sources of our own: the system's apt set-up is left as it is.
-  archive() { apt-cache madison libsdl2-dev | awk -F' [|] ' '$3 ~ / Packages$/ {print $3; exit}'; }
-  line=$(archive)
-  # A machine whose package lists were cleared knows no archive until they are read again.
-  if [ -z "$line" ] && [ "$(id -u)" -eq 0 ]; then
-    apt-get -qq update
-    line=$(archive)
-  fi
-  uri=${line%% *}
-  suite=${line#* }
-  suite=${suite%%/*}
-  [ -n "$uri" ] && [ -n "$suite" ] || {
-    echo "windows.sh: no Debian archive with libsdl2-dev in the apt sources" >&2
-    exit 1
-  }
-  echo "deb-src $uri $suite main" >"$apt/sources.list"
-  local aptopts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o Debug::NoLocking=1)
-  echo "SDL2: fetching Debian's source package $SDL2_SOURCE $SDL2_DEBIAN_VERSION from $uri $suite"
-  apt-get -qq "${aptopts[@]}" update
-  # apt checks the files against the archive's signed index.
-  (cd "$work/src" && apt-get -qq "${aptopts[@]}" source --download-only "$SDL2_SOURCE=$SDL2_DEBIAN_VERSION") || {
-    echo "windows.sh: $SDL2_SOURCE $SDL2_DEBIAN_VERSION is not in $uri $suite" >&2
-    exit 1
-  }
-  (cd "$work/src" && dpkg-source -x "${SDL2_SOURCE}_$SDL2_DEBIAN_VERSION.dsc" sdl2 >/dev/null)
+  tools/debian_source.sh libsdl2-dev "$SDL2_SOURCE" "$SDL2_DEBIAN_VERSION" "$work" sdl2
   echo "SDL2: building for Windows"
   cmake -S "$work/src/sdl2" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \

@@ -30,7 +30,7 @@ void BM_SpeakerSynth(benchmark::State& state) {
         synth.change(tick * platform::PIT_COUNTS_PER_TICK, ENGINE[(tick / 2) % 4], (tick / 2) % 64 != 63);
       uint64_t target = samples_before(tick + 1);
       int n = static_cast<int>(target - samples);
-      synth.render(buffer, n, static_cast<double>(samples) * platform::PIT_HZ / RATE, synth.nominal_pit_step());
+      synth.render(buffer, n, platform::SpeakerSynth::sample_time(samples), platform::SpeakerSynth::SAMPLE_STEP);
       samples = target;
       benchmark::DoNotOptimize(buffer);
     }

@@ -1,6 +1,7 @@
 # Fails when floating point appears in a folder whose arithmetic decides
-# pixels, moves or timing: every such decision there is made in whole numbers,
-# so that every compiler, optimisation and processor gives the same game.
+# pixels, moves, timing or sound samples: every such decision there is made
+# in whole numbers, so that every compiler, optimisation and processor gives
+# the same game.
 # Run as: cmake -DDIRS="<dir>;<dir>" -P integer_pixels.cmake
 #
 # Outside comments it refuses the words float and double, the rounding

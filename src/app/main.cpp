@@ -18,6 +18,7 @@
 #include "platform/trace.h"
 #include "platform/window.h"
 #include "platform/window/settings.h"
+#include "shell/ghost.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
 #include "shell/shell.h"
@@ -43,75 +44,81 @@ struct Program {
   std::string hall_path;
   std::string pack_hall;
   std::string replays_folder;
+  std::string replays_root;  // every road set's replays, a pack's in a folder of its own
   platform::Replay replay;
+  std::string played_path;
 };
 Program program;
 
 // Where the finished tours go: --replays or the data folder's replays/, a
-// pack's in a folder of its own there; the window keeps them unless told
-// not to, the harness only when --replays names a folder.
+// pack's in a folder of its own there (the harness has one only when
+// --replays names it). Empty when there is none.
+std::string replays_folder(const platform::Options& options) {
+  std::string folder;
+  if (options.replays_dir != nullptr) {
+    folder = options.replays_dir;
+  } else {
+    if (options.headless) return {};
+    std::string data = platform::user_data_dir();
+    if (data.empty()) return {};
+    folder = data + "/replays";
+  }
+  program.replays_root = folder;
+  if (!pack_stem().empty()) folder += "/" + pack_stem();
+  return folder;
+}
+
+// The window keeps the finished tours unless told not to, the harness only
+// when --replays names a folder.
 bool keep_replays(platform::Options* options) {
   std::string& folder = program.replays_folder;
   if (options->no_replays) return false;
-  if (options->replays_dir != nullptr) {
-    folder = options->replays_dir;
-  } else {
-    if (options->headless) return false;
-    std::string data = platform::user_data_dir();
-    if (data.empty()) return false;
-    folder = data + "/replays";
-  }
-  if (!pack_stem().empty()) folder += "/" + pack_stem();
+  folder = replays_folder(*options);
+  if (folder.empty()) return false;
   options->replays_dir = folder.c_str();
   platform::remove_stale_replay_temps(folder);
   return true;
 }
 
 // Reads the replay and checks that the roads in play are the ones it was
-// flown on; false after one line on standard error.
-bool open_replay(const char* path, const platform::Options& options, platform::Replay* replay) {
+// flown on: empty, or why it cannot be played here. Notes that do not stop
+// it go to standard error.
+std::string replay_refusal(const char* path, const platform::Options& options, platform::Replay* replay) {
   std::string error;
-  if (!platform::load_replay_file(path, *replay, error)) {
-    platform::tell_terminal(stderr, "voidway: %s\n", error.c_str());
-    return false;
-  }
-  if (!replay->pack_digest.empty() && options.roads_path == nullptr) {
-    platform::tell_terminal(
-        stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s): give that pack with --roads FILE\n", path,
-        replay->pack_name.c_str(), replay->pack_digest.c_str());
-    return false;
-  }
-  if (replay->pack_digest.empty() && options.roads_path != nullptr) {
-    platform::tell_terminal(stderr, "voidway: %s: flown on the built-in roads, not on a road pack: leave out --roads\n",
-                            path);
-    return false;
-  }
+  if (!platform::load_replay_file(path, *replay, error)) return error;
+  if (!replay->pack_digest.empty() && options.roads_path == nullptr)
+    return std::string(path) + ": flown on the road pack \"" + replay->pack_name + "\" (sha256 " + replay->pack_digest +
+           "): give that pack with --roads FILE";
+  if (replay->pack_digest.empty() && options.roads_path != nullptr)
+    return std::string(path) + ": flown on the built-in roads, not on a road pack: leave out --roads";
   // The built-in roads change between versions of the game: a replay made
   // with other ones (or by a version that named no digest) would depart
   // from its claims at the first road that differs.
-  if (replay->pack_digest.empty() && replay->roads_digest != builtin_roads_digest()) {
-    std::fprintf(stderr,
-                 "voidway: %s: flown on other built-in roads (%s) than this game's (roads %s), made by version %s of "
-                 "the game: it plays only there\n",
-                 path, replay->roads_digest.empty() ? "named by no digest" : ("roads " + replay->roads_digest).c_str(),
-                 builtin_roads_digest().c_str(), replay->game_version.c_str());
-    return false;
-  }
-  if (replay->pack_digest != pack_digest()) {
-    platform::tell_terminal(
-        stderr, "voidway: %s: flown on the road pack \"%s\" (sha256 %s), but %s is another (sha256 %s)\n", path,
-        replay->pack_name.c_str(), replay->pack_digest.c_str(), options.roads_path, pack_digest().c_str());
-    return false;
-  }
+  if (replay->pack_digest.empty() && replay->roads_digest != builtin_roads_digest())
+    return std::string(path) + ": flown on other built-in roads (" +
+           (replay->roads_digest.empty() ? "named by no digest" : "roads " + replay->roads_digest) +
+           ") than this game's (roads " + builtin_roads_digest() + "), made by version " + replay->game_version +
+           " of the game: it plays only there";
+  if (replay->pack_digest != pack_digest())
+    return std::string(path) + ": flown on the road pack \"" + replay->pack_name + "\" (sha256 " + replay->pack_digest +
+           "), but " + options.roads_path + " is another (sha256 " + pack_digest() + ")";
   if (!replay->sealed)
-    std::fprintf(stderr,
-                 "voidway: %s: an older replay without a seal: a copy cut short at a line's end would not be told\n",
-                 path);
+    platform::tell_terminal(
+        stderr, "voidway: %s: an older replay without a seal: a copy cut short at a line's end would not be told\n",
+        path);
   if (replay->game_version != platform::game_version())
     platform::tell_terminal(stderr,
                             "voidway: %s: made by version %s of the game, this is %s: it may play out otherwise\n",
                             path, replay->game_version.c_str(), platform::game_version());
-  return true;
+  return {};
+}
+
+// The same, told in one line on standard error: false when refused.
+bool open_replay(const char* path, const platform::Options& options, platform::Replay* replay) {
+  const std::string refusal = replay_refusal(path, options, replay);
+  if (refusal.empty()) return true;
+  platform::tell_terminal(stderr, "voidway: %s\n", refusal.c_str());
+  return false;
 }
 
 // Recording: each tour begins from the machine as it stands then, so that
@@ -122,6 +129,7 @@ void note_tour_start() { platform::session_tour_start(snapshot_save()); }
 struct Played {
   const platform::Replay* replay = nullptr;
   const char* path = nullptr;
+  bool in_window = false;  // chosen from the window's list of kept replays
 };
 Played played;
 
@@ -130,10 +138,15 @@ Played played;
 [[noreturn]] void play_replayed_tour() {
   // What the program sets up once before anything else: the handlers, the
   // video mode, the road shapes, and the way out of a closed window.
-  platform::set_quit_handler([] {
-    keep_tour_on_quit();
-    quit_game();
-  });
+  // Played from the window's list the program goes on after the replay's
+  // own quit: its tour is kept as the quit kept it, and no more.
+  if (played.in_window)
+    platform::set_quit_handler(keep_tour_on_quit);
+  else
+    platform::set_quit_handler([] {
+      keep_tour_on_quit();
+      quit_game();
+    });
   install_handlers();
   // Each time from the start: the viewer's jump back comes here again.
   platform::session_play(played.replay, hall_file_path());
@@ -148,34 +161,63 @@ Played played;
   for (;;) platform::idle();
 }
 
-std::string describe_tour(const platform::ReplaySummary& tour) {
-  return "score " + std::to_string(tour.score) + ", road " + std::to_string(tour.road) + ", name \"" + tour.name + "\"";
-}
-
 // --verify: what the replay gives against what it claims. 0 when they agree.
 int report_verify(const char* path, const platform::Replay& replay) {
-  platform::ReplaySummary claimed, given;
-  bool claims_tour = false;
-  for (const platform::ReplayClaim& claim : replay.claims) {
-    if (claim.event != "tour_end") continue;
-    claims_tour = true;
-    std::string v;
-    claimed = {};
-    if (platform::claim_field(claim.fields, "score", &v)) claimed.score = std::atoi(v.c_str());
-    if (platform::claim_field(claim.fields, "road", &v)) claimed.road = std::atoi(v.c_str());
-    if (platform::claim_field(claim.fields, "name", &v)) claimed.name = v;
-  }
-  bool gave_tour = platform::session_gave_tour(&given);
-  const std::string& departure = platform::session_departure();
-  std::string gives = gave_tour ? describe_tour(given) : "no finished tour";
-  if (departure.empty()) {
-    platform::tell_terminal(stdout, "%s: %s, as claimed\n", path, gives.c_str());
+  const platform::ReplayVerdict verdict = platform::session_verdict(replay);
+  if (verdict.as_claimed()) {
+    platform::tell_terminal(stdout, "%s: %s, as claimed\n", path, verdict.gives.c_str());
     return 0;
   }
-  platform::tell_terminal(stdout, "%s: the replay gives %s; the file claims %s\n", path, gives.c_str(),
-                          claims_tour ? describe_tour(claimed).c_str() : "no finished tour");
-  platform::tell_terminal(stdout, "%s: departs from the claim: %s\n", path, departure.c_str());
+  platform::tell_terminal(stdout, "%s: the replay gives %s; the file claims %s\n", path, verdict.gives.c_str(),
+                          verdict.claims.c_str());
+  platform::tell_terminal(stdout, "%s: departs from the claim: %s\n", path, verdict.departure.c_str());
   return 1;
+}
+
+// ---- the window's kept replays --------------------------------------------
+// The window plays a kept replay in this program: the game is put aside (a
+// tour under way is not), the replay played as --watch or --verify plays it,
+// and the game taken up again from its start, recording as before.
+
+// A replay of a whole session (an older version) from the program's start.
+[[noreturn]] void play_replayed_session() {
+  platform::reset_seam();
+  reset_program_state();
+  platform::session_play(played.replay, hall_file_path());
+  program_entry();
+}
+
+[[noreturn]] void fresh_program_entry() {
+  platform::reset_seam();
+  reset_program_state();
+  program_entry();
+}
+
+bool play_kept_replay(const char* path, std::string* why) {
+  if (shell.in_tour != 0 || shell.naming != 0) {
+    *why = "a tour is under way: end it first";
+    return false;
+  }
+  platform::Replay replay;
+  std::string refusal = replay_refusal(path, program.options, &replay);
+  if (!refusal.empty()) {
+    *why = refusal;
+    return false;
+  }
+  program.replay = std::move(replay);
+  program.played_path = path;
+  played = Played{&program.replay, program.played_path.c_str(), true};
+  tour_start_hook = nullptr;
+  platform::session_play(played.replay, hall_file_path());
+  platform::restart_program_at(program.replay.snapshot.empty() ? play_replayed_session : play_replayed_tour);
+}
+
+[[noreturn]] void resume_game() {
+  played = Played{};
+  platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest(),
+                           builtin_roads_digest());
+  tour_start_hook = note_tour_start;
+  platform::restart_program_at(fresh_program_entry);
 }
 
 // What the program wrote on standard output reached it (a full disk or a
@@ -252,8 +294,15 @@ int main(int argc, char** argv) {
     platform::session_record(hall_file_path(), platform::game_version(), pack_name(), pack_digest(),
                              builtin_roads_digest());
     tour_start_hook = note_tour_start;
+    options.replays_root = program.replays_root.c_str();
+    options.play_kept_replay = play_kept_replay;
+    options.resume_game = resume_game;
   }
   options.hall_place_test = holds_place;
+  // The ghost follows the runs kept where this game keeps its replays; a
+  // watched tour races them too, but not itself.
+  if (replay_path != nullptr) program.replays_folder = replays_folder(options);
+  if (!program.replays_folder.empty()) set_ghost_folder(program.replays_folder.c_str());
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
     platform::tell_terminal(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);

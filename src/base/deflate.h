@@ -8,8 +8,11 @@
 
 namespace platform {
 
-// A zlib stream (RFC 1950) of `size` bytes at best compression.
-bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out);
+// How hard the packing tries: the smallest stream (pictures, written once),
+// or a fast one (a snapshot taken as a tour starts, where the time shows).
+enum class ZlibEffort : int { fast = 1, best = 9 };
+// A zlib stream (RFC 1950) of `size` bytes; either effort unpacks the same.
+bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out, ZlibEffort effort = ZlibEffort::best);
 // Unpacks a zlib stream into exactly `out->size()` bytes: false when it is
 // broken or of another length.
 bool zlib_unpack(const uint8_t* data, size_t size, std::vector<uint8_t>* out);

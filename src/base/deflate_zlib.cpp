@@ -4,10 +4,11 @@
 
 namespace platform {
 
-bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
+bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out, ZlibEffort effort) {
   uLongf packed_size = compressBound(static_cast<uLong>(size));
   out->resize(packed_size);
-  if (compress2(out->data(), &packed_size, data, static_cast<uLong>(size), 9) != Z_OK) return false;
+  if (compress2(out->data(), &packed_size, data, static_cast<uLong>(size), static_cast<int>(effort)) != Z_OK)
+    return false;
   out->resize(packed_size);
   return true;
 }

@@ -32,6 +32,14 @@ struct Shot {
 // The question the hall of fame answers for the replay store's pruning: does
 // a row hold this score under this name (as a replay's file name gives it)?
 using HallPlaceTest = bool (*)(int score, const std::string& name_part);
+// The window's list of kept replays, answered by the program: puts the game
+// aside and plays the replay at `path` in the window (watched, or unseen for
+// its verdict, as the window chose), never returning; or returns false with
+// the reason the replay cannot be played now (a tour under way, a damaged
+// file, other roads).
+using KeptReplayPlay = bool (*)(const char* path, std::string* why);
+// After such a replay: the game again from its start, never returning.
+using GameResume = void (*)();
 
 struct Options {
   bool headless = false;
@@ -77,9 +85,14 @@ struct Options {
   const char* replays_dir = nullptr;  // --replays: where finished tours are kept
   bool no_replays = false;
   int replays_budget_mb = 0;  // --replays-budget: the folder's size budget; 0: the default
+  bool ghost = false;         // --ghost: the ghost of the player's best run of each road
   // Set by the program entry: the hall of fame's rows, for the replay store
   // (nullptr: only the last REPLAYS_KEPT are kept).
   HallPlaceTest hall_place_test = nullptr;
+  // Set by the program entry when the window may play kept replays.
+  KeptReplayPlay play_kept_replay = nullptr;
+  GameResume resume_game = nullptr;
+  const char* replays_root = nullptr;  // the folder of every road set's replays
   bool help = false;
   bool version = false;
 };

@@ -93,8 +93,13 @@ void console_translate(uint8_t s) {
 struct ProgramExit {
   int code;
 };
-// Carries restart_program back to run_program.
-struct ProgramRestart {};
+// Carries restart_program back to run_program, with the entry to run from
+// then on (nullptr: the same).
+struct ProgramRestart {
+  void (*entry)();
+};
+// Carries end_aside back to run_aside.
+struct AsideEnd {};
 
 }  // namespace
 
@@ -251,6 +256,11 @@ void tune_playing(bool playing) {
   if (machine.backend) machine.backend->tune_playing(playing);
 }
 
+bool ghost_wanted() { return machine.backend != nullptr && machine.backend->ghost_wanted(); }
+void show_ghost(const GhostOverlay& overlay) {
+  if (machine.backend) machine.backend->ghost_changed(overlay);
+}
+
 void result_unsaved(const char* why) {
   // A replay's game never writes the player's file: nothing of it is lost.
   if (session_playing()) return;
@@ -299,6 +309,11 @@ void poll_quit() {
   exit_program(0, "quit");
 }
 
+void play_replayed_quit() {
+  if (!quit_was_requested.exchange(false)) return;
+  if (machine.quit_handler != nullptr) machine.quit_handler();
+}
+
 void output_failed(const char* option, const char* path, int error) {
   if (!machine.output_failed)
     std::fprintf(stderr, "voidway: %s %s: cannot write: %s\n", option,
@@ -313,7 +328,26 @@ bool program_exiting() { return machine.exiting; }
   throw ProgramExit{code};
 }
 
-[[noreturn]] void restart_program() { throw ProgramRestart{}; }
+[[noreturn]] void restart_program() { throw ProgramRestart{nullptr}; }
+
+[[noreturn]] void restart_program_at(void (*entry)()) { throw ProgramRestart{entry}; }
+
+void run_aside(Backend* backend, void (*entry)()) {
+  // The back end in use comes back however the entry ends.
+  struct Restore {
+    Backend* own;
+    ~Restore() { machine.backend = own; }
+  } restore{machine.backend};
+  machine.backend = backend;
+  try {
+    entry();
+  } catch (const ProgramExit&) {
+  } catch (const ProgramRestart&) {
+  } catch (const AsideEnd&) {
+  }
+}
+
+[[noreturn]] void end_aside() { throw AsideEnd{}; }
 
 int run_program(void (*entry)()) {
   int code = 0;
@@ -323,7 +357,8 @@ int run_program(void (*entry)()) {
       entry();
     } catch (const ProgramExit& exit) {
       code = exit.code;
-    } catch (const ProgramRestart&) {
+    } catch (const ProgramRestart& restart) {
+      if (restart.entry != nullptr) entry = restart.entry;
       trace_restart();
       again = true;
     }

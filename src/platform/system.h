@@ -52,6 +52,10 @@ bool error_output_is_terminal();
 // variable is set to an absolute path); on Windows %APPDATA%\Voidway for both.
 std::string user_data_dir();
 std::string user_config_dir();
+// Where a file the player takes out of the game goes (a replay copied out):
+// the player's downloads folder, else the desktop, else the home folder;
+// empty when there is none of them.
+std::string user_export_dir();
 
 // Arranges that a request to stop from outside the game (Ctrl+C, a closed
 // terminal or console, SIGTERM, a log-off) calls `quit`, which must only set

@@ -490,7 +490,9 @@ std::vector<uint8_t> snapshot_save() {
   put_u32(out, static_cast<uint32_t>(w.bytes().size()));
   put_u32(out, r.seam.ticks);
   std::vector<uint8_t> packed;
-  if (!platform::zlib_pack(w.bytes().data(), w.bytes().size(), &packed)) return {};
+  // Taken as a tour starts, between two ticks: the fast packing takes well
+  // under a millisecond where the smallest takes tens.
+  if (!platform::zlib_pack(w.bytes().data(), w.bytes().size(), &packed, platform::ZlibEffort::fast)) return {};
   out.insert(out.end(), packed.begin(), packed.end());
   return out;
 }

@@ -33,6 +33,11 @@ TEST(OptionsScreen, StepsChangeValuesWithinTheirRanges) {
   // Up from the first row wraps to Close; down again to the first.
   screen.input(OptionsInput::up);
   EXPECT_EQ(screen.item(), OptionsScreen::CLOSE);
+  // The row above asks for the list of kept replays, leaving the screen to
+  // the window.
+  screen.input(OptionsInput::up);
+  EXPECT_EQ(screen.input(OptionsInput::select), OptionsChange::replays);
+  screen.input(OptionsInput::down);
   screen.input(OptionsInput::down);
   // The palettes go round both ways.
   screen.input(OptionsInput::down);

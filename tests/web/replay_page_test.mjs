@@ -167,17 +167,22 @@ try {
   await press('BracketRight', 60);
   check(await tickIs(`Module.voidway.tick() > ${backAt}`), `']' goes on: tick ${backAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
   await page.screenshot({ path: join(shots, 'replay-page-watch-jumped.png') });
+  const samplesAt = () => page.evaluate(async () => [performance.now(), (await Module.voidway.sound()).samples]);
+  const rate = await page.evaluate(() => Module.voidway.audioRate());
   // Home: back where the watching began, still paused.
   const endAt = await page.evaluate(() => Module.voidway.tick());
   await press('Home', 60);
   check(await tickIs(`Module.voidway.tick() <= ${backAt + 8}`), `Home goes to the start: tick ${endAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
   await press('Space', 60);
   check(await shownAs('REPLAY X1 - '), `Space goes on: "${await banner()}"`);
+  // Heard at once, though the tour is back before the sound made so far.
+  const [backFrom, backMade] = await samplesAt();
   const x1 = await tickRate(500);
+  const [backTo, backMadeAfter] = await samplesAt();
+  const heardBack = (backMadeAfter - backMade) / (rate * (backTo - backFrom) / 1000);
+  check(rate === 0 || heardBack > 0.4, `after a jump back x1 is heard at once: ${(100 * heardBack).toFixed(0)}% of the time's samples`);
   for (let i = 0; i < 3; ++i) await press('ArrowRight', 60);
   check(await shownAs('REPLAY X8 - '), `Right three times: "${await banner()}"`);
-  const samplesAt = () => page.evaluate(async () => [performance.now(), (await Module.voidway.sound()).samples]);
-  const rate = await page.evaluate(() => Module.voidway.audioRate());
   const [, quietFrom] = await samplesAt();
   const shown = () => page.evaluate(() => [performance.now(), Module.voidway.presents().length]);
   const shownBefore = await shown();

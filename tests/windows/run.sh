@@ -76,7 +76,10 @@ echo "1. The file rules:"
 ctest --test-dir "$out" --output-on-failure
 
 echo "2. voidway.exe --headless against the native harness:"
-native=$out/host/voidway
+# The native build windows.sh made its generators with.
+host=$(sed -n 's/^VOIDWAY_HOST_TOOLS:[A-Z]*=//p' "$out/CMakeCache.txt")
+[ -x "$host/voidway" ] || fail "no native build beside the Windows one (run ./windows.sh)"
+native=$host/voidway
 printf '#!/bin/sh\nexec wine "%s" "$@"\n' "$zip_dir/voidway.exe" >"$work/voidway-wine"
 chmod +x "$work/voidway-wine"
 start=$SECONDS
@@ -84,7 +87,7 @@ tools/same_behaviour.sh --all "$native" "$work/voidway-wine"
 echo "   ($((SECONDS - start)) s)"
 
 echo "3. voidway-roads.exe against the native tool:"
-native_roads=$out/host/voidway-roads
+native_roads=$host/voidway-roads
 roads_exe=$zip_dir/voidway-roads.exe
 mkdir -p "$work/roads"
 cd "$work/roads"
@@ -280,16 +283,37 @@ grep -q 'cannot keep the replay' stderr.txt && fail "$(grep 'cannot keep the rep
 [ "$(stat -c %s "$app_data/hiscores.zol" 2>/dev/null)" = 272 ] || fail "no hall of fame in %APPDATA%\\Voidway"
 [ -f "$app_data/settings.conf" ] || fail "no settings in %APPDATA%\\Voidway"
 # Closed by the window manager (Alt+F4, as the close button does): the
-# orderly way out, exit code 0. The first game's Wine has gone first.
+# orderly way out, exit code 0. The first game's Wine has gone first. Before
+# that the list of kept replays (F2): the tour just kept verifies in the
+# window and is copied out into the Downloads folder (the prefix's own, not
+# the home folder it points to).
 wineserver -w
+downloads=$WINEPREFIX/drive_c/users/$(id -un)/Downloads
+[ -L "$downloads" ] && rm "$downloads"
+rm -rf "$downloads"
+mkdir -p "$downloads"
 wine "$zip_dir/voidway.exe" --trace closed.trace >stdout2.txt 2>stderr2.txt &
 game=$!
 wid=$(game_window) || fail "no window at the second start"
 sleep 1
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+tap F2
+tap Right
+tap Return
+sleep 2
+import -window root "$shots/replays_verified.png" 2>/dev/null || true
+tap Right
+tap Return
+sleep 1
+import -window root "$shots/replays_exported.png" 2>/dev/null || true
 xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool key alt+F4
 quits_with_0 Alt+F4 stderr2.txt
 grep -q 'exit .*code=0 reason="quit"' closed.trace || fail "closing the window did not quit in order"
+tr -d '\r' <stderr2.txt | grep -q 'Verified: score [0-9]*, road 1, name "wine", as claimed' ||
+  fail "the list did not verify the tour: $(cat stderr2.txt)"
+[ -n "$(ls "$downloads"/*-wine.replay 2>/dev/null)" ] || fail "the list exported nothing into Downloads: $(cat stderr2.txt)"
+echo "   the list of kept replays: the tour verifies in the window and is exported to Downloads"
 echo "   ok: a window, keys reach the game, a tour's row named and saved, Esc quits with 0,"
 echo "   closing the window quits in order, hiscores.zol and settings.conf in %APPDATA%\\Voidway"
 echo "windows tests: ok"

@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A pack is at most this large (the game reads no more).
-constexpr size_t PACK_MAX_BYTES = size_t{1} << 20;
-
 struct Pack {
   std::string path;  // whole
   std::string name;  // its name: line

@@ -8,33 +8,45 @@
 // the small speaker's colour. Tones above the audible range, divisor 2 among
 // them, are silent.
 //
+// Everything is computed in whole numbers (fixed point with explicit
+// rounding), so every compiler, optimisation and processor makes the same
+// samples. Times are in timer-input counts times the sample rate: a
+// timer-input count is `rate` of these units and a sample is PIT_HZ of them,
+// so both the changes' times and the samples' times are whole.
+//
 // Changes are timestamped in timer-input counts so that they land at their
 // own sample, not at a buffer boundary. change() may be called from one
 // producer thread while render() runs on another (the audio callback): the
-// queue between them is lock-free. Used by the window's audio callback and by
-// the headless --audio recording alike.
+// queue between them is lock-free. Used by the window's audio callback, the
+// page and the headless --audio recording alike.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 
+#include "platform/platform.h"
+
 namespace platform {
 
 class SpeakerSynth {
  public:
+  // One sample at the nominal rate, in the synthesiser's time units.
+  static constexpr int64_t SAMPLE_STEP = PIT_HZ;
+  // The time of sample `s` of a recording that starts at timer-input count 0.
+  static constexpr int64_t sample_time(uint64_t s) { return static_cast<int64_t>(s) * SAMPLE_STEP; }
+
   explicit SpeakerSynth(int sample_rate);
   // The speaker state from time `pit_time` (timer-input counts) on. Times must
   // not decrease.
   void change(uint64_t pit_time, uint16_t divisor, bool gate);
-  // Renders `count` samples; sample i lies at timer-input time
-  // pit_start + i * pit_step. Changes due inside a sample take effect at their
-  // fraction of it.
-  void render(int16_t* out, int count, double pit_start, double pit_step);
+  // Renders `count` samples; sample i lies at time start + i * step (in
+  // timer-input counts times the sample rate; `step` is SAMPLE_STEP, or near
+  // it for a caller that follows another clock). Changes due inside a sample
+  // take effect at their fraction of it.
+  void render(int16_t* out, int count, int64_t start, int64_t step);
+  // 0 to 100.
   void set_volume(int percent) { volume_.store(percent, std::memory_order_relaxed); }
   int sample_rate() const { return rate_; }
-
-  // Timer-input counts per output sample at this rate.
-  double nominal_pit_step() const;
 
  private:
   struct Change {
@@ -43,8 +55,8 @@ class SpeakerSynth {
     bool gate;
   };
   void apply(uint16_t divisor, bool gate);
-  void run_oscillator(double from, double to);
-  void add_step(int64_t sample, double frac, int delta);
+  void run_oscillator(int64_t from, int64_t to);
+  void add_step(int64_t offset, int delta);
 
   static constexpr uint32_t QUEUE = 4096;
   Change queue_[QUEUE];
@@ -55,12 +67,13 @@ class SpeakerSynth {
   std::atomic<bool> overflow_{false};
 
   int rate_;
-  double pit_step_ = 1.0;
+  int64_t step_ = SAMPLE_STEP;  // of the render() under way
   std::atomic<int> volume_{60};
 
-  // oscillator: position within the period in timer-input counts
-  double period_ = 65536.0;
-  double phase_ = 0.0;
+  // oscillator: position within the period, in time units
+  uint32_t divisor_ = 65536;
+  int64_t period_;
+  int64_t phase_ = 0;
   bool running_ = false;  // the tone is within the audible range
   bool gate_ = false;
   int level_ = 1;  // +1 first half of the period, -1 second half
@@ -71,14 +84,15 @@ class SpeakerSynth {
   int64_t integral_ = 0;
   int64_t sample_ = 0;  // samples rendered so far
 
-  // gate fade
-  double gain_ = 0.0;
-  double gain_step_;
+  // gate fade, 1 << 30 is full
+  int64_t gain_ = 0;
+  int64_t gain_step_;
 
-  // small-speaker filters
-  double hp_a_, hp_prev_in_ = 0.0, hp_prev_out_ = 0.0;
-  double lp_b0_, lp_b1_, lp_b2_, lp_a1_, lp_a2_;
-  double lp_x1_ = 0.0, lp_x2_ = 0.0, lp_y1_ = 0.0, lp_y2_ = 0.0;
+  // small-speaker filters: coefficients with 1 << 30 as one, signals with
+  // 1 << 24 as the square's peak
+  int64_t hp_a_, hp_prev_in_ = 0, hp_prev_out_ = 0;
+  int64_t lp_b0_, lp_b1_, lp_b2_, lp_a1_, lp_a2_;
+  int64_t lp_x1_ = 0, lp_x2_ = 0, lp_y1_ = 0, lp_y2_ = 0;
 };
 
 }  // namespace platform

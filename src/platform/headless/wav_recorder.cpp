@@ -39,8 +39,7 @@ class FileWavRecorder final : public WavRecorder {
       uint64_t left = target - samples_;
       int n = left < BLOCK ? static_cast<int>(left) : BLOCK;
       // Sample s of the recording is heard at timer-input time s * PIT_HZ / RATE.
-      double pit_start = static_cast<double>(samples_) * PIT_HZ / RATE;
-      synth_.render(buffer, n, pit_start, synth_.nominal_pit_step());
+      synth_.render(buffer, n, SpeakerSynth::sample_time(samples_), SpeakerSynth::SAMPLE_STEP);
       // Little-endian whatever the machine, a block at a time.
       for (int i = 0; i < n; ++i) {
         uint16_t v = static_cast<uint16_t>(buffer[i]);

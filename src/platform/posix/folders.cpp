@@ -37,6 +37,22 @@ std::string user_data_dir() { return xdg_dir("XDG_DATA_HOME", ".local/share"); }
 
 std::string user_config_dir() { return xdg_dir("XDG_CONFIG_HOME", ".config"); }
 
+// The downloads folder as the desktop names it ($XDG_DOWNLOAD_DIR), else
+// ~/Downloads or ~/Desktop, where they are folders.
+std::string user_export_dir() {
+  std::string home = absolute_env("HOME");
+  while (home.size() > 1 && home.back() == '/') home.pop_back();
+  struct stat st {};
+  auto folder = [&st](const std::string& path) {
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  };
+  if (std::string named = absolute_env("XDG_DOWNLOAD_DIR"); folder(named)) return named;
+  if (home.empty()) return {};
+  for (const char* under : {"/Downloads", "/Desktop"})
+    if (folder(home + under)) return home + under;
+  return folder(home) ? home : std::string();
+}
+
 namespace {
 
 constexpr FileSpec FILES[] = {

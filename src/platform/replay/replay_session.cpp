@@ -49,6 +49,8 @@ struct Session {
 };
 
 Session session;
+// The session in hand while a replay plays beside it.
+Session set_aside;
 
 void describe(std::string& out, uint32_t tick, const std::string& event, const std::string& fields) {
   out += event + " at tick " + std::to_string(tick);
@@ -227,6 +229,20 @@ void session_play(const Replay* replay, const char* game_file) {
 
 bool session_playing() { return session.mode == Mode::playing; }
 
+void session_play_aside(const Replay* replay) {
+  set_aside = std::move(session);
+  session_play(replay, set_aside.game_file.c_str());
+}
+
+void session_put_back() {
+  session = std::move(set_aside);
+  set_aside = Session{};
+  if (session.mode == Mode::off)
+    set_trace_listener(nullptr, nullptr);
+  else
+    set_trace_listener(on_trace, replay_claims_event);
+}
+
 const Replay* session_replay() { return session.replay; }
 
 void session_deliver_due(uint32_t now) {
@@ -261,6 +277,30 @@ void session_finish_play() {
   s.departure = "line " + std::to_string(claim.line) + " claims ";
   describe(s.departure, claim.tick, claim.event, claim.fields);
   s.departure += "; the game does not give it";
+}
+
+namespace {
+
+std::string describe_tour(const ReplaySummary& tour) {
+  return "score " + std::to_string(tour.score) + ", road " + std::to_string(tour.road) + ", name \"" + tour.name + "\"";
+}
+
+}  // namespace
+
+ReplayVerdict session_verdict(const Replay& replay) {
+  ReplayVerdict verdict;
+  bool claims_tour = false;
+  ReplaySummary claimed;
+  for (const ReplayClaim& claim : replay.claims) {
+    if (claim.event != "tour_end") continue;
+    claims_tour = true;
+    claimed = summary_of(claim.fields);
+  }
+  verdict.claims = claims_tour ? describe_tour(claimed) : "no finished tour";
+  ReplaySummary given;
+  verdict.gives = session_gave_tour(&given) ? describe_tour(given) : "no finished tour";
+  verdict.departure = session_departure();
+  return verdict;
 }
 
 void session_key_delivered(uint8_t byte) { note_input(byte, false); }

@@ -32,6 +32,11 @@ void session_tour_start(std::vector<uint8_t> snapshot);
 // Starts playing `replay` (which must live as long as the program).
 void session_play(const Replay* replay, const char* game_file);
 bool session_playing();
+// Plays `replay` beside the session in hand (a ghost's tour): the session is
+// set aside whole and the replay played as session_play plays it, on the
+// same game file, until session_put_back puts the session back as it was.
+void session_play_aside(const Replay* replay);
+void session_put_back();
 // The replay being played, or nullptr.
 const Replay* session_replay();
 
@@ -46,6 +51,17 @@ bool session_gave_tour(ReplaySummary* tour);
 // Playing has reached the replay's end tick: any claims not yet given are a
 // departure.
 void session_finish_play();
+
+// What playing `replay` (the one played, finished) gave against what it
+// claims: the tour each names ("score 19447, road 1, name \"Ace\"", or "no
+// finished tour") and the first point of departure (empty: as claimed).
+struct ReplayVerdict {
+  std::string gives;
+  std::string claims;
+  std::string departure;
+  bool as_claimed() const { return departure.empty(); }
+};
+ReplayVerdict session_verdict(const Replay& replay);
 
 // ---- hooks of the seam --------------------------------------------------
 void session_key_delivered(uint8_t byte);

@@ -1,7 +1,6 @@
 #include "platform/sdl/sdl_audio.h"
 
 #include <chrono>
-#include <cmath>
 
 #include "platform/platform.h"
 #include "platform/sdl/alsa_quiet.h"
@@ -12,18 +11,18 @@ namespace {
 constexpr int WANTED_RATE = 48000;
 constexpr int WANTED_SAMPLES = 256;  // 5.3 ms a buffer
 // Room for the tick's late wake-up before its changes are needed.
-constexpr double MARGIN_SECONDS = 0.006;
-// Farther than this off the clock, the mapping jumps instead of slewing.
-constexpr double RESYNC_SECONDS = 0.1;
-// Share of the mapping error corrected per callback, and the largest change
-// of the sample step that the correction may make.
-constexpr double SLEW = 0.05;
-constexpr double MAX_RATE_CHANGE = 0.005;
+constexpr int64_t MARGIN_MS = 6;
+// Farther than a tenth of a second off the clock, the mapping jumps instead
+// of slewing.
+constexpr int64_t RESYNC_PER_SECOND = 10;
+// The mapping error is corrected by a twentieth per callback, and the
+// correction changes the sample step by at most a two-hundredth.
+constexpr int64_t SLEW_PARTS = 20;
+constexpr int64_t MAX_RATE_PARTS = 200;
 
-double steady_ns() {
-  return static_cast<double>(
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-          .count());
+int64_t steady_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -44,10 +43,12 @@ bool SdlAudio::open(int volume, const std::atomic<int64_t>* clock_start_ns) {
   if (device_ == 0) return false;
   synth_ = new SpeakerSynth(have.freq);
   synth_->set_volume(volume);
-  double buffer_seconds = static_cast<double>(have.samples) / have.freq;
-  lag_pit_ = (buffer_seconds + MARGIN_SECONDS) * PIT_HZ;
+  rate_ = have.freq;
+  // In the synthesiser's time units: a sample is SAMPLE_STEP, a second
+  // PIT_HZ * rate.
+  lag_ = int64_t{have.samples} * SpeakerSynth::SAMPLE_STEP + MARGIN_MS * PIT_HZ * rate_ / 1000;
   // The lag behind the clock, plus one buffer waiting in the device.
-  latency_ms_ = (2 * buffer_seconds + MARGIN_SECONDS) * 1000.0;
+  latency_ms_ = static_cast<double>(2 * int64_t{have.samples} * 1000 + MARGIN_MS * have.freq) / have.freq;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -72,21 +73,26 @@ void SdlAudio::callback(void* self, Uint8* stream, int len) {
 }
 
 void SdlAudio::fill(int16_t* out, int count) {
-  double nominal = synth_->nominal_pit_step();
-  double now_pit = (steady_ns() - static_cast<double>(clock_start_ns_->load())) * PIT_HZ / 1e9;
-  double target = now_pit - lag_pit_;
-  double error = target - position_;
-  double step = nominal;
-  if (!started_ || std::fabs(error) > RESYNC_SECONDS * PIT_HZ) {
+  if (count <= 0) return;
+  const int64_t nominal = SpeakerSynth::SAMPLE_STEP;
+  const int64_t second = int64_t{PIT_HZ} * rate_;
+  // The steady clock in the synthesiser's units, by whole microseconds and
+  // their remainder so that no product leaves 64 bits.
+  const int64_t us = (steady_ns() - clock_start_ns_->load()) / 1000;
+  const int64_t now = us / 1000000 * second + us % 1000000 * second / 1000000;
+  const int64_t target = now - lag_;
+  const int64_t error = target - position_;
+  int64_t step = nominal;
+  if (!started_ || error > second / RESYNC_PER_SECOND || error < -second / RESYNC_PER_SECOND) {
     position_ = target;
     started_ = true;
   } else {
     // Spread a share of the error over this buffer, within a small rate
     // change, so the sound card's drift never piles up.
-    double change = SLEW * error / (count * nominal);
-    if (change > MAX_RATE_CHANGE) change = MAX_RATE_CHANGE;
-    if (change < -MAX_RATE_CHANGE) change = -MAX_RATE_CHANGE;
-    step = nominal * (1.0 + change);
+    int64_t change = error / (SLEW_PARTS * count);
+    if (change > nominal / MAX_RATE_PARTS) change = nominal / MAX_RATE_PARTS;
+    if (change < -nominal / MAX_RATE_PARTS) change = -nominal / MAX_RATE_PARTS;
+    step = nominal + change;
   }
   synth_->render(out, count, position_, step);
   position_ += count * step;

@@ -39,8 +39,10 @@ class SdlAudio {
   SDL_AudioDeviceID device_ = 0;
   SpeakerSynth* synth_ = nullptr;
   const std::atomic<int64_t>* clock_start_ns_ = nullptr;
-  double lag_pit_ = 0.0;   // how far behind the present the callback renders
-  double position_ = 0.0;  // timer-input time of the next sample
+  // Times in the synthesiser's units (timer-input counts times the rate).
+  int64_t rate_ = 0;
+  int64_t lag_ = 0;       // how far behind the present the callback renders
+  int64_t position_ = 0;  // time of the next sample
   bool started_ = false;
   double latency_ms_ = 0.0;
 };

@@ -24,6 +24,8 @@
 #include "base/terminal_text.h"
 #include "platform/config.h"
 #include "platform/png_file.h"
+#include "platform/replay/replay_list.h"
+#include "platform/replay/replay_session.h"
 #include "platform/replay/replay_store.h"
 #include "platform/replay/watch_line.h"
 #include "platform/replay/watch_speed.h"
@@ -35,10 +37,12 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window/ghost_overlay.h"
 #include "platform/window/key_bindings.h"
 #include "platform/window/options_screen.h"
 #include "platform/window/overlay_text.h"
 #include "platform/window/pad_keys.h"
+#include "platform/window/replay_list_screen.h"
 #include "platform/window/settings.h"
 #include "platform/window/vision_palette.h"
 #include "platform/window/window_clock.h"
@@ -163,16 +167,18 @@ class SdlBackend final : public Backend {
     // tick is due, without an X round trip per tick.
     sleep_until_ns(deadline_ns(due));
     if (options_.pad_script_path != nullptr) {
-      pad_script_.step((now_ns() - start_ns_.load()) / 1000000);
+      pad_script_.step((now_ns() - main_start_ns_) / 1000000);
       // The virtual controller's changes arrive as events.
       handle_events();
     }
     handle_events();
     poll_quit();
     options_pad();
-    if (!options_screen_.is_open()) input_.update_pad(scene_);
+    list_pad();
+    if (!options_screen_.is_open() && !list_.is_open()) input_.update_pad(scene_);
     choose_device_again();
     if (!g_display_lost) video_.expire_notice();
+    if (ghost_shown_.line_expired(tick_count())) video_dirty_ = true;
     // One key event per tick (with its prefix), as the keyboard's interrupts
     // came one by one, and a tap held until the game has polled it. Typed
     // characters of name entry go together. Taken out first: a key handler
@@ -193,7 +199,7 @@ class SdlBackend final : public Backend {
     if (watching_ && !watch_sound()) return;
     // With the music off a tune plays in silence; the effects still sound.
     if (tune_playing_ && !music_) gate = false;
-    audio_.speaker_changed(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
+    audio_.speaker_changed(audio_time(), divisor, gate);
   }
 
   void tune_playing(bool playing) override {
@@ -212,6 +218,17 @@ class SdlBackend final : public Backend {
   }
 
   void video_changed() override { video_dirty_ = true; }
+
+  // The ghost of the player's best run; a watched tour races it too.
+  bool ghost_wanted() override { return ghost_on_; }
+  void ghost_changed(const GhostOverlay& overlay) override {
+    if (ghost_shown_.take(overlay, tick_count())) video_dirty_ = true;
+  }
+  // Turned off, it goes at once; turned on, it comes at the next road.
+  void set_ghost(bool on) {
+    ghost_on_ = on;
+    if (!on && ghost_shown_.take({}, tick_count())) video_dirty_ = true;
+  }
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
@@ -258,6 +275,10 @@ class SdlBackend final : public Backend {
 
  private:
   int64_t deadline_ns(uint64_t tick) const { return start_ns_.load() + tick_offset_ns(tick); }
+  // The sound's time: the ticks run, which the clock the sound follows
+  // counts from start_ns_ (the game's own tick count goes back when a
+  // replay is played again from its start, or when the game starts afresh).
+  uint64_t audio_time() const { return ticks_run_ * PIT_COUNTS_PER_TICK; }
 
   void handle_events() {
     if (g_display_lost) return;
@@ -267,7 +288,7 @@ class SdlBackend final : public Backend {
 
   void handle_event(const SDL_Event& event) {
     if (watching_ && watch_key(event)) return;
-    if (!watching_ && options_event(event)) return;
+    if (!watching_ && (options_event(event) || list_event(event))) return;
     switch (event.type) {
       case SDL_QUIT:
         if (watching_)
@@ -311,6 +332,11 @@ class SdlBackend final : public Backend {
             speaker_changed(speaker_divisor(), speaker_gate());
             notice(music_ ? "Music on" : "Music off");
             break;
+          case SdlInput::Action::ghost:
+            ghost_on_ = !ghost_on_;
+            set_ghost(ghost_on_);
+            notice(ghost_on_ ? "Ghost of your best on - from the next road" : "Ghost of your best off");
+            break;
           case SdlInput::Action::volume_down:
           case SdlInput::Action::volume_up: {
             int step = action == SdlInput::Action::volume_up ? 10 : -10;
@@ -353,8 +379,11 @@ class SdlBackend final : public Backend {
       video_.present(nullptr);
     } else {
       shown_picture(palette_, frame_, indexed_);
-      if (scene_ == Scene::paused && !watching_ && !options_screen_.is_open()) draw_pause_notice(frame_, source.glyph);
+      ghost_shown_.draw(frame_, tick_count(), watching_);
+      if (scene_ == Scene::paused && !watching_ && !options_screen_.is_open() && !list_.is_open())
+        draw_pause_notice(frame_, source.glyph);
       options_screen_.draw(frame_, source.glyph);
+      list_.draw(frame_, source.glyph);
       if (watching_) {
         // the speed, then the tour's time and road
         char place[24];
@@ -419,7 +448,7 @@ class SdlBackend final : public Backend {
 
   struct Choices {
     WindowState window;
-    int device, volume, music;  // -1: unchanged
+    int device, volume, music, ghost;  // -1: unchanged
     // What the options screen changed (nullptr: it never opened), against
     // the values at the start.
     const OptionValues* chosen;
@@ -434,6 +463,7 @@ class SdlBackend final : public Backend {
     // Only what the keys changed: a --volume of one session is not kept.
     if (c.volume >= 0) s->volume = c.volume;
     if (c.music >= 0) s->music = c.music != 0;
+    if (c.ghost >= 0) s->ghost = c.ghost != 0;
     if (c.chosen == nullptr) return;
     const OptionValues &now = *c.chosen, &was = *c.at_start;
     if (now.palette != was.palette) s->palette = now.palette;
@@ -466,6 +496,7 @@ class SdlBackend final : public Backend {
         device_,
         volume_ != options_.volume ? volume_ : -1,
         music_ != options_.music ? int(music_) : -1,
+        ghost_on_ != options_.ghost ? int(ghost_on_) : -1,
         options_opened_ ? &options_screen_.values() : nullptr,
         &options_at_start_,
         key_mappings_,
@@ -495,6 +526,7 @@ class SdlBackend final : public Backend {
     v.fullscreen = video_.fullscreen();
     v.exact_keys = exact_keys_;
     v.pad_swap = pad_swap_;
+    v.ghost = ghost_on_;
     const auto commands = key_commands();
     for (size_t i = 0; i < commands.size() && i < OptionValues::MAX_COMMANDS; ++i) {
       const char* key = commands[i].default_key;
@@ -552,7 +584,12 @@ class SdlBackend final : public Backend {
         pad_swap_ = v.pad_swap;
         input_.set_pad_swap(pad_swap_);
         break;
+      case OptionsChange::ghost: set_ghost(v.ghost); break;
       case OptionsChange::closed: close_options(); break;
+      case OptionsChange::replays:
+        close_options();
+        open_list();
+        break;
       case OptionsChange::none: break;
     }
   }
@@ -565,9 +602,10 @@ class SdlBackend final : public Backend {
     const char* name = SDL_GetKeyName(key);
     const SDL_Scancode sc = keysym.scancode;
     if (name == nullptr || name[0] == '\0') return;
-    const bool window_key = sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F8 || sc == SDL_SCANCODE_F9 ||
-                            sc == SDL_SCANCODE_F10 || sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 ||
-                            sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT;
+    const bool window_key = sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F2 || sc == SDL_SCANCODE_F7 ||
+                            sc == SDL_SCANCODE_F8 || sc == SDL_SCANCODE_F9 || sc == SDL_SCANCODE_F10 ||
+                            sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 || sc == SDL_SCANCODE_LALT ||
+                            sc == SDL_SCANCODE_RALT;
     if (window_key) {
       options_screen_.key_refused(name, "the window");
       std::fprintf(stderr, "voidway: options: %s\n", options_screen_.message());
@@ -664,7 +702,7 @@ class SdlBackend final : public Backend {
     const uint16_t held = input_.pad_held();
     const auto pressed = static_cast<uint16_t>(held & ~options_pad_held_);
     options_pad_held_ = held;
-    if (pressed == 0 || watching_) return;
+    if (pressed == 0 || watching_ || list_.is_open()) return;
     if (pressed & PAD_OPTIONS) {
       options_screen_.is_open() ? close_options() : open_options();
       return;
@@ -759,7 +797,7 @@ class SdlBackend final : public Backend {
 
   // The speaker as the game has it now, or silent, as the speed allows.
   void watch_sound_changed() {
-    uint64_t now = uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    const uint64_t now = audio_time();
     if (watch_sound())
       audio_.speaker_changed(now, speaker_divisor(), speaker_gate());
     else
@@ -785,7 +823,8 @@ class SdlBackend final : public Backend {
   }
 
   const char* watch_text() const {
-    return tick_count() >= session_replay()->end ? "REPLAY OVER - ESC CLOSES" : watch_speed_.text();
+    if (tick_count() < session_replay()->end) return watch_speed_.text();
+    return from_list_ ? "REPLAY OVER - ESC GOES BACK" : "REPLAY OVER - ESC CLOSES";
   }
 
   // The viewer's keys: true when the event was one of them.
@@ -795,18 +834,51 @@ class SdlBackend final : public Backend {
     const WatchKey key = watch_key_for(pc.code, pc.extended);
     if (key == WatchKey::none) return false;
     if (event.type == SDL_KEYUP || event.key.repeat != 0) return true;
-    if (key == WatchKey::quit) watch_quit_ = true;
+    watch_command(key);
+    return true;
+  }
+
+  void watch_command(WatchKey key) {
+    // Watched from the list, the viewer goes back to it; the window's
+    // close still ends the program.
+    if (key == WatchKey::quit) (from_list_ ? watch_return_ : watch_quit_) = true;
     if (is_watch_jump(key)) {
       watch_jump(key);
-      return true;
+      return;
     }
     watch_speed_.press(key);
     watch_changed();
-    return true;
+  }
+
+  // The pad steers the viewer too: A or Start pauses, B or Back goes back
+  // (or quits), right and left are faster and slower, up and down the next
+  // road and this road's start, X a frame's step while paused.
+  void watch_pad() {
+    if (options_.pad_script_path != nullptr) {
+      pad_script_.step((now_ns() - main_start_ns_) / 1000000);
+      handle_events();
+    }
+    const uint16_t held = input_.pad_held();
+    const auto pressed = static_cast<uint16_t>(held & ~watch_pad_held_);
+    watch_pad_held_ = held;
+    static constexpr struct {
+      uint16_t buttons;
+      WatchKey key;
+    } PAD_WATCH[] = {
+        {PAD_A | PAD_START, WatchKey::pause}, {PAD_B | PAD_BACK, WatchKey::quit}, {PAD_RIGHT, WatchKey::faster},
+        {PAD_LEFT, WatchKey::slower},         {PAD_UP, WatchKey::next_road},      {PAD_DOWN, WatchKey::road},
+        {PAD_REPLAYS, WatchKey::step},
+    };
+    for (const auto& step : PAD_WATCH)
+      if ((pressed & step.buttons) != 0) watch_command(step.key);
   }
 
   void watch_idle() {
     const Replay& replay = *session_replay();
+    if (verifying_) {
+      verify_idle(replay);
+      return;
+    }
     if (watch_jumping_ && tick_count() >= watch_jump_to_) {
       watch_jumping_ = false;
       watch_changed();
@@ -820,11 +892,12 @@ class SdlBackend final : public Backend {
       if (video_dirty_ && !g_display_lost) present();
       // Paused, or at the end of the replay: the picture stands until the
       // viewer goes on or quits.
-      while (!watch_quit_ && !g_display_lost && !quit_requested() && !watch_jumping_ &&
+      while (!watch_quit_ && !watch_return_ && !g_display_lost && !quit_requested() && !watch_jumping_ &&
              (watch_speed_.paused() || tick_count() >= replay.end)) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, 100) != 0) handle_event(event);
         handle_events();
+        watch_pad();
         if (video_dirty_) present();
       }
       uint64_t due = ticks_run_ + 1;
@@ -832,7 +905,12 @@ class SdlBackend final : public Backend {
       sleep_until_ns(watch_deadline_ns(due));
     }
     // While unseen the window is still asked for its events now and then.
-    if (shown || (ticks_run_ & 255) == 0) handle_events();
+    if (shown || (ticks_run_ & 255) == 0) {
+      handle_events();
+      watch_pad();
+    }
+    if (from_list_ && replays_quit(replay)) play_replayed_quit();
+    if (watch_return_) back_to_list({});
     // A signal ends the watching as Esc does: the replay's game has nothing
     // of the player's to keep.
     if (watch_quit_ || g_display_lost || quit_requested()) exit_program(0, "quit");
@@ -842,6 +920,239 @@ class SdlBackend final : public Backend {
     ++ticks_run_;
     run_tick();
   }
+
+  // ---- the list of kept replays ------------------------------------------
+  // F2, the pad's X or the options screen open it over the picture; a run
+  // pauses as for the options. Watching or verifying one puts the game
+  // aside (the program plays the replay, watched or unseen) and takes it
+  // up again from its start, the list open with what came of it.
+  void open_list() {
+    if (options_.replays_root == nullptr) {
+      notice("No replays are kept (--no-replays or no data folder)");
+      return;
+    }
+    if (scene_ == Scene::run) input_.tap(0x19);
+    list_.open(list_kept_replays(options_.replays_root));
+    input_.withhold(true);
+    video_dirty_ = true;
+  }
+
+  void close_list() {
+    list_.close();
+    input_.withhold(false);
+    video_dirty_ = true;
+  }
+
+  // A reason as the list shows it: without the file's path, which the row
+  // already names.
+  static std::string without_path(const std::string& why, const std::string& path) {
+    return why.compare(0, path.size() + 2, path + ": ") == 0 ? why.substr(path.size() + 2) : why;
+  }
+
+  void list_action(ReplayListAction action) {
+    video_dirty_ = true;
+    const KeptReplay* chosen = list_.selected();
+    switch (action) {
+      case ReplayListAction::closed: close_list(); return;
+      case ReplayListAction::none: return;
+      default: break;
+    }
+    if (chosen == nullptr) return;
+    const KeptReplay replay = *chosen;
+    if (action == ReplayListAction::export_file) {
+      const std::string folder = user_export_dir();
+      std::string why;
+      const std::string path = folder.empty() ? std::string() : export_kept_replay(replay, folder, &why);
+      if (path.empty()) {
+        list_.set_message("Not exported: " + (folder.empty() ? std::string("no folder to put it in") : why));
+        return;
+      }
+      tell_terminal(stderr, "voidway: replay exported to %s\n", path.c_str());
+      // The home folder as ~, so that the path fits the list's lines.
+      const char* home = std::getenv("HOME");
+      const size_t at = home != nullptr && home[0] != '\0' && path.rfind(home, 0) == 0 ? std::strlen(home) : 0;
+      list_.set_message("Exported to " + (at > 0 ? "~" + path.substr(at) : path));
+      return;
+    }
+    if (action == ReplayListAction::remove) {
+      std::string why;
+      if (!delete_kept_replay(replay, &why)) {
+        list_.set_message("Not deleted: " + why);
+        return;
+      }
+      tell_terminal(stderr, "voidway: replay deleted: %s\n", replay.path.c_str());
+      list_.open(list_kept_replays(options_.replays_root));
+      list_.set_message("Deleted " + replay.file);
+      return;
+    }
+    const bool verify = action == ReplayListAction::verify;
+    if (!replay.fault.empty()) {
+      tell_terminal(stderr, "voidway: %s: %s\n", replay.path.c_str(), replay.fault.c_str());
+      list_.set_message((verify ? "Refused: damaged, " : "Cannot watch it: damaged, ") + replay.fault);
+      return;
+    }
+    if (verify) {
+      // The list stays up while the replay plays unseen.
+      list_.set_message("Verifying...");
+      if (!g_display_lost) present();
+    }
+    // From here the game is the replay's until the viewer goes back.
+    watching_ = true;
+    from_list_ = true;
+    verifying_ = verify;
+    watch_shown_ = watch_jumping_ = watch_quit_ = watch_return_ = false;
+    watch_speed_ = WatchSpeed{};
+    watch_pad_held_ = input_.pad_held();
+    watched_ = replay;
+    audio_.speaker_changed(audio_time(), 0, false);
+    if (!verify) close_list();
+    tell_terminal(stderr, "voidway: %s %s\n", verify ? "verifying" : "watching", replay.path.c_str());
+    std::string why = "the program plays no kept replays";
+    if (options_.play_kept_replay != nullptr) options_.play_kept_replay(replay.path.c_str(), &why);
+    // Refused: the game goes on as it was, the list open with the reason.
+    watching_ = from_list_ = verifying_ = false;
+    tell_terminal(stderr, "voidway: %s\n", why.c_str());
+    if (!list_.is_open()) {
+      list_.open(list_kept_replays(options_.replays_root));
+      input_.withhold(true);
+    }
+    list_.set_message((verify ? "Refused: " : "Cannot watch it: ") + without_path(why, replay.path));
+  }
+
+  // The replay's own quit (a tour ended by closing the window) at its end,
+  // not the player's.
+  bool replays_quit(const Replay& replay) const {
+    return quit_requested() && !replay.quits.empty() && tick_count() >= replay.quits[0].tick;
+  }
+
+  // Verifying: the replay plays unseen and unheard at full speed to its end
+  // or its first departure, and the verdict is the list's message.
+  void verify_idle(const Replay& replay) {
+    if ((ticks_run_ & 255) == 0) handle_events();
+    if (watch_quit_ || g_display_lost) exit_program(0, "quit");
+    // As --verify plays it: the replay's input of this tick and its quit,
+    // then the verdict at the first departure or at the end.
+    const uint32_t now = tick_count();
+    uint8_t discarded[512];
+    input_.take(now, discarded, sizeof discarded, false);
+    session_deliver_due(now);
+    if (replays_quit(replay)) play_replayed_quit();
+    if (!session_departure().empty() || now >= replay.end) {
+      session_finish_play();
+      const ReplayVerdict verdict = session_verdict(replay);
+      back_to_list(verdict.as_claimed() ? "Verified: " + verdict.gives + ", as claimed"
+                                        : "Not as claimed: it gives " + verdict.gives + "; " + verdict.departure);
+    }
+    if (quit_requested()) exit_program(0, "quit");
+    ++ticks_run_;
+    run_tick();
+  }
+
+  // The game again from its start, the list open over it.
+  [[noreturn]] void back_to_list(const std::string& message) {
+    if (verifying_)
+      tell_terminal(stderr, "voidway: %s: %s\n", watched_.path.c_str(), message.c_str());
+    else
+      tell_terminal(stderr, "voidway: back from watching %s\n", watched_.path.c_str());
+    watching_ = from_list_ = verifying_ = false;
+    watch_return_ = watch_jumping_ = false;
+    audio_.speaker_changed(audio_time(), 0, false);
+    // The game's ticks follow the clock from here, whatever speed the
+    // viewer chose.
+    start_ns_.store(now_ns() - tick_offset_ns(ticks_run_));
+    list_.open(list_kept_replays(options_.replays_root));
+    list_.set_message(message);
+    input_.withhold(true);
+    // The button that came back is not the list's.
+    list_pad_held_ = options_pad_held_ = input_.pad_held();
+    video_dirty_ = true;
+    options_.resume_game();
+    exit_program(0, "quit");
+  }
+
+  // True when the event was the list's.
+  bool list_event(const SDL_Event& event) {
+    const bool open = list_.is_open();
+    switch (event.type) {
+      case SDL_KEYDOWN: {
+        const SDL_Scancode sc = event.key.keysym.scancode;
+        if (sc == SDL_SCANCODE_F2) {
+          options_swallowed_[sc] = true;
+          if (event.key.repeat == 0) open ? close_list() : open_list();
+          return true;
+        }
+        if (!open) return false;
+        options_swallowed_[sc] = true;
+        ReplayListInput in;
+        switch (sc) {
+          case SDL_SCANCODE_UP:
+          case SDL_SCANCODE_KP_8: in = ReplayListInput::up; break;
+          case SDL_SCANCODE_DOWN:
+          case SDL_SCANCODE_KP_2: in = ReplayListInput::down; break;
+          case SDL_SCANCODE_LEFT:
+          case SDL_SCANCODE_KP_4: in = ReplayListInput::left; break;
+          case SDL_SCANCODE_RIGHT:
+          case SDL_SCANCODE_KP_6: in = ReplayListInput::right; break;
+          case SDL_SCANCODE_PAGEUP:
+          case SDL_SCANCODE_KP_9: in = ReplayListInput::page_up; break;
+          case SDL_SCANCODE_PAGEDOWN:
+          case SDL_SCANCODE_KP_3: in = ReplayListInput::page_down; break;
+          case SDL_SCANCODE_RETURN:
+          case SDL_SCANCODE_KP_ENTER:
+          case SDL_SCANCODE_SPACE: in = ReplayListInput::select; break;
+          case SDL_SCANCODE_ESCAPE:
+          case SDL_SCANCODE_BACKSPACE: in = ReplayListInput::back; break;
+          default: return true;
+        }
+        if (event.key.repeat != 0 && (in == ReplayListInput::select || in == ReplayListInput::back)) return true;
+        list_action(list_.input(in));
+        return true;
+      }
+      case SDL_KEYUP: {
+        const SDL_Scancode sc = event.key.keysym.scancode;
+        if (!options_swallowed_[sc]) return false;
+        options_swallowed_[sc] = false;
+        return true;
+      }
+      case SDL_TEXTINPUT:
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: return open;
+      default: return false;
+    }
+  }
+
+  // Once a tick: the pad's X opens and closes the list, and while it is
+  // open the D-pad, A and B move through it.
+  void list_pad() {
+    const uint16_t held = input_.pad_held();
+    const auto pressed = static_cast<uint16_t>(held & ~list_pad_held_);
+    list_pad_held_ = held;
+    if (pressed == 0 || watching_ || options_screen_.is_open()) return;
+    if (pressed & PAD_REPLAYS) {
+      list_.is_open() ? close_list() : open_list();
+      return;
+    }
+    if (!list_.is_open()) return;
+    static constexpr struct {
+      uint16_t button;
+      ReplayListInput in;
+    } PAD_STEPS[] = {
+        {PAD_UP, ReplayListInput::up},       {PAD_DOWN, ReplayListInput::down}, {PAD_LEFT, ReplayListInput::left},
+        {PAD_RIGHT, ReplayListInput::right}, {PAD_A, ReplayListInput::select},  {PAD_START, ReplayListInput::select},
+        {PAD_B, ReplayListInput::back},      {PAD_BACK, ReplayListInput::back},
+    };
+    for (const auto& step : PAD_STEPS)
+      if ((pressed & step.button) != 0 && list_.is_open()) list_action(list_.input(step.in));
+  }
+
+  ReplayListScreen list_;
+  uint16_t list_pad_held_ = 0;
+  bool from_list_ = false;  // watching a replay the list chose
+  bool verifying_ = false;  // and unseen, for its verdict
+  bool watch_return_ = false;
+  uint16_t watch_pad_held_ = 0;
+  KeptReplay watched_;
 
   bool watching_ = false;
   bool watch_jumping_ = false;
@@ -863,6 +1174,8 @@ class SdlBackend final : public Backend {
   int pending_device_ = options_.device;
   int volume_ = options_.volume;
   bool music_ = options_.music;
+  bool ghost_on_ = options_.ghost;
+  GhostShown ghost_shown_;
   bool tune_playing_ = false;
   std::FILE* record_ = nullptr;
   std::atomic<int64_t> start_ns_{0};

@@ -83,9 +83,10 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
           swallowed_[sc] = true;
           return k.repeat ? Action::none : Action::toggle_fullscreen;
         }
-        // The screenshot, music and volume keys are the window's, never the
-        // game's.
+        // The screenshot, ghost, music and volume keys are the window's,
+        // never the game's.
         Action own = sc == SDL_SCANCODE_F12   ? Action::screenshot
+                     : sc == SDL_SCANCODE_F7  ? Action::ghost
                      : sc == SDL_SCANCODE_F8  ? Action::music
                      : sc == SDL_SCANCODE_F9  ? Action::volume_down
                      : sc == SDL_SCANCODE_F10 ? Action::volume_up
@@ -301,7 +302,8 @@ uint16_t SdlInput::pad_buttons() const {
     if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT)) held |= PAD_LEFT;
     if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) held |= PAD_RIGHT;
     if (button(SDL_CONTROLLER_BUTTON_Y)) held |= PAD_OPTIONS;
-    for (auto b : {SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+    if (button(SDL_CONTROLLER_BUTTON_X)) held |= PAD_REPLAYS;
+    for (auto b : {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
                    SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK})
       if (button(b)) held |= PAD_OTHER;
     int x = SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_LEFTX);
@@ -314,11 +316,11 @@ uint16_t SdlInput::pad_buttons() const {
   }
   // A joystick without a known layout: its first two buttons are A and B,
   // the third Start, the fourth Back.
-  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK, PAD_OPTIONS};
+  static constexpr uint16_t BY_NUMBER[] = {PAD_A, PAD_B, PAD_START, PAD_BACK, PAD_OPTIONS, PAD_REPLAYS};
   int n = SDL_JoystickNumButtons(joystick_);
   for (int i = 0; i < n; ++i)
     if (SDL_JoystickGetButton(joystick_, i)) {
-      uint16_t b = i < 5 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
+      uint16_t b = i < 6 ? BY_NUMBER[i] : uint16_t{PAD_OTHER};
       if (pad_swap_ && (b == PAD_A || b == PAD_B)) b = b == PAD_A ? PAD_B : PAD_A;
       held |= b;
     }

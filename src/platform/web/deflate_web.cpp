@@ -13,9 +13,9 @@
 // clang-format off
 EM_JS(int, node_host, (), { return typeof process !== 'undefined' && typeof require === 'function' ? 1 : 0; });
 
-EM_JS(int, web_zlib_pack, (const uint8_t* data, int size, uint8_t** out), {
+EM_JS(int, web_zlib_pack, (const uint8_t* data, int size, int level, uint8_t** out), {
   if (typeof process === 'undefined' || typeof require !== 'function') return -1;
-  const packed = require('zlib').deflateSync(HEAPU8.subarray(data, data + size), {level: 9});
+  const packed = require('zlib').deflateSync(HEAPU8.subarray(data, data + size), {level});
   const p = _malloc(packed.length);
   HEAPU8.set(packed, p);
   HEAPU32[out >> 2] = p;
@@ -38,9 +38,9 @@ EM_JS(int, web_zlib_unpack, (const uint8_t* data, int size, uint8_t* out, int ou
 
 namespace platform {
 
-bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out) {
+bool zlib_pack(const uint8_t* data, size_t size, std::vector<uint8_t>* out, ZlibEffort effort) {
   uint8_t* packed = nullptr;
-  int n = web_zlib_pack(data, static_cast<int>(size), &packed);
+  int n = web_zlib_pack(data, static_cast<int>(size), static_cast<int>(effort), &packed);
   if (n < 0) {
     zlib_pack_stored(data, size, out);
     return true;

@@ -23,6 +23,7 @@
 #include "platform/replay/watch_speed.h"
 #include "platform/web/wake_plan.h"
 #include "platform/window.h"
+#include "platform/window/ghost_overlay.h"
 #include "platform/window/key_queue.h"
 #include "platform/window/overlay_text.h"
 #include "platform/window/pad_keys.h"
@@ -57,6 +58,7 @@ EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
 EM_JS(int, page_pad_state, (), { return Module.page.padState(); });
 EM_JS(int, page_comforts, (), { return Module.page.comforts(); });
 EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(int, page_ghost_on, (), { return Module.page.ghostOn() ? 1 : 0; });
 EM_JS(void, page_notice_for, (const char* text, int ms), { Module.page.notice(UTF8ToString(text), ms); });
 EM_JS(void, page_text_shown, (const char* text), { Module.page.said(UTF8ToString(text)); });
 EM_JS(void, page_device_chosen, (int device), { Module.page.deviceChosen(device); });
@@ -150,7 +152,7 @@ class WebBackend final : public Backend {
     if (session_replay() != nullptr && !watch_heard_) return;
     // With the music off a tune plays in silence; the effects still sound.
     if (tune_playing_ && !music_) gate = false;
-    if (synth_ != nullptr) synth_->change(uint64_t(tick_count()) * PIT_COUNTS_PER_TICK, divisor, gate);
+    if (synth_ != nullptr) synth_->change(sound_time(), divisor, gate);
   }
 
   void tune_playing(bool playing) override {
@@ -177,6 +179,13 @@ class WebBackend final : public Backend {
   void video_changed() override {
     video_dirty_ = true;
     picture_tick_ = tick_count();
+  }
+
+  // The ghost of the player's best run, as the page's options have it; a
+  // watched tour races it too.
+  bool ghost_wanted() override { return ghost_on_; }
+  void ghost_changed(const GhostOverlay& overlay) override {
+    if (ghost_shown_.take(overlay, tick_count())) video_dirty_ = true;
   }
 
   void text_mode_changed(bool text) override {
@@ -367,15 +376,20 @@ class WebBackend final : public Backend {
   // running, never with the ticks run unheard, and stops with the fade of
   // the gate, not with a click.
   void watch_sound_changed() {
-    // After a jump back the sound made before stands on the page's clock:
-    // it comes again once the tour is past it.
+    // After a jump back the tour's ticks lie before the sound made so far:
+    // the sound's clock goes on from where it stood, so it is heard at once.
+    if (synth_ != nullptr && !watch_heard_ && !watch_jumping_ && sound_target(tick_count()) < samples_) {
+      const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
+      const uint64_t made = (samples_ * PIT_HZ + rate - 1) / rate;
+      sound_offset_ = made - uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    }
     const bool heard =
         watch_speed_.audible() && !watch_jumping_ && (synth_ == nullptr || sound_target(tick_count()) >= samples_);
     if (heard == watch_heard_ || synth_ == nullptr) {
       watch_heard_ = heard;
       return;
     }
-    const uint64_t now = uint64_t(tick_count()) * PIT_COUNTS_PER_TICK;
+    const uint64_t now = sound_time();
     if (heard) {
       if (samples_ < sound_target(tick_count())) samples_ = sound_target(tick_count());
       watch_heard_ = true;
@@ -398,9 +412,12 @@ class WebBackend final : public Backend {
     page_watch_state(tick_count() >= session_replay()->end ? 2 : 1, text);
   }
 
+  // The sound's clock in timer-input counts: the game's ticks, and after a
+  // jump back how far the sound had gone beyond them (it never goes back).
+  uint64_t sound_time() const { return uint64_t(tick_count()) * PIT_COUNTS_PER_TICK + sound_offset_; }
   uint64_t sound_target(uint32_t tick) const {
     const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
-    return (uint64_t(tick) * PIT_COUNTS_PER_TICK * rate) / PIT_HZ;
+    return ((uint64_t(tick) * PIT_COUNTS_PER_TICK + sound_offset_) * rate) / PIT_HZ;
   }
 
   // Every finished tour, into the page's storage (the page keeps it).
@@ -421,6 +438,7 @@ class WebBackend final : public Backend {
   char watch_line_[64] = {};
   bool watch_shown_ = false;
   bool watch_heard_ = false;
+  uint64_t sound_offset_ = 0;
   bool watch_jumping_ = false;
   uint32_t watch_jump_to_ = 0;
   WatchSpeed watch_speed_;
@@ -454,6 +472,7 @@ class WebBackend final : public Backend {
       return;
     }
     shown_picture(palette_, frame_, indexed_);
+    ghost_shown_.draw(frame_, tick_count(), session_replay() != nullptr);
     if (scene_ == Scene::paused && !watch_shown_) draw_pause_notice(frame_, source.glyph);
     if (watch_shown_) {
       // the speed, then the tour's time and road
@@ -494,6 +513,13 @@ class WebBackend final : public Backend {
       exact_keys_ = (c & 256) != 0;
       keys_.set_hold_ticks(exact_keys_ ? 0 : TAP_HOLD_TICKS);
     }
+    // The ghost: turned off, it goes at once; turned on, it comes at the next road.
+    const bool ghost = (c & 1024) != 0;
+    if (ghost != ghost_on_) {
+      ghost_on_ = ghost;
+      if (!ghost && ghost_shown_.take({}, tick_count())) video_dirty_ = true;
+    }
+    if (ghost_shown_.line_expired(tick_count())) video_dirty_ = true;
     const bool options_open = (c & 512) != 0;
     if (options_open && !options_open_ && scene_ == Scene::run) keys_.tap(0x19, false);
     options_open_ = options_open;
@@ -579,14 +605,12 @@ class WebBackend final : public Backend {
   }
 
   void render_samples(uint64_t target) {
-    const uint64_t rate = static_cast<uint64_t>(synth_->sample_rate());
     while (samples_ < target) {
       if (held_ == SOUND_HELD) flush_sound();
       uint64_t left = target - samples_;
       int room = SOUND_HELD - held_;
       int n = left < static_cast<uint64_t>(room) ? static_cast<int>(left) : room;
-      double pit_start = static_cast<double>(samples_) * PIT_HZ / static_cast<double>(rate);
-      synth_->render(sound_ + held_, n, pit_start, synth_->nominal_pit_step());
+      synth_->render(sound_ + held_, n, SpeakerSynth::sample_time(samples_), SpeakerSynth::SAMPLE_STEP);
       held_ += n;
       samples_ += static_cast<uint64_t>(n);
     }
@@ -622,6 +646,8 @@ class WebBackend final : public Backend {
   int palette_ = PALETTE_GAME;
   bool exact_keys_ = options_.exact_keys;
   bool options_open_ = false;
+  bool ghost_on_ = page_ghost_on() != 0;
+  GhostShown ghost_shown_;
   int picture_w_ = 320;
   bool mouse_selected_ = false;
   double mouse_x_ = 320.0, mouse_y_ = 100.0;

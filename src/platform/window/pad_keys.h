@@ -29,8 +29,9 @@ enum PadButton : uint16_t {
   PAD_DOWN = 1 << 5,
   PAD_LEFT = 1 << 6,
   PAD_RIGHT = 1 << 7,
-  PAD_OTHER = 1 << 8,    // any other button
-  PAD_OPTIONS = 1 << 9,  // Y: the window's options screen, never a key of the game's
+  PAD_OTHER = 1 << 8,     // any other button
+  PAD_OPTIONS = 1 << 9,   // Y: the window's options screen, never a key of the game's
+  PAD_REPLAYS = 1 << 10,  // X: the window's list of kept replays, never a key of the game's
 };
 
 class PadKeys {

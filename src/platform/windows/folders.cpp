@@ -25,6 +25,19 @@ std::string user_data_dir() { return app_data_dir(); }
 
 std::string user_config_dir() { return app_data_dir(); }
 
+// The known folders Downloads, Desktop and the profile, the first there.
+std::string user_export_dir() {
+  for (const KNOWNFOLDERID& id : {FOLDERID_Downloads, FOLDERID_Desktop, FOLDERID_Profile}) {
+    wchar_t* path = nullptr;
+    std::string dir;
+    if (SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path) == S_OK) dir = narrow(path);
+    CoTaskMemFree(path);
+    const DWORD attributes = dir.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(wide_path(dir.c_str()).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return dir;
+  }
+  return {};
+}
+
 namespace {
 
 constexpr FileSpec FILES[] = {
