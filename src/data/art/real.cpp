@@ -153,7 +153,7 @@ const U128* inverse_factorials() {
   static const std::array<U128, 34> table = [] {
     std::array<U128, 34> t{};
     t[0] = ONE_W;
-    for (uint64_t n = 1; n < t.size(); ++n) t[n] = div_small(t[n - 1], n);
+    for (size_t n = 1; n < t.size(); ++n) t[n] = div_small(t[n - 1], uint64_t{n});
     return t;
   }();
   return table.data();
