@@ -159,8 +159,14 @@
   }
   volumeControl.addEventListener('input', () => setVolume(Number(volumeControl.value), true));
   volumeControl.addEventListener('change', () => canvas.focus());
-  // The page's own keys, never the game's: F8 music, F9 and F10 volume.
+  // The page's own keys, never the game's: F7 the ghost, F8 music, F9 and
+  // F10 volume.
   const PAGE_KEYS = {
+    F7: () => {
+      options.ghost = !options.ghost;
+      saveOptions();
+      notice(options.ghost ? 'Ghost of your best on - from the next road' : 'Ghost of your best off');
+    },
     F8: () => {
       musicOn = !musicOn;
       localStorage.setItem('voidway-music', musicOn ? 'on' : 'off');
@@ -195,10 +201,10 @@
       return;
     }
     // Keys the game has no use for stay the browser's: Tab and Shift+Tab move
-    // the focus on (except while a name is typed), F2..F7 and F12 do what
+    // the focus on (except while a name is typed), F2..F6 and F12 do what
     // the browser does with them, and so does Alt with any key. A key the
     // game has down is still let go.
-    const browsers = (e.code === 'Tab' && !consoleMode) || /^F([1-7]|12)$/.test(e.code) || e.altKey ||
+    const browsers = (e.code === 'Tab' && !consoleMode) || /^F([1-6]|12)$/.test(e.code) || e.altKey ||
       e.code === 'AltLeft' || e.code === 'AltRight';
     if (browsers && !(release && held.has(e.code))) return;
     if (!SCAN[e.code]) return;
@@ -272,14 +278,15 @@
 
   // What the game's back end takes once a tick: a pad plugged in (1), the
   // page hidden (2), the music on (4), the palette (8 and 16), the pad
-  // pulled out (32).
+  // pulled out (32), the fit (64, 128), exact keys (256), the options open
+  // (512), the ghost on (1024).
   let padPresent = null;
   let hiddenSince = false;
   document.addEventListener('visibilitychange', () => { if (document.hidden && options.focusPause) hiddenSince = true; });
   function comforts() {
     let c = (musicOn ? 4 : 0) | (palette << 3) | (options.scaling === 'integer' ? 64 : 0) |
       (options.pixels === 'square' ? 128 : 0) | (options.exact || params.has('exact-keys') ? 256 : 0) |
-      (optionsDialog.open ? 512 : 0);
+      (optionsDialog.open ? 512 : 0) | (options.ghost ? 1024 : 0);
     const pad = (tickPad = gamepad());
     if (pad) padInDialog(pad);
     if ((pad !== null) !== (padPresent !== null)) {
@@ -962,7 +969,8 @@
   const OPTIONS_KEY = 'voidway-options';
   const optionsDialog = document.getElementById('options');
   const optionsMessage = document.getElementById('o-message');
-  let options = { mouse: 100, focusPause: true, scaling: 'sharp', pixels: '4:3', exact: false, pad: 'A', keys: {} };
+  let options = { mouse: 100, focusPause: true, scaling: 'sharp', pixels: '4:3', exact: false, pad: 'A', ghost: false,
+    keys: {} };
   try { Object.assign(options, JSON.parse(localStorage.getItem(OPTIONS_KEY) || '{}')); } catch (e) { /* the defaults */ }
   if (typeof options.keys !== 'object' || options.keys === null) options.keys = {};
   const saveOptions = () => localStorage.setItem(OPTIONS_KEY, JSON.stringify(options));
@@ -1025,7 +1033,7 @@
     if (e.code === 'Escape') {
       binding = null;
       optionsMessage.textContent = '';
-    } else if (/^F(1|8|9|10|11|12)$/.test(e.code) || e.code.startsWith('Alt') || e.code === 'Tab') {
+    } else if (/^F(1|7|8|9|10|11|12)$/.test(e.code) || e.code.startsWith('Alt') || e.code === 'Tab') {
       optionsMessage.textContent = `${e.code} is the page's, press another`;
       return;
     } else {
@@ -1055,6 +1063,7 @@
     control('o-pixels').value = options.pixels;
     control('o-exact').checked = options.exact;
     control('o-pad').value = options.pad;
+    control('o-ghost').checked = options.ghost;
     showKeys();
   }
   control('o-volume').addEventListener('input', (e) => setVolume(Number(e.target.value), false));
@@ -1072,6 +1081,7 @@
     control(id).addEventListener('change', (e) => { options[field] = kind(e.target.value); saveOptions(); stageSize = null; });
   control('o-focus').addEventListener('change', (e) => { options.focusPause = e.target.checked; saveOptions(); });
   control('o-exact').addEventListener('change', (e) => { options.exact = e.target.checked; saveOptions(); });
+  control('o-ghost').addEventListener('change', (e) => { options.ghost = e.target.checked; saveOptions(); });
   control('o-fullscreen').addEventListener('click', () => toggleFullscreen());
   control('o-close').addEventListener('click', () => optionsDialog.close());
   let optionsReturn = null;
@@ -1270,6 +1280,7 @@
       },
       padState,
       comforts,
+      ghostOn: () => options.ghost,
       notice,
       said,
       deviceChosen(device) { localStorage.setItem('voidway-device', String(device)); },

@@ -235,7 +235,8 @@ window.VoidwayReplays = function (env) {
       }
       if (!watched) return ['--replays', DIR];
       FS.writeFile(WATCH_FILE, watched.text);
-      return ['--watch', WATCH_FILE];
+      // Watched, a tour races the ghost of the best kept runs.
+      return ['--watch', WATCH_FILE, '--replays', DIR];
     },
     // A replay to verify: the game starts at once, unseen and unheard.
     verifying: () => verifying !== null,

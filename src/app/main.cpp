@@ -18,6 +18,7 @@
 #include "platform/trace.h"
 #include "platform/window.h"
 #include "platform/window/settings.h"
+#include "shell/ghost.h"
 #include "shell/hall.h"
 #include "shell/road_packs.h"
 #include "shell/shell.h"
@@ -50,21 +51,30 @@ struct Program {
 Program program;
 
 // Where the finished tours go: --replays or the data folder's replays/, a
-// pack's in a folder of its own there; the window keeps them unless told
-// not to, the harness only when --replays names a folder.
-bool keep_replays(platform::Options* options) {
-  std::string& folder = program.replays_folder;
-  if (options->no_replays) return false;
-  if (options->replays_dir != nullptr) {
-    folder = options->replays_dir;
+// pack's in a folder of its own there (the harness has one only when
+// --replays names it). Empty when there is none.
+std::string replays_folder(const platform::Options& options) {
+  std::string folder;
+  if (options.replays_dir != nullptr) {
+    folder = options.replays_dir;
   } else {
-    if (options->headless) return false;
+    if (options.headless) return {};
     std::string data = platform::user_data_dir();
-    if (data.empty()) return false;
+    if (data.empty()) return {};
     folder = data + "/replays";
   }
   program.replays_root = folder;
   if (!pack_stem().empty()) folder += "/" + pack_stem();
+  return folder;
+}
+
+// The window keeps the finished tours unless told not to, the harness only
+// when --replays names a folder.
+bool keep_replays(platform::Options* options) {
+  std::string& folder = program.replays_folder;
+  if (options->no_replays) return false;
+  folder = replays_folder(*options);
+  if (folder.empty()) return false;
   options->replays_dir = folder.c_str();
   platform::remove_stale_replay_temps(folder);
   return true;
@@ -289,6 +299,10 @@ int main(int argc, char** argv) {
     options.resume_game = resume_game;
   }
   options.hall_place_test = holds_place;
+  // The ghost follows the runs kept where this game keeps its replays; a
+  // watched tour races them too, but not itself.
+  if (replay_path != nullptr) program.replays_folder = replays_folder(options);
+  if (!program.replays_folder.empty()) set_ghost_folder(program.replays_folder.c_str());
 
   if (options.trace_path != nullptr && !platform::trace_open(options.trace_path)) {
     platform::tell_terminal(stderr, "voidway: --trace %s: cannot create\n", options.trace_path);

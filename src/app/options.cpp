@@ -166,6 +166,10 @@ constexpr OptionSpec OPTIONS[] = {
        o->replays_budget_mb = static_cast<int>(n);
        return nullptr;
      }},
+    {"--ghost", nullptr, nullptr,
+     "show where your best kept run of the road under way was at the\n"
+     "same moment, and the time against it (F7 turns it on and off)",
+     GENERAL, set_flag<&Options::ghost>},
     {"--help", "-h", nullptr, "show this help and exit", GENERAL, set_flag<&Options::help>},
     {"--version", nullptr, nullptr, "show the version and exit", GENERAL, set_flag<&Options::version>},
 };
@@ -173,6 +177,7 @@ constexpr OptionSpec OPTIONS[] = {
 constexpr FileSpec WINDOW_KEYS[] = {
     {"F1", "the options screen (a pad's Y too): volume, music, colours, keys..."},
     {"F2", "the kept replays (a pad's X too): watch, verify, export, delete"},
+    {"F7", "the ghost of your best run on or off"},
     {"F8", "music on or off (the effects keep sounding)"},
     {"F9/F10", "volume down or up, in steps of 10"},
     {"F11/Alt+Enter", "fullscreen on or off"},

@@ -44,6 +44,10 @@ class Backend {
   virtual void text_shown(const char* /*text*/) {}
   virtual void device_chosen(Device /*device*/) {}
   virtual void tune_playing(bool /*playing*/) {}
+  // The ghost of the player's best run: whether the player wants it now, and
+  // what to lay over the picture (platform.h).
+  virtual bool ghost_wanted() { return false; }
+  virtual void ghost_changed(const GhostOverlay& /*overlay*/) {}
   virtual bool adapter_missing() { return false; }
   // The player's result could not be saved: `text` tells them so.
   virtual void result_unsaved(const char* /*text*/) {}
@@ -90,6 +94,12 @@ void poll_quit();
 void output_failed(const char* option, const char* path, int error);
 // Hands the replay of a finished tour to the back end.
 void backend_keep_replay(const std::string& text, const ReplaySummary& summary);
+// Runs `entry` on `backend` instead of the back end in use, until it
+// returns or ends: exit_program, restart_program and end_aside end it (and
+// not the program), then the back end in use is put back. Something else
+// played beside the game (a ghost's tour) runs so, unseen and unheard.
+void run_aside(Backend* backend, void (*entry)());
+[[noreturn]] void end_aside();
 // True once exit_program has begun.
 bool program_exiting();
 // The display source registered by the game (may be empty before start-up).

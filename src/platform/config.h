@@ -85,6 +85,7 @@ struct Options {
   const char* replays_dir = nullptr;  // --replays: where finished tours are kept
   bool no_replays = false;
   int replays_budget_mb = 0;  // --replays-budget: the folder's size budget; 0: the default
+  bool ghost = false;         // --ghost: the ghost of the player's best run of each road
   // Set by the program entry: the hall of fame's rows, for the replay store
   // (nullptr: only the last REPLAYS_KEPT are kept).
   HallPlaceTest hall_place_test = nullptr;

@@ -140,6 +140,32 @@ void device_chosen(Device device);
 // silent while the effects sound).
 void tune_playing(bool playing);
 
+// ---- the ghost of the player's best run ----------------------------------
+// A comfort of the window and the page: where the player's best kept run of
+// the road in play was at this moment of the run, as a marker over the
+// picture, and the time against it at the checkpoint and at the road's end,
+// as a line. The game asks whether the player wants it and hands on what to
+// lay over the picture; a back end draws it into its own copy of the picture
+// or ignores it (the harness does), never into the game's video memory.
+constexpr int GHOST_LINE_SIZE = 24;
+struct GhostOverlay {
+  bool marker = false;
+  // The marker's middle and its lowest line on the 320x200 picture, and its
+  // size; the back end keeps it inside the road's part of the picture.
+  int16_t x = 0, bottom = 0, width = 0, height = 0;
+  // "CHECKPOINT -0.4 S": empty for none. `lead` is -1 ahead of the best
+  // run, 1 behind it, 0 level with it.
+  char line[GHOST_LINE_SIZE] = {};
+  int8_t lead = 0;
+  bool operator==(const GhostOverlay&) const = default;
+};
+// The picture's lines of the road (the back end clips the marker to them).
+constexpr int GHOST_FIRST_LINE = 58, GHOST_LAST_LINE = 138;
+// A line stands this many ticks (three seconds) after it is given.
+constexpr uint32_t GHOST_LINE_TICKS = 437;
+bool ghost_wanted();
+void show_ghost(const GhostOverlay& overlay);
+
 // ---- the one file ---------------------------------------------------------
 // Failures beyond the system's error numbers.
 constexpr int FILE_NOT_REGULAR = -1;  // a folder, pipe or device bears the name

@@ -98,6 +98,8 @@ struct ProgramExit {
 struct ProgramRestart {
   void (*entry)();
 };
+// Carries end_aside back to run_aside.
+struct AsideEnd {};
 
 }  // namespace
 
@@ -254,6 +256,11 @@ void tune_playing(bool playing) {
   if (machine.backend) machine.backend->tune_playing(playing);
 }
 
+bool ghost_wanted() { return machine.backend != nullptr && machine.backend->ghost_wanted(); }
+void show_ghost(const GhostOverlay& overlay) {
+  if (machine.backend) machine.backend->ghost_changed(overlay);
+}
+
 void result_unsaved(const char* why) {
   // A replay's game never writes the player's file: nothing of it is lost.
   if (session_playing()) return;
@@ -324,6 +331,23 @@ bool program_exiting() { return machine.exiting; }
 [[noreturn]] void restart_program() { throw ProgramRestart{nullptr}; }
 
 [[noreturn]] void restart_program_at(void (*entry)()) { throw ProgramRestart{entry}; }
+
+void run_aside(Backend* backend, void (*entry)()) {
+  // The back end in use comes back however the entry ends.
+  struct Restore {
+    Backend* own;
+    ~Restore() { machine.backend = own; }
+  } restore{machine.backend};
+  machine.backend = backend;
+  try {
+    entry();
+  } catch (const ProgramExit&) {
+  } catch (const ProgramRestart&) {
+  } catch (const AsideEnd&) {
+  }
+}
+
+[[noreturn]] void end_aside() { throw AsideEnd{}; }
 
 int run_program(void (*entry)()) {
   int code = 0;

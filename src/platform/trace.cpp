@@ -16,6 +16,7 @@ struct Trace {
   const char* path = nullptr;
   TraceListener listener = nullptr;
   bool (*listener_wants)(const char*) = nullptr;
+  bool aside = false;
 };
 Trace trace;
 }  // namespace
@@ -46,7 +47,9 @@ void trace_restart() {
   if (trace.file == nullptr) output_failed("--trace", trace.path, errno != 0 ? errno : EIO);
 }
 
-bool tracing() { return trace.file != nullptr || trace.listener != nullptr; }
+void trace_set_aside(bool aside) { trace.aside = aside; }
+
+bool tracing() { return (trace.file != nullptr && !trace.aside) || trace.listener != nullptr; }
 
 void set_trace_listener(TraceListener listener, bool (*wants)(const char* name)) {
   trace.listener = listener;
@@ -63,7 +66,7 @@ void trace_event(const char* name, const char* fields_format, ...) {
     va_end(args);
     trace.listener(name, tick_count(), fields);
   }
-  if (trace.file == nullptr) return;
+  if (trace.file == nullptr || trace.aside) return;
   std::fprintf(trace.file, "%s tick=%u", name, tick_count());
   if (fields_format[0] != '\0') {
     std::fputc(' ', trace.file);

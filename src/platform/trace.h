@@ -15,6 +15,9 @@ bool trace_close();
 // start (a replay's viewer going back), and the trace is of the run that
 // stands.
 void trace_restart();
+// While set aside, the trace file takes no events (the listener still
+// does): what is played beside the game (a ghost's tour) leaves no trace.
+void trace_set_aside(bool aside);
 // True while a trace file or a listener takes events.
 bool tracing();
 // Writes "name tick=<tick_count()> " followed by the printf-formatted fields.

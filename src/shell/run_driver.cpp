@@ -11,6 +11,7 @@
 #include "input/keyboard.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
+#include "shell/ghost.h"
 #include "sim/run_loop.h"
 #include "sim/run_state.h"
 #include "sound/timer.h"
@@ -98,6 +99,7 @@ void perform_run_effect(const RunEffect& e) {
                  [](const effect::SpeakerGateOff&) { platform::speaker_set_gate(false); },
                  [](const effect::SpeakerOff&) { speaker_off(); },
                  [](const effect::View& v) {
+                   ghost_view(v.ship_x, v.z, v.height);
                    render_run_view(v.ship_x, v.z, v.height, v.force);
                    pace_frame();
                  },
@@ -166,6 +168,7 @@ void begin_shown_run() {
   if (platform::tracing())
     platform::trace_event("run_start", "road=%d demo=%d z=%d jp=%d", run.road_no, run.demo_mode, run.ship_z,
                           run.jump_power);
+  ghost_run_begins(run);
 }
 
 int16_t play_frame() {
@@ -181,6 +184,7 @@ int16_t play_frame() {
         trace_end(step.outcome);
       }
     }
+    ghost_frame_ends(run, step.outcome);
     return step.outcome;
   }
 }

@@ -9,6 +9,7 @@
 #include "platform/trace.h"
 #include "road/road.h"
 #include "road/world.h"
+#include "shell/ghost.h"
 #include "shell/hall.h"
 #include "shell/run_driver.h"
 #include "shell/shell.h"
@@ -97,6 +98,7 @@ void play_tour() {
   shell.finale_reached = 0;
   int16_t outcome;
   for (;;) {
+    ghost_before_road(run);
     play_tune(0);
     show_picture(PIC_PLAY, 0);
     hud.speed_drawn = 3;

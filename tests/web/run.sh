@@ -4,7 +4,8 @@
 # byte and its shots pixel for pixel, for the same keys on the same commit;
 # a replay kept by either verifies on the other; then the page itself is
 # played in headless Chromium (tests/web/page_test.mjs, its replays in
-# tests/web/replay_page_test.mjs, a board of verified tours linking to it in
+# tests/web/replay_page_test.mjs, the ghost of the best run in
+# tests/web/ghost_page_test.mjs, a board of verified tours linking to it in
 # tests/web/board_page_test.mjs, two tabs sharing one hall of fame in
 # tests/web/hall_tabs_test.mjs, loading a table in tests/web/hall_load_test.mjs,
 # a page opened as a file and faulty packs in tests/web/page_faults_test.mjs).
@@ -152,6 +153,7 @@ echo "The page in headless Chromium:"
 (cd tests/web && { [ -d node_modules/puppeteer-core ] && [ -d node_modules/axe-core ] || npm ci --no-audit --no-fund; })
 node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
+node tests/web/ghost_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway-roads >/dev/null
 node tests/web/board_page_test.mjs "$root/build-web/site" "$native" "$root/build/voidway-roads" "$root/build-web/shots"
 node tests/web/hall_tabs_test.mjs "$root/build-web/site" "$root/build-web/shots"

@@ -45,7 +45,7 @@ sleep 0.6
 press space
 sleep 1
 press F1
-for _ in $(seq 10); do press Down; done
+for _ in $(seq 11); do press Down; done
 press Return
 for _ in $(seq 5); do press Down; done
 press Return

@@ -1,18 +1,25 @@
 // Paints the five stored pictures and the star backdrop with simple shapes,
 // ordered dithering and the game's own font, and writes them as a C++ source
-// of planar tables. Run by the build; the output is deterministic.
+// of planar tables. Run by the build; the output is deterministic: its
+// numbers are Reals (real.h), whose rounding is computed in whole numbers,
+// so every build machine paints the same bytes.
 //   paint_pictures OUT.cpp
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <numbers>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "data/art/real.h"
 #include "data/font.h"
 
 namespace {
+
+using art::Real;
+using art::operator""_r;
+using art::hypot;
+using art::pi;
 
 // The palette by colour number.
 constexpr uint8_t BLACK = 0;
@@ -66,18 +73,18 @@ struct Canvas {
   }
   void hline(int x0, int x1, int y, uint8_t c) { rect(x0, y, x1, y, c); }
   void vline(int x, int y0, int y1, uint8_t c) { rect(x, y0, x, y1, c); }
-  void ellipse(double cx, double cy, double rx, double ry, uint8_t c) {
-    for (int y = static_cast<int>(cy - ry - 1); y <= cy + ry + 1; ++y)
-      for (int x = static_cast<int>(cx - rx - 1); x <= cx + rx + 1; ++x) {
-        double dx = (x - cx) / rx, dy = (y - cy) / ry;
-        if (dx * dx + dy * dy <= 1.0) set(x, y, c);
+  void ellipse(Real cx, Real cy, Real rx, Real ry, uint8_t c) {
+    for (int y = truncate(cy - ry - 1); y <= cy + ry + 1; ++y)
+      for (int x = truncate(cx - rx - 1); x <= cx + rx + 1; ++x) {
+        Real dx = (x - cx) / rx, dy = (y - cy) / ry;
+        if (dx * dx + dy * dy <= 1.0_r) set(x, y, c);
       }
   }
-  void disc(double cx, double cy, double r, uint8_t c) { ellipse(cx, cy, r, r, c); }
-  void ring(double cx, double cy, double r0, double r1, uint8_t c) {
-    for (int y = static_cast<int>(cy - r1 - 1); y <= cy + r1 + 1; ++y)
-      for (int x = static_cast<int>(cx - r1 - 1); x <= cx + r1 + 1; ++x) {
-        double d = std::hypot(x - cx, y - cy);
+  void disc(Real cx, Real cy, Real r, uint8_t c) { ellipse(cx, cy, r, r, c); }
+  void ring(Real cx, Real cy, Real r0, Real r1, uint8_t c) {
+    for (int y = truncate(cy - r1 - 1); y <= cy + r1 + 1; ++y)
+      for (int x = truncate(cx - r1 - 1); x <= cx + r1 + 1; ++x) {
+        Real d = hypot(x - cx, y - cy);
         if (d >= r0 && d <= r1) set(x, y, c);
       }
   }
@@ -91,20 +98,20 @@ struct Canvas {
       if (e2 < dx) e += dx, y1 += sy;
     }
   }
-  void polygon(const std::vector<std::pair<double, double>>& pts, uint8_t c) {
-    double top = 1e9, bottom = -1e9;
+  void polygon(const std::vector<std::pair<Real, Real>>& pts, uint8_t c) {
+    Real top = 1000000000, bottom = -1000000000;
     for (auto& p : pts) top = std::min(top, p.second), bottom = std::max(bottom, p.second);
-    for (int y = static_cast<int>(top); y <= bottom; ++y) {
-      std::vector<double> xs;
+    for (int y = truncate(top); y <= bottom; ++y) {
+      std::vector<Real> xs;
       for (size_t i = 0; i < pts.size(); ++i) {
         auto a = pts[i], b = pts[(i + 1) % pts.size()];
-        double yc = y + 0.5;
+        Real yc = y + 0.5_r;
         if ((a.second <= yc && b.second > yc) || (b.second <= yc && a.second > yc))
           xs.push_back(a.first + (yc - a.second) * (b.first - a.first) / (b.second - a.second));
       }
       std::sort(xs.begin(), xs.end());
       for (size_t i = 0; i + 1 < xs.size(); i += 2)
-        for (int x = static_cast<int>(std::lround(xs[i])); x < std::lround(xs[i + 1]); ++x) set(x, y, c);
+        for (int x = round(xs[i]); x < round(xs[i + 1]); ++x) set(x, y, c);
     }
   }
   // Text in the game's font, one colour per glyph row.
@@ -153,13 +160,13 @@ void starfield(Canvas& c, int y0, int y1, int count, uint32_t seed, bool blue = 
 
 // A lit sphere: light from the upper left, dithered from lit to dark colour
 // through a middle one, with a black night side.
-void planet(Canvas& c, double cx, double cy, double r, uint8_t lit, uint8_t mid, uint8_t dark, int ymax) {
-  for (int y = static_cast<int>(cy - r); y <= cy + r && y <= ymax; ++y)
-    for (int x = static_cast<int>(cx - r); x <= cx + r; ++x) {
-      double dx = (x - cx) / r, dy = (y - cy) / r;
-      if (dx * dx + dy * dy > 1.0) continue;
-      double light = 0.55 - 0.6 * dx - 0.45 * dy + 0.25 * std::sqrt(std::max(0.0, 1 - dx * dx - dy * dy));
-      int level = static_cast<int>(light * 32);
+void planet(Canvas& c, Real cx, Real cy, Real r, uint8_t lit, uint8_t mid, uint8_t dark, int ymax) {
+  for (int y = truncate(cy - r); y <= cy + r && y <= ymax; ++y)
+    for (int x = truncate(cx - r); x <= cx + r; ++x) {
+      Real dx = (x - cx) / r, dy = (y - cy) / r;
+      if (dx * dx + dy * dy > 1.0_r) continue;
+      Real light = 0.55_r - 0.6_r * dx - 0.45_r * dy + 0.25_r * sqrt(std::max(0.0_r, 1 - dx * dx - dy * dy));
+      int level = truncate(light * 32);
       if (level > 16)
         c.dither(x, y, mid, lit, level - 16);
       else if (level > 0)
@@ -171,41 +178,35 @@ void planet(Canvas& c, double cx, double cy, double r, uint8_t lit, uint8_t mid,
 
 // The ship as a big painting: blue hull, light cyan canopy, pink pods with a
 // glowing cross; (cx, cy) is the middle of the hull's rear face, s the scale.
-void big_ship(Canvas& c, double cx, double cy, double s, bool glow) {
+void big_ship(Canvas& c, Real cx, Real cy, Real s, bool glow) {
   // Shadow on the ground below it.
   c.ellipse(cx, cy + 9 * s, 30 * s, 3 * s, BLACK);
   // Top face and hull.
   c.polygon(
       {{cx - 20 * s, cy - 4 * s}, {cx - 12 * s, cy - 8 * s}, {cx + 12 * s, cy - 8 * s}, {cx + 20 * s, cy - 4 * s}},
       LBLUE);
-  c.rect(static_cast<int>(cx - 19 * s), static_cast<int>(cy - 4 * s), static_cast<int>(cx + 19 * s),
-         static_cast<int>(cy + 4 * s), BLUE);
-  c.hline(static_cast<int>(cx - 19 * s), static_cast<int>(cx + 19 * s), static_cast<int>(cy - 4 * s), LBLUE);
-  c.rect(static_cast<int>(cx - 17 * s), static_cast<int>(cy + 4 * s), static_cast<int>(cx + 17 * s),
-         static_cast<int>(cy + 6 * s), DGREY);
-  c.rect(static_cast<int>(cx - 5 * s), static_cast<int>(cy - 0.5 * s), static_cast<int>(cx + 5 * s),
-         static_cast<int>(cy + 0.5 * s), LGREY);
-  c.disc(cx - 13 * s, cy, 1.2 * s, LRED);
-  c.disc(cx + 13 * s, cy, 1.2 * s, LRED);
+  c.rect(truncate(cx - 19 * s), truncate(cy - 4 * s), truncate(cx + 19 * s), truncate(cy + 4 * s), BLUE);
+  c.hline(truncate(cx - 19 * s), truncate(cx + 19 * s), truncate(cy - 4 * s), LBLUE);
+  c.rect(truncate(cx - 17 * s), truncate(cy + 4 * s), truncate(cx + 17 * s), truncate(cy + 6 * s), DGREY);
+  c.rect(truncate(cx - 5 * s), truncate(cy - 0.5_r * s), truncate(cx + 5 * s), truncate(cy + 0.5_r * s), LGREY);
+  c.disc(cx - 13 * s, cy, 1.2_r * s, LRED);
+  c.disc(cx + 13 * s, cy, 1.2_r * s, LRED);
   // Canopy.
   c.ellipse(cx, cy - 8 * s, 8 * s, 5 * s, CYAN);
-  c.ellipse(cx, cy - 8 * s, 7 * s, 4.2 * s, LCYAN);
+  c.ellipse(cx, cy - 8 * s, 7 * s, 4.2_r * s, LCYAN);
   c.ellipse(cx - 3 * s, cy - 10 * s, 2 * s, 1 * s, WHITE);
-  c.rect(static_cast<int>(cx - 9 * s), static_cast<int>(cy - 4 * s) + 1, static_cast<int>(cx + 9 * s),
-         static_cast<int>(cy - 3 * s), BLUE);
-  c.hline(static_cast<int>(cx - 12 * s), static_cast<int>(cx + 12 * s), static_cast<int>(cy - 4 * s), LBLUE);
+  c.rect(truncate(cx - 9 * s), truncate(cy - 4 * s) + 1, truncate(cx + 9 * s), truncate(cy - 3 * s), BLUE);
+  c.hline(truncate(cx - 12 * s), truncate(cx + 12 * s), truncate(cy - 4 * s), LBLUE);
   // Pods.
   for (int side = -1; side <= 1; side += 2) {
-    double px = cx + side * 24 * s;
+    Real px = cx + side * 24 * s;
     c.disc(px, cy + 1 * s, 7 * s, PINK);
-    c.disc(px, cy + 1 * s, 5.5 * s, VIOLET);
-    c.disc(px - 1.5 * s, cy - 2.5 * s, 1.2 * s, WHITE);
+    c.disc(px, cy + 1 * s, 5.5_r * s, VIOLET);
+    c.disc(px - 1.5_r * s, cy - 2.5_r * s, 1.2_r * s, WHITE);
     uint8_t arm = glow ? LRED : DGREY, heart = glow ? YELLOW : DGREY;
-    c.rect(static_cast<int>(px - 4 * s), static_cast<int>(cy + 0.2 * s), static_cast<int>(px + 4 * s),
-           static_cast<int>(cy + 1.8 * s), arm);
-    c.rect(static_cast<int>(px - 0.8 * s), static_cast<int>(cy - 3 * s), static_cast<int>(px + 0.8 * s),
-           static_cast<int>(cy + 5 * s), arm);
-    c.disc(px, cy + 1 * s, 1.3 * s, heart);
+    c.rect(truncate(px - 4 * s), truncate(cy + 0.2_r * s), truncate(px + 4 * s), truncate(cy + 1.8_r * s), arm);
+    c.rect(truncate(px - 0.8_r * s), truncate(cy - 3 * s), truncate(px + 0.8_r * s), truncate(cy + 5 * s), arm);
+    c.disc(px, cy + 1 * s, 1.3_r * s, heart);
   }
 }
 
@@ -223,7 +224,7 @@ Canvas paint_backdrop() {
   // there, and it must find nothing over empty space.
   constexpr int SHADOW_TOP = 113, SHADOW_BOTTOM = 114;
   struct Cloud {
-    double x, y, rx, ry;
+    Real x, y, rx, ry;
     uint8_t tint, glow;
   };
   const Cloud clouds[] = {
@@ -233,20 +234,20 @@ Canvas paint_backdrop() {
   Dice grain{99};
   for (int y = BAND_BOTTOM + 1; y < 139; ++y)
     for (int x = 0; x < 320; ++x) {
-      double density = 0, strongest = 0;
+      Real density = 0, strongest = 0;
       const Cloud* own = &clouds[0];
       for (const Cloud& k : clouds) {
-        double dx = (x - k.x) / k.rx, dy = (y - k.y) / k.ry;
-        double w = std::exp(-(dx * dx + dy * dy)) * (0.8 + 0.2 * std::sin(x * 0.21 + y * 0.37));
+        Real dx = (x - k.x) / k.rx, dy = (y - k.y) / k.ry;
+        Real w = exp(-(dx * dx + dy * dy)) * (0.8_r + 0.2_r * sin(x * 0.21_r + y * 0.37_r));
         density += w;
         if (w > strongest) strongest = w, own = &k;
       }
       // The clouds thin out toward the horizon, so the band above stays clean.
-      density *= std::min(1.0, (y - BAND_BOTTOM) / 14.0);
+      density *= std::min(1.0_r, (y - BAND_BOTTOM) / 14.0_r);
       const int roll = grain.below(100);
-      if (density > 0.95 && roll < 6)
+      if (density > 0.95_r && roll < 6)
         c.set(x, y, own->glow);
-      else if (roll < static_cast<int>(density * 26))
+      else if (roll < truncate(density * 26))
         c.set(x, y, own->tint);
     }
   starfield(c, BAND_BOTTOM + 1, 138, 110, 7, false);
@@ -257,10 +258,10 @@ Canvas paint_backdrop() {
   constexpr int PLANET_X = 313, PLANET_Y = 34, PLANET_R = 4, RING_HALF = 6;
   planet(c, PLANET_X, PLANET_Y, PLANET_R, LGREEN, GREEN, CYAN, 200);
   for (int x = PLANET_X - RING_HALF; x <= PLANET_X + RING_HALF; ++x) {
-    double t = (x - PLANET_X) / static_cast<double>(RING_HALF);
-    int y = static_cast<int>(std::lround(PLANET_Y + 1 + 1.5 * t));
-    double dist = std::abs(t);
-    if (dist > 0.55 || y > PLANET_Y + 1) c.set(x, y, dist > 0.85 ? DGREY : LGREY);
+    Real t = (x - PLANET_X) / Real(RING_HALF);
+    int y = round(PLANET_Y + 1 + 1.5_r * t);
+    Real dist = abs(t);
+    if (dist > 0.55_r || y > PLANET_Y + 1) c.set(x, y, dist > 0.85_r ? DGREY : LGREY);
   }
   for (int x = 0; x < 320; ++x)
     for (int y = SHADOW_TOP; y <= SHADOW_BOTTOM; ++y) c.set(x, y, BLACK);
@@ -311,21 +312,19 @@ void micro_text(Canvas& c, int x, int y, const char* s, uint8_t colour) {
 
 void dial(Canvas& c, int cx, int cy, const uint8_t* scale) {
   c.disc(cx + 1, cy + 1, DIAL_FACE + 4, BLACK);  // drop shadow in the panel
-  c.disc(cx, cy, DIAL_FACE + 3.5, LGREY);
-  c.ring(cx, cy, DIAL_FACE + 2.5, DIAL_FACE + 3.6, WHITE);
+  c.disc(cx, cy, DIAL_FACE + 3.5_r, LGREY);
+  c.ring(cx, cy, DIAL_FACE + 2.5_r, DIAL_FACE + 3.6_r, WHITE);
   for (int y = cy - 22; y <= cy + 22; ++y)  // the lower right of the bezel in shade
     for (int x = cx - 22; x <= cx + 22; ++x) {
-      double d = std::hypot(x - cx, y - cy);
-      if (d > DIAL_FACE + 1.5 && d <= DIAL_FACE + 3.6 && (x - cx) + (y - cy) > 4) c.set(x, y, DGREY);
+      Real d = hypot(x - cx, y - cy);
+      if (d > DIAL_FACE + 1.5_r && d <= DIAL_FACE + 3.6_r && (x - cx) + (y - cy) > 4) c.set(x, y, DGREY);
     }
-  c.disc(cx, cy, DIAL_FACE + 1.5, BLACK);
+  c.disc(cx, cy, DIAL_FACE + 1.5_r, BLACK);
   // The scale: 25 steps clockwise from lower left over the top to lower right.
   for (int v = 0; v <= 24; ++v) {
-    double a = (225.0 - v * 11.25) * std::numbers::pi / 180.0;
-    double r0 = v % 4 == 0 ? DIAL_FACE - 1.0 : DIAL_FACE + 0.2, r1 = DIAL_FACE + 1.4;
-    for (double r = r0; r <= r1; r += 0.3)
-      c.set(static_cast<int>(std::lround(cx + r * std::cos(a))), static_cast<int>(std::lround(cy - r * std::sin(a))),
-            scale[v]);
+    Real a = (225.0_r - v * 11.25_r) * pi() / 180.0_r;
+    Real r0 = v % 4 == 0 ? DIAL_FACE - 1.0_r : DIAL_FACE + 0.2_r, r1 = DIAL_FACE + 1.4_r;
+    for (Real r = r0; r <= r1; r += 0.3_r) c.set(round(cx + r * cos(a)), round(cy - r * sin(a)), scale[v]);
   }
 }
 
@@ -356,14 +355,13 @@ Canvas paint_play() {
       bevel_box(c, 14, 18, 70, 46, BLACK, DGREY, LGREY);
       for (int x = 18; x <= 66; x += 8) c.vline(x, 20, 44, GREEN);
       for (int y = 22; y <= 44; y += 6) c.hline(16, 68, y, GREEN);
-      for (int x = 16; x <= 68; ++x)
-        c.set(x, static_cast<int>(std::lround(32 + 9 * std::sin((x - 16) * 0.24))), LGREEN);
+      for (int x = 16; x <= 68; ++x) c.set(x, round(32 + 9 * sin((x - 16) * 0.24_r)), LGREEN);
     } else {
       const uint8_t lamps[6] = {LGREEN, YELLOW, LRED, LCYAN, LGREEN, PINK};
       for (int i = 0; i < 6; ++i) {
         int lx = 254 + i * 10;
         c.disc(lx, 22, 3, BLACK);
-        c.disc(lx, 22, 2.2, lamps[i]);
+        c.disc(lx, 22, 2.2_r, lamps[i]);
         c.set(lx - 1, 21, WHITE);
       }
       bevel_box(c, 252, 30, 304, 46, BLACK, DGREY, LGREY);
@@ -385,11 +383,9 @@ Canvas paint_play() {
   c.rect(FUEL_X - 14, FUEL_Y - 11, FUEL_X + 14, FUEL_Y - 3, DGREY);
   c.hline(FUEL_X - 13, FUEL_X + 13, FUEL_Y - 3, LGREY);
   for (int i = 0; i < 8; ++i) {
-    double a = (200.0 + i * (140.0 / 7)) * std::numbers::pi / 180.0;
+    Real a = (200.0_r + i * (140.0_r / 7)) * pi() / 180.0_r;
     uint8_t col = i < 2 ? LRED : i < 5 ? YELLOW : LGREEN;
-    for (double r = 9.0; r <= 10.5; r += 0.5)
-      c.set(static_cast<int>(std::lround(FUEL_X + r * std::cos(a))),
-            static_cast<int>(std::lround(FUEL_Y - r * std::sin(a))), col);
+    for (Real r = 9.0_r; r <= 10.5_r; r += 0.5_r) c.set(round(FUEL_X + r * cos(a)), round(FUEL_Y - r * sin(a)), col);
   }
   // Labels in the dial faces' unswept lower wedge, and the fuel gauge's ends
   // on its cover.
@@ -419,8 +415,8 @@ Canvas paint_hall() {
   // A reddish plain stretching to the horizon, darker and finer far off.
   for (int y = 14; y < 61; ++y)
     for (int x = 0; x < 320; ++x) {
-      double depth = (y - 14) / 46.0;
-      int level = static_cast<int>(depth * 18);
+      Real depth = (y - 14) / 46.0_r;
+      int level = truncate(depth * 18);
       uint8_t a = y < 30 ? DRED : BROWN, b = y < 30 ? BROWN : LRED;
       if (y < 16)
         c.set(x, y, DRED);
@@ -431,7 +427,7 @@ Canvas paint_hall() {
   for (int k = -10; k <= 10; ++k)
     if (k != 0)
       for (int y = 16; y < 61; ++y) {
-        int x = static_cast<int>(std::lround(160 + k * (y - 12) * 2.2));
+        int x = round(160 + k * (y - 12) * 2.2_r);
         if (y % 2 == 0) c.set(x, y, DRED);
       }
   // Distant mesas on the horizon.
@@ -443,11 +439,11 @@ Canvas paint_hall() {
   Dice d{3};
   for (int i = 0; i < 14; ++i) {
     int x = d.below(320), y = 24 + d.below(36);
-    double r = 1 + (y - 20) / 14.0;
-    c.ellipse(x + 1, y + 1, r * 1.6, r * 0.7, DRED);
-    c.ellipse(x, y, r * 1.5, r * 0.6, LRED);
+    Real r = 1 + (y - 20) / 14.0_r;
+    c.ellipse(x + 1, y + 1, r * 1.6_r, r * 0.7_r, DRED);
+    c.ellipse(x, y, r * 1.5_r, r * 0.6_r, LRED);
   }
-  big_ship(c, 160, 34, 1.35, false);
+  big_ship(c, 160, 34, 1.35_r, false);
   return c;
 }
 
@@ -460,69 +456,66 @@ Canvas paint_title() {
   // ring passes behind the globe, the near side in front of it.
   planet(c, 246, 128, 40, YELLOW, BROWN, DRED, 131);
   for (int step = 0; step < 720; ++step) {
-    double a = step * std::numbers::pi / 360;
+    Real a = step * pi() / 360;
     for (int w = 0; w < 3; ++w) {
-      double rx = 60 + w * 2.0, ry = 9 + w * 0.4;
-      int x = static_cast<int>(std::lround(246 + rx * std::cos(a))),
-          y = static_cast<int>(std::lround(122 - ry * std::sin(a)));
-      bool far_side = std::sin(a) > 0, on_globe = std::hypot(x - 246, y - 128) < 40;
+      Real rx = 60 + w * 2.0_r, ry = 9 + w * 0.4_r;
+      int x = round(246 + rx * cos(a)), y = round(122 - ry * sin(a));
+      bool far_side = sin(a) > 0, on_globe = hypot(x - 246, y - 128) < 40;
       if (y < 132 && !(far_side && on_globe)) c.set(x, y, w == 1 ? LCYAN : CYAN);
     }
   }
   // The ground: a cratered grey-violet plain, lit from the right.
   for (int y = 132; y < 190; ++y)
     for (int x = 0; x < 320; ++x) {
-      double depth = (y - 132) / 58.0;
-      int level = static_cast<int>(depth * 16 + 3 * std::sin(x * 0.07 + y * 0.3));
+      Real depth = (y - 132) / 58.0_r;
+      int level = truncate(depth * 16 + 3 * sin(x * 0.07_r + y * 0.3_r));
       c.dither(x, y, y < 150 ? VIOLET : DGREY, y < 150 ? DGREY : LGREY, y < 150 ? 16 - level : level - 2);
     }
   c.hline(0, 319, 132, LGREY);
   // Hills on the horizon.
   for (int x = 0; x < 190; ++x) {
-    int top = static_cast<int>(132 - 6 * std::fabs(std::sin(x * 0.031)) - 3 * std::fabs(std::sin(x * 0.11)));
+    int top = truncate(132 - 6 * abs(sin(x * 0.031_r)) - 3 * abs(sin(x * 0.11_r)));
     for (int y = top; y < 132; ++y) c.set(x, y, y == top ? LGREY : DGREY);
   }
   // Craters.
-  const double craters[6][3] = {{40, 150, 12},  {120, 176, 18}, {215, 160, 10},
-                                {290, 180, 14}, {70, 184, 8},   {180, 142, 6}};
+  const Real craters[6][3] = {{40, 150, 12},  {120, 176, 18}, {215, 160, 10},
+                              {290, 180, 14}, {70, 184, 8},   {180, 142, 6}};
   for (auto& k : craters) {
-    c.ellipse(k[0], k[1], k[2], k[2] * 0.32, BLACK);
-    c.ellipse(k[0] + k[2] * 0.15, k[1] + 0.5, k[2] * 0.85, k[2] * 0.22, DGREY);
-    for (int x = static_cast<int>(k[0] - k[2]); x <= k[0] + k[2]; ++x) {
-      double t = (x - k[0]) / k[2];
-      c.set(x, static_cast<int>(std::lround(k[1] + k[2] * 0.32 * std::sqrt(std::max(0.0, 1 - t * t)))), LGREY);
+    c.ellipse(k[0], k[1], k[2], k[2] * 0.32_r, BLACK);
+    c.ellipse(k[0] + k[2] * 0.15_r, k[1] + 0.5_r, k[2] * 0.85_r, k[2] * 0.22_r, DGREY);
+    for (int x = truncate(k[0] - k[2]); x <= k[0] + k[2]; ++x) {
+      Real t = (x - k[0]) / k[2];
+      c.set(x, round(k[1] + k[2] * 0.32_r * sqrt(std::max(0.0_r, 1 - t * t))), LGREY);
     }
   }
   // The ship resting on the plain, left of centre.
-  big_ship(c, 112, 150, 1.9, true);
+  big_ship(c, 112, 150, 1.9_r, true);
   // A figure in a space suit beside the planet's light: white suit, visor
   // in cyan, a pink patch, standing on the plain.
-  const double fx = 214, fy = 146;
-  c.ellipse(fx + 7, fy + 38, 12, 2.5, BLACK);  // shadow
-  c.rect(static_cast<int>(fx - 10), static_cast<int>(fy - 2), static_cast<int>(fx - 4), static_cast<int>(fy + 18),
+  const Real fx = 214, fy = 146;
+  c.ellipse(fx + 7, fy + 38, 12, 2.5_r, BLACK);  // shadow
+  c.rect(truncate(fx - 10), truncate(fy - 2), truncate(fx - 4), truncate(fy + 18),
          LGREY);                         // backpack
   c.ellipse(fx, fy + 10, 7, 11, WHITE);  // torso
   c.ellipse(fx + 2, fy + 12, 4, 8, LGREY);
-  c.rect(static_cast<int>(fx - 6), static_cast<int>(fy + 18), static_cast<int>(fx - 1), static_cast<int>(fy + 36),
+  c.rect(truncate(fx - 6), truncate(fy + 18), truncate(fx - 1), truncate(fy + 36),
          WHITE);  // legs
-  c.rect(static_cast<int>(fx + 1), static_cast<int>(fy + 18), static_cast<int>(fx + 6), static_cast<int>(fy + 36),
-         LGREY);
-  c.rect(static_cast<int>(fx - 7), static_cast<int>(fy + 34), static_cast<int>(fx - 1), static_cast<int>(fy + 37),
+  c.rect(truncate(fx + 1), truncate(fy + 18), truncate(fx + 6), truncate(fy + 36), LGREY);
+  c.rect(truncate(fx - 7), truncate(fy + 34), truncate(fx - 1), truncate(fy + 37),
          DGREY);  // boots
-  c.rect(static_cast<int>(fx + 1), static_cast<int>(fy + 34), static_cast<int>(fx + 8), static_cast<int>(fy + 37),
-         DGREY);
+  c.rect(truncate(fx + 1), truncate(fy + 34), truncate(fx + 8), truncate(fy + 37), DGREY);
   c.polygon({{fx + 5, fy + 2}, {fx + 9, fy + 1}, {fx + 18, fy - 10}, {fx + 16, fy - 12}, {fx + 7, fy - 2}},
             WHITE);  // raised arm
   c.disc(fx + 17, fy - 12, 2, LGREY);
-  c.rect(static_cast<int>(fx - 9), static_cast<int>(fy + 2), static_cast<int>(fx - 5), static_cast<int>(fy + 17),
-         WHITE);                              // other arm
-  c.disc(fx, fy - 6, 7, WHITE);               // helmet
-  c.ellipse(fx + 1.5, fy - 6, 5, 3.6, CYAN);  // visor
-  c.ellipse(fx + 0.5, fy - 7, 3, 1.6, LCYAN);
-  c.set(static_cast<int>(fx - 1), static_cast<int>(fy - 8), WHITE);
-  c.rect(static_cast<int>(fx - 3), static_cast<int>(fy + 5), static_cast<int>(fx + 1), static_cast<int>(fy + 8),
+  c.rect(truncate(fx - 9), truncate(fy + 2), truncate(fx - 5), truncate(fy + 17),
+         WHITE);                                  // other arm
+  c.disc(fx, fy - 6, 7, WHITE);                   // helmet
+  c.ellipse(fx + 1.5_r, fy - 6, 5, 3.6_r, CYAN);  // visor
+  c.ellipse(fx + 0.5_r, fy - 7, 3, 1.6_r, LCYAN);
+  c.set(truncate(fx - 1), truncate(fy - 8), WHITE);
+  c.rect(truncate(fx - 3), truncate(fy + 5), truncate(fx + 1), truncate(fy + 8),
          PINK);  // patch
-  c.rect(static_cast<int>(fx + 2), static_cast<int>(fy + 6), static_cast<int>(fx + 4), static_cast<int>(fy + 7), LRED);
+  c.rect(truncate(fx + 2), truncate(fy + 6), truncate(fx + 4), truncate(fy + 7), LRED);
   // The lines under the help text are shown black by the game.
   c.rect(0, 190, 319, 199, BLACK);
   return c;
@@ -574,11 +567,11 @@ Canvas paint_credits() {
     }
   // The road streaking away below the logo, and a horizon glow.
   for (int y = 84; y <= 100; ++y) {
-    double t = (y - 84) / 16.0;
-    int half = static_cast<int>(8 + t * 120);
+    Real t = (y - 84) / 16.0_r;
+    int half = truncate(8 + t * 120);
     for (int x = 160 - half; x <= 160 + half; ++x) {
-      int col = static_cast<int>((x - 160) * 6.0 / half + 6);
-      uint8_t slab = (col + static_cast<int>(t * t * 9)) % 2 ? LGREY : DGREY;
+      int col = truncate((x - 160) * 6.0_r / half + 6);
+      uint8_t slab = (col + truncate(t * t * 9)) % 2 ? LGREY : DGREY;
       c.set(x, y, (x == 160 - half || x == 160 + half) ? CYAN : slab);
     }
   }
@@ -618,66 +611,65 @@ Canvas paint_finale() {
     y += 12;
   }
   // The portrait: a pilot in a helmet in an oval frame.
-  const double px = 262, py = 100;
+  const Real px = 262, py = 100;
   c.ellipse(px, py, 46, 62, LGREY);
   c.ellipse(px, py, 44, 60, DGREY);
   c.ellipse(px, py, 42, 58, BLACK);
-  for (int yy = static_cast<int>(py - 58); yy <= py + 58; ++yy)
-    for (int xx = static_cast<int>(px - 42); xx <= px + 42; ++xx) {
-      double dx = (xx - px) / 42, dy = (yy - py) / 58;
-      if (dx * dx + dy * dy <= 1) c.dither(xx, yy, BLACK, VIOLET, static_cast<int>(8 - 8 * dy));
+  for (int yy = truncate(py - 58); yy <= py + 58; ++yy)
+    for (int xx = truncate(px - 42); xx <= px + 42; ++xx) {
+      Real dx = (xx - px) / 42, dy = (yy - py) / 58;
+      if (dx * dx + dy * dy <= 1) c.dither(xx, yy, BLACK, VIOLET, truncate(8 - 8 * dy));
     }
   // Shoulders in the flight suit.
   c.ellipse(px, py + 56, 36, 22, BLUE);
   c.ellipse(px, py + 54, 30, 16, LBLUE);
-  c.rect(static_cast<int>(px - 7), static_cast<int>(py + 36), static_cast<int>(px + 7), static_cast<int>(py + 46),
+  c.rect(truncate(px - 7), truncate(py + 36), truncate(px + 7), truncate(py + 46),
          LGREY);  // collar ring
   // Helmet and face.
   c.disc(px, py - 4, 30, WHITE);
   c.disc(px + 3, py - 2, 27, LGREY);
   // The face, lit from the upper left: light red shading into brown on the
   // right, with a fringe of brown hair under the visor.
-  for (int yy = static_cast<int>(py - 22); yy <= py + 22; ++yy)
-    for (int xx = static_cast<int>(px - 20); xx <= px + 20; ++xx) {
-      double dx = (xx - px) / 20, dy = (yy - py) / 22;
+  for (int yy = truncate(py - 22); yy <= py + 22; ++yy)
+    for (int xx = truncate(px - 20); xx <= px + 20; ++xx) {
+      Real dx = (xx - px) / 20, dy = (yy - py) / 22;
       if (dx * dx + dy * dy > 1) continue;
-      c.dither(xx, yy, LRED, BROWN, static_cast<int>((dx + 0.2 * dy - 0.25) * 24));
+      c.dither(xx, yy, LRED, BROWN, truncate((dx + 0.2_r * dy - 0.25_r) * 24));
     }
-  for (int xx = static_cast<int>(px - 18); xx <= px + 18; ++xx)
-    for (int yy = static_cast<int>(py - 20); yy <= py - 15 + ((xx * 7) % 3); ++yy)
-      if (std::hypot((xx - px) / 20, (yy - py) / 22) <= 1) c.set(xx, yy, BROWN);
+  for (int xx = truncate(px - 18); xx <= px + 18; ++xx)
+    for (int yy = truncate(py - 20); yy <= py - 15 + ((xx * 7) % 3); ++yy)
+      if (hypot((xx - px) / 20, (yy - py) / 22) <= 1) c.set(xx, yy, BROWN);
   c.ellipse(px - 11, py + 4, 3, 2, PINK);  // cheeks
   c.ellipse(px + 10, py + 4, 3, 2, PINK);
-  c.ellipse(px - 8, py - 4, 3.5, 2, WHITE);  // eyes
-  c.ellipse(px + 7, py - 4, 3.5, 2, WHITE);
-  c.disc(px - 7, py - 4, 1.4, BLUE);
-  c.disc(px + 8, py - 4, 1.4, BLUE);
-  c.hline(static_cast<int>(px - 12), static_cast<int>(px - 4), static_cast<int>(py - 9), DRED);  // brows
-  c.hline(static_cast<int>(px + 3), static_cast<int>(px + 11), static_cast<int>(py - 9), DRED);
-  c.vline(static_cast<int>(px), static_cast<int>(py - 3), static_cast<int>(py + 4), BROWN);  // nose
-  c.set(static_cast<int>(px + 1), static_cast<int>(py + 4), BROWN);
-  for (int xx = -7; xx <= 7; ++xx)
-    c.set(static_cast<int>(px + xx), static_cast<int>(py + 12 - xx * xx / 14), DRED);  // smile
+  c.ellipse(px - 8, py - 4, 3.5_r, 2, WHITE);  // eyes
+  c.ellipse(px + 7, py - 4, 3.5_r, 2, WHITE);
+  c.disc(px - 7, py - 4, 1.4_r, BLUE);
+  c.disc(px + 8, py - 4, 1.4_r, BLUE);
+  c.hline(truncate(px - 12), truncate(px - 4), truncate(py - 9), DRED);  // brows
+  c.hline(truncate(px + 3), truncate(px + 11), truncate(py - 9), DRED);
+  c.vline(truncate(px), truncate(py - 3), truncate(py + 4), BROWN);  // nose
+  c.set(truncate(px + 1), truncate(py + 4), BROWN);
+  for (int xx = -7; xx <= 7; ++xx) c.set(truncate(px + xx), truncate(py + 12 - xx * xx / 14), DRED);  // smile
   // The raised visor over the brow, tinted cyan, with a glint.
   c.ellipse(px, py - 24, 24, 8, CYAN);
   c.ellipse(px - 2, py - 25, 20, 5, LCYAN);
-  c.hline(static_cast<int>(px - 14), static_cast<int>(px - 6), static_cast<int>(py - 27), WHITE);
+  c.hline(truncate(px - 14), truncate(px - 6), truncate(py - 27), WHITE);
   c.disc(px - 26, py - 2, 4, PINK);  // helmet studs
   c.disc(px + 28, py - 2, 4, PINK);
   // Suit details: a yellow stripe and a badge on the chest.
-  c.hline(static_cast<int>(px - 28), static_cast<int>(px + 28), static_cast<int>(py + 52), YELLOW);
+  c.hline(truncate(px - 28), truncate(px + 28), truncate(py + 52), YELLOW);
   c.disc(px + 16, py + 46, 4, PINK);
-  c.disc(px + 16, py + 46, 2.5, VIOLET);
-  c.set(static_cast<int>(px + 16), static_cast<int>(py + 46), YELLOW);
+  c.disc(px + 16, py + 46, 2.5_r, VIOLET);
+  c.set(truncate(px + 16), truncate(py + 46), YELLOW);
   // The bust stays inside its oval frame.
-  for (int yy = static_cast<int>(py - 64); yy <= py + 80; ++yy)
-    for (int xx = static_cast<int>(px - 48); xx <= px + 48; ++xx) {
-      double dx = (xx - px) / 46, dy = (yy - py) / 62;
-      double inner = std::hypot((xx - px) / 42.0, (yy - py) / 58.0);
+  for (int yy = truncate(py - 64); yy <= py + 80; ++yy)
+    for (int xx = truncate(px - 48); xx <= px + 48; ++xx) {
+      Real dx = (xx - px) / 46, dy = (yy - py) / 62;
+      Real inner = hypot((xx - px) / 42.0_r, (yy - py) / 58.0_r);
       if (dx * dx + dy * dy > 1)
         c.set(xx, yy, BLACK);
       else if (inner > 1)
-        c.set(xx, yy, inner > 1.035 ? LGREY : DGREY);
+        c.set(xx, yy, inner > 1.035_r ? LGREY : DGREY);
     }
   return c;
 }

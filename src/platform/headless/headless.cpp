@@ -197,6 +197,8 @@ class HeadlessBackend final : public Backend {
   }
 
   bool adapter_missing() override { return options_.no_adapter; }
+  // The ghost is prepared as in the window, and nothing of it shown.
+  bool ghost_wanted() override { return options_.ghost; }
 
   void keep_replay(const std::string& text, const ReplaySummary& summary) override {
     if (options_.replays_dir != nullptr) keep_replay_now(options_, text, summary);

@@ -49,6 +49,8 @@ struct Session {
 };
 
 Session session;
+// The session in hand while a replay plays beside it.
+Session set_aside;
 
 void describe(std::string& out, uint32_t tick, const std::string& event, const std::string& fields) {
   out += event + " at tick " + std::to_string(tick);
@@ -226,6 +228,20 @@ void session_play(const Replay* replay, const char* game_file) {
 }
 
 bool session_playing() { return session.mode == Mode::playing; }
+
+void session_play_aside(const Replay* replay) {
+  set_aside = std::move(session);
+  session_play(replay, set_aside.game_file.c_str());
+}
+
+void session_put_back() {
+  session = std::move(set_aside);
+  set_aside = Session{};
+  if (session.mode == Mode::off)
+    set_trace_listener(nullptr, nullptr);
+  else
+    set_trace_listener(on_trace, replay_claims_event);
+}
 
 const Replay* session_replay() { return session.replay; }
 

@@ -32,6 +32,11 @@ void session_tour_start(std::vector<uint8_t> snapshot);
 // Starts playing `replay` (which must live as long as the program).
 void session_play(const Replay* replay, const char* game_file);
 bool session_playing();
+// Plays `replay` beside the session in hand (a ghost's tour): the session is
+// set aside whole and the replay played as session_play plays it, on the
+// same game file, until session_put_back puts the session back as it was.
+void session_play_aside(const Replay* replay);
+void session_put_back();
 // The replay being played, or nullptr.
 const Replay* session_replay();
 

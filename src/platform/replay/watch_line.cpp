@@ -11,9 +11,8 @@ constexpr int ADVANCE = 8;  // pixels from one character to the next
 constexpr int PADDING = 3;
 // Right-aligned in the bottom corner: below the gauges in a run, on the
 // ground under the hall of fame, clear of every text the game writes.
-constexpr int TOP = 200 - PADDING - 5 * SCALE - 1;
+constexpr int BOTTOM_TOP = 200 - PADDING - 5 * SCALE - 1;
 constexpr int RIGHT = 316;
-constexpr uint32_t INK = 0xffffff55;  // yellow, as the game's own texts
 constexpr uint32_t BOX = 0xff000000;
 
 struct Glyph {
@@ -32,7 +31,7 @@ constexpr Glyph GLYPHS[] = {
     {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {6, 1, 2, 4, 7}}, {'3', {6, 1, 2, 1, 6}},
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 6, 1, 6}}, {'6', {3, 4, 7, 5, 7}}, {'7', {7, 1, 1, 2, 2}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 6}}, {'/', {1, 1, 2, 4, 4}}, {':', {0, 2, 0, 2, 0}},
-    {'.', {0, 0, 0, 0, 2}}, {'-', {0, 0, 7, 0, 0}}, {' ', {0, 0, 0, 0, 0}},
+    {'.', {0, 0, 0, 0, 2}}, {'-', {0, 0, 7, 0, 0}}, {'+', {0, 2, 7, 2, 0}}, {' ', {0, 0, 0, 0, 0}},
 };
 // clang-format on
 
@@ -44,7 +43,8 @@ const Glyph* glyph_for(char ch) {
 
 }  // namespace
 
-void draw_watch_line(uint32_t* pixels, const char* text) {
+void draw_watch_line(uint32_t* pixels, const char* text, uint32_t ink, int row) {
+  const int TOP = BOTTOM_TOP - row * (5 * SCALE + 2 * PADDING + 1);
   int length = static_cast<int>(std::strlen(text));
   if (length > (RIGHT - PADDING) / ADVANCE) length = (RIGHT - PADDING) / ADVANCE;
   const int LEFT = RIGHT - (length * ADVANCE - (ADVANCE - 3 * SCALE));
@@ -54,11 +54,11 @@ void draw_watch_line(uint32_t* pixels, const char* text) {
     const Glyph* g = glyph_for(text[i]);
     int x0 = LEFT + i * ADVANCE;
     if (g == nullptr || x0 + 3 * SCALE > WIDTH) continue;
-    for (int row = 0; row < 5; ++row)
+    for (int r = 0; r < 5; ++r)
       for (int col = 0; col < 3; ++col) {
-        if ((g->rows[row] >> (2 - col) & 1) == 0) continue;
+        if ((g->rows[r] >> (2 - col) & 1) == 0) continue;
         for (int dy = 0; dy < SCALE; ++dy)
-          for (int dx = 0; dx < SCALE; ++dx) pixels[(TOP + row * SCALE + dy) * WIDTH + x0 + col * SCALE + dx] = INK;
+          for (int dx = 0; dx < SCALE; ++dx) pixels[(TOP + r * SCALE + dy) * WIDTH + x0 + col * SCALE + dx] = ink;
       }
   }
 }

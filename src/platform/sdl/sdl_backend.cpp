@@ -37,6 +37,7 @@
 #include "platform/sdl/x11_watch.h"
 #include "platform/system.h"
 #include "platform/window.h"
+#include "platform/window/ghost_overlay.h"
 #include "platform/window/key_bindings.h"
 #include "platform/window/options_screen.h"
 #include "platform/window/overlay_text.h"
@@ -177,6 +178,7 @@ class SdlBackend final : public Backend {
     if (!options_screen_.is_open() && !list_.is_open()) input_.update_pad(scene_);
     choose_device_again();
     if (!g_display_lost) video_.expire_notice();
+    if (ghost_shown_.line_expired(tick_count())) video_dirty_ = true;
     // One key event per tick (with its prefix), as the keyboard's interrupts
     // came one by one, and a tap held until the game has polled it. Typed
     // characters of name entry go together. Taken out first: a key handler
@@ -216,6 +218,17 @@ class SdlBackend final : public Backend {
   }
 
   void video_changed() override { video_dirty_ = true; }
+
+  // The ghost of the player's best run; a watched tour races it too.
+  bool ghost_wanted() override { return ghost_on_; }
+  void ghost_changed(const GhostOverlay& overlay) override {
+    if (ghost_shown_.take(overlay, tick_count())) video_dirty_ = true;
+  }
+  // Turned off, it goes at once; turned on, it comes at the next road.
+  void set_ghost(bool on) {
+    ghost_on_ = on;
+    if (!on && ghost_shown_.take({}, tick_count())) video_dirty_ = true;
+  }
 
   void text_mode_changed(bool text) override {
     text_mode_ = text;
@@ -319,6 +332,11 @@ class SdlBackend final : public Backend {
             speaker_changed(speaker_divisor(), speaker_gate());
             notice(music_ ? "Music on" : "Music off");
             break;
+          case SdlInput::Action::ghost:
+            ghost_on_ = !ghost_on_;
+            set_ghost(ghost_on_);
+            notice(ghost_on_ ? "Ghost of your best on - from the next road" : "Ghost of your best off");
+            break;
           case SdlInput::Action::volume_down:
           case SdlInput::Action::volume_up: {
             int step = action == SdlInput::Action::volume_up ? 10 : -10;
@@ -361,6 +379,7 @@ class SdlBackend final : public Backend {
       video_.present(nullptr);
     } else {
       shown_picture(palette_, frame_, indexed_);
+      ghost_shown_.draw(frame_, tick_count(), watching_);
       if (scene_ == Scene::paused && !watching_ && !options_screen_.is_open() && !list_.is_open())
         draw_pause_notice(frame_, source.glyph);
       options_screen_.draw(frame_, source.glyph);
@@ -429,7 +448,7 @@ class SdlBackend final : public Backend {
 
   struct Choices {
     WindowState window;
-    int device, volume, music;  // -1: unchanged
+    int device, volume, music, ghost;  // -1: unchanged
     // What the options screen changed (nullptr: it never opened), against
     // the values at the start.
     const OptionValues* chosen;
@@ -444,6 +463,7 @@ class SdlBackend final : public Backend {
     // Only what the keys changed: a --volume of one session is not kept.
     if (c.volume >= 0) s->volume = c.volume;
     if (c.music >= 0) s->music = c.music != 0;
+    if (c.ghost >= 0) s->ghost = c.ghost != 0;
     if (c.chosen == nullptr) return;
     const OptionValues &now = *c.chosen, &was = *c.at_start;
     if (now.palette != was.palette) s->palette = now.palette;
@@ -476,6 +496,7 @@ class SdlBackend final : public Backend {
         device_,
         volume_ != options_.volume ? volume_ : -1,
         music_ != options_.music ? int(music_) : -1,
+        ghost_on_ != options_.ghost ? int(ghost_on_) : -1,
         options_opened_ ? &options_screen_.values() : nullptr,
         &options_at_start_,
         key_mappings_,
@@ -505,6 +526,7 @@ class SdlBackend final : public Backend {
     v.fullscreen = video_.fullscreen();
     v.exact_keys = exact_keys_;
     v.pad_swap = pad_swap_;
+    v.ghost = ghost_on_;
     const auto commands = key_commands();
     for (size_t i = 0; i < commands.size() && i < OptionValues::MAX_COMMANDS; ++i) {
       const char* key = commands[i].default_key;
@@ -562,6 +584,7 @@ class SdlBackend final : public Backend {
         pad_swap_ = v.pad_swap;
         input_.set_pad_swap(pad_swap_);
         break;
+      case OptionsChange::ghost: set_ghost(v.ghost); break;
       case OptionsChange::closed: close_options(); break;
       case OptionsChange::replays:
         close_options();
@@ -579,9 +602,10 @@ class SdlBackend final : public Backend {
     const char* name = SDL_GetKeyName(key);
     const SDL_Scancode sc = keysym.scancode;
     if (name == nullptr || name[0] == '\0') return;
-    const bool window_key = sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F8 || sc == SDL_SCANCODE_F9 ||
-                            sc == SDL_SCANCODE_F10 || sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 ||
-                            sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT;
+    const bool window_key = sc == SDL_SCANCODE_F1 || sc == SDL_SCANCODE_F2 || sc == SDL_SCANCODE_F7 ||
+                            sc == SDL_SCANCODE_F8 || sc == SDL_SCANCODE_F9 || sc == SDL_SCANCODE_F10 ||
+                            sc == SDL_SCANCODE_F11 || sc == SDL_SCANCODE_F12 || sc == SDL_SCANCODE_LALT ||
+                            sc == SDL_SCANCODE_RALT;
     if (window_key) {
       options_screen_.key_refused(name, "the window");
       std::fprintf(stderr, "voidway: options: %s\n", options_screen_.message());
@@ -1150,6 +1174,8 @@ class SdlBackend final : public Backend {
   int pending_device_ = options_.device;
   int volume_ = options_.volume;
   bool music_ = options_.music;
+  bool ghost_on_ = options_.ghost;
+  GhostShown ghost_shown_;
   bool tune_playing_ = false;
   std::FILE* record_ = nullptr;
   std::atomic<int64_t> start_ns_{0};

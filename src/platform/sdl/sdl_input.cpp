@@ -83,9 +83,10 @@ SdlInput::Action SdlInput::handle(const SDL_Event& event) {
           swallowed_[sc] = true;
           return k.repeat ? Action::none : Action::toggle_fullscreen;
         }
-        // The screenshot, music and volume keys are the window's, never the
-        // game's.
+        // The screenshot, ghost, music and volume keys are the window's,
+        // never the game's.
         Action own = sc == SDL_SCANCODE_F12   ? Action::screenshot
+                     : sc == SDL_SCANCODE_F7  ? Action::ghost
                      : sc == SDL_SCANCODE_F8  ? Action::music
                      : sc == SDL_SCANCODE_F9  ? Action::volume_down
                      : sc == SDL_SCANCODE_F10 ? Action::volume_up

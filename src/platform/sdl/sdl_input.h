@@ -21,7 +21,17 @@ class SdlInput {
   void open();
   void close();
 
-  enum class Action { none, toggle_fullscreen, screenshot, music, volume_down, volume_up, pad_added, pad_removed };
+  enum class Action {
+    none,
+    toggle_fullscreen,
+    screenshot,
+    music,
+    ghost,
+    volume_down,
+    volume_up,
+    pad_added,
+    pad_removed
+  };
   // Handles one event; key bytes go into the queue.
   Action handle(const SDL_Event& event);
 

@@ -23,6 +23,7 @@
 #include "platform/replay/watch_speed.h"
 #include "platform/web/wake_plan.h"
 #include "platform/window.h"
+#include "platform/window/ghost_overlay.h"
 #include "platform/window/key_queue.h"
 #include "platform/window/overlay_text.h"
 #include "platform/window/pad_keys.h"
@@ -57,6 +58,7 @@ EM_JS(int, page_gamepad_buttons, (), { return Module.page.gamepadButtons(); });
 EM_JS(int, page_pad_state, (), { return Module.page.padState(); });
 EM_JS(int, page_comforts, (), { return Module.page.comforts(); });
 EM_JS(void, page_notice, (const char* text), { Module.page.notice(UTF8ToString(text)); });
+EM_JS(int, page_ghost_on, (), { return Module.page.ghostOn() ? 1 : 0; });
 EM_JS(void, page_notice_for, (const char* text, int ms), { Module.page.notice(UTF8ToString(text), ms); });
 EM_JS(void, page_text_shown, (const char* text), { Module.page.said(UTF8ToString(text)); });
 EM_JS(void, page_device_chosen, (int device), { Module.page.deviceChosen(device); });
@@ -177,6 +179,13 @@ class WebBackend final : public Backend {
   void video_changed() override {
     video_dirty_ = true;
     picture_tick_ = tick_count();
+  }
+
+  // The ghost of the player's best run, as the page's options have it; a
+  // watched tour races it too.
+  bool ghost_wanted() override { return ghost_on_; }
+  void ghost_changed(const GhostOverlay& overlay) override {
+    if (ghost_shown_.take(overlay, tick_count())) video_dirty_ = true;
   }
 
   void text_mode_changed(bool text) override {
@@ -463,6 +472,7 @@ class WebBackend final : public Backend {
       return;
     }
     shown_picture(palette_, frame_, indexed_);
+    ghost_shown_.draw(frame_, tick_count(), session_replay() != nullptr);
     if (scene_ == Scene::paused && !watch_shown_) draw_pause_notice(frame_, source.glyph);
     if (watch_shown_) {
       // the speed, then the tour's time and road
@@ -503,6 +513,13 @@ class WebBackend final : public Backend {
       exact_keys_ = (c & 256) != 0;
       keys_.set_hold_ticks(exact_keys_ ? 0 : TAP_HOLD_TICKS);
     }
+    // The ghost: turned off, it goes at once; turned on, it comes at the next road.
+    const bool ghost = (c & 1024) != 0;
+    if (ghost != ghost_on_) {
+      ghost_on_ = ghost;
+      if (!ghost && ghost_shown_.take({}, tick_count())) video_dirty_ = true;
+    }
+    if (ghost_shown_.line_expired(tick_count())) video_dirty_ = true;
     const bool options_open = (c & 512) != 0;
     if (options_open && !options_open_ && scene_ == Scene::run) keys_.tap(0x19, false);
     options_open_ = options_open;
@@ -629,6 +646,8 @@ class WebBackend final : public Backend {
   int palette_ = PALETTE_GAME;
   bool exact_keys_ = options_.exact_keys;
   bool options_open_ = false;
+  bool ghost_on_ = page_ghost_on() != 0;
+  GhostShown ghost_shown_;
   int picture_w_ = 320;
   bool mouse_selected_ = false;
   double mouse_x_ = 320.0, mouse_y_ = 100.0;

@@ -9,8 +9,9 @@ namespace platform {
 namespace {
 
 constexpr const char* LABELS[OptionsScreen::ITEM_COUNT] = {
-    "Volume",     "Music",      "Colours",         "Mouse sensitivity", "Pause on focus loss", "Scaling", "Pixels",
-    "Fullscreen", "Exact keys", "Pad jump button", "Keys...",           "Replays...",          "Close",
+    "Volume",     "Music",      "Colours",    "Mouse sensitivity", "Pause on focus loss", "Scaling",
+    "Pixels",     "Fullscreen", "Exact keys", "Pad jump button",   "Ghost of your best",  "Keys...",
+    "Replays...", "Close",
 };
 constexpr int VOLUME_STEP = 10;
 constexpr int MOUSE_STEP = 10;
@@ -112,6 +113,7 @@ OptionsChange OptionsScreen::step(int direction) {
     case FULLSCREEN: v.fullscreen = !v.fullscreen; return OptionsChange::fullscreen;
     case EXACT_KEYS: v.exact_keys = !v.exact_keys; return OptionsChange::exact_keys;
     case PAD_SWAP: v.pad_swap = !v.pad_swap; return OptionsChange::pad_swap;
+    case GHOST: v.ghost = !v.ghost; return OptionsChange::ghost;
     default: return OptionsChange::none;
   }
 }
@@ -157,6 +159,7 @@ void OptionsScreen::row_text(int row, char* label, int label_size, char* value, 
     case FULLSCREEN: std::snprintf(value, n, "%s", yes_no(v.fullscreen)); break;
     case EXACT_KEYS: std::snprintf(value, n, "%s", yes_no(v.exact_keys)); break;
     case PAD_SWAP: std::snprintf(value, n, "%s", v.pad_swap ? "B" : "A"); break;
+    case GHOST: std::snprintf(value, n, "%s", v.ghost ? "on" : "off"); break;
     default: break;
   }
 }

@@ -22,6 +22,7 @@ struct OptionValues {
   bool fullscreen = false;
   bool exact_keys = false;
   bool pad_swap = false;  // the pad's A and B change places
+  bool ghost = false;     // the ghost of the player's best run
   // Each command's key by its window name, by key_commands().
   static constexpr int MAX_COMMANDS = 16;
   char keys[MAX_COMMANDS][40] = {};
@@ -41,6 +42,7 @@ enum class OptionsChange {
   fullscreen,
   exact_keys,
   pad_swap,
+  ghost,
   replays,  // the list of kept replays is asked for
   closed,
 };
@@ -58,6 +60,7 @@ class OptionsScreen {
     FULLSCREEN,
     EXACT_KEYS,
     PAD_SWAP,
+    GHOST,
     KEYS,
     REPLAYS,
     CLOSE,

@@ -161,6 +161,10 @@ const SettingKey KEYS[] = {
      },
      [](const WindowSettings& s) { return std::to_string(s.replays_budget_mb); },
      "MB the replays may take: the newest and the hall of fame's go last"},
+    {"ghost", "on or off",
+     [](const std::string& v, WindowSettings* s) { return parse_choice(v, "off", "on", &s->ghost); },
+     [](const WindowSettings& s) { return std::string(s.ghost ? "on" : "off"); },
+     "on: where your best kept run of the road was, over the picture (F7)"},
 };
 // clang-format on
 
@@ -432,6 +436,7 @@ void apply_settings(const WindowSettings& s, Options* o) {
   o->palette = s.palette;
   o->pad_swap = s.pad_swap;
   o->replays_budget_mb = s.replays_budget_mb;
+  o->ghost = s.ghost;
   for (int i = 0; i < s.key_mapping_count; ++i) o->key_mappings[i] = s.key_mappings[i];
   o->key_mapping_count = s.key_mapping_count;
 }

@@ -31,6 +31,7 @@ struct WindowSettings {
   int palette = PALETTE_GAME;                         // the colours shown (vision_palette.h)
   bool pad_swap = false;                              // the pad's B is A and A is B
   int replays_budget_mb = REPLAYS_BUDGET_MB_DEFAULT;  // the replays folder's size budget
+  bool ghost = false;                                 // the ghost of the best kept run of each road
   // The key.* lines in their order, kept as written (the window checks them).
   KeyMapping key_mappings[MAX_KEY_MAPPINGS] = {};
   int key_mapping_count = 0;
