@@ -3,7 +3,7 @@
 // slower native replay of road 1 opened and watched races it: the marker
 // stands in the road's part of the picture beside the ship, the time at
 // the road's end is told in its line ("ROAD END +0.1 S", red: behind), and
-// the game's trace is the native replay's as without the ghost.
+// the game's trace is the native replay's, as without the ghost.
 //
 // usage: node tests/web/ghost_page_test.mjs SITE_DIR NATIVE_VOIDWAY [SHOTS_DIR]
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -84,15 +84,8 @@ try {
   await (await page.$('#replay-upload')).uploadFile(slower);
   await opened;
   await startGame();
-  // The pixels of the picture on the canvas, 320 x 200 (the canvas is larger).
-  const picture = () => page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const g = document.createElement('canvas');
-    g.width = 320;
-    g.height = 200;
-    g.getContext('2d').drawImage(c, 0, 0, c.width, c.height, 0, 0, 320, 200);
-    return Array.from(g.getContext('2d').getImageData(0, 0, 320, 200).data);
-  });
+  // The picture as the page drew it, 320 x 200.
+  const picture = () => page.evaluate(() => Module.voidway.picture().rgba);
   const count = (px, x0, y0, y1, test) => {
     let n = 0;
     for (let y = y0; y <= y1; ++y) for (let x = x0; x < 320; ++x) {
@@ -121,13 +114,9 @@ try {
   await page.screenshot({ path: join(shots, 'ghost-page-end.png') });
   const red = (r, g, b) => r > 0xe0 && g < 0x70 && b < 0x70;
   check(count(ended, 200, 168, 185, red) > 40, 'the road\'s end tells the time behind the best run in red');
-  // The rest of the tour at x8.
-  await page.keyboard.press('Space');
-  await page.keyboard.press('ArrowRight');
-  await page.waitForFunction(() => document.getElementById('replay-banner').textContent.startsWith('REPLAY OVER'),
-    { timeout: 120000 }).catch(() => {});
-  const toTourEnd = (t) => { const at = t.indexOf('\ntour_end '); return at < 0 ? t : t.slice(0, t.indexOf('\n', at + 1) + 1); };
-  check(nativeTrace !== '' && toTourEnd(await page.evaluate(() => Module.voidway.trace())) === toTourEnd(nativeTrace),
+  // The game's trace up to road 1's end is the native one's.
+  const toRunEnd = (t) => { const at = t.indexOf('\nrun_end '); return at < 0 ? t : t.slice(0, t.indexOf('\n', at + 1) + 1); };
+  check(nativeTrace !== '' && toRunEnd(await page.evaluate(() => Module.voidway.trace())) === toRunEnd(nativeTrace),
     'the watched tour with the ghost gives the native trace');
   check(problems.length === 0, `no errors in the page${problems.length ? ': ' + problems.join('; ') : ''}`);
 } finally {

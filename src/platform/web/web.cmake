@@ -19,7 +19,7 @@ target_compile_options(voidway_web PRIVATE ${VOIDWAY_SRC_WARNINGS})
 # The picture generator runs under Node at build time, writing to the disk.
 # Node programs compile their module synchronously: this Node's own fetch()
 # cannot load a file path.
-add_executable(paint_pictures src/data/art/paint_pictures.cpp src/data/font.cpp)
+add_executable(paint_pictures src/data/art/paint_pictures.cpp src/data/art/real.cpp src/data/font.cpp)
 target_include_directories(paint_pictures PRIVATE src)
 target_compile_options(paint_pictures PRIVATE ${VOIDWAY_SRC_WARNINGS})
 target_link_options(paint_pictures PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
