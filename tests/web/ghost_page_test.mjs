@@ -96,6 +96,10 @@ try {
   };
   const tick = () => page.evaluate(() => Module.voidway.tick());
   // Into road 1's run; then on towards its end, at x4.
+  // (10 s on at a time: the ticks between run unseen, a road's ghost made
+  // on the way).
+  await page.waitForFunction(() => Module.voidway.tick() > 600, { timeout: 60000 });
+  await page.keyboard.press('BracketRight');
   await page.waitForFunction(() => Module.voidway.tick() > 2500, { timeout: 60000 });
   await page.keyboard.press('Space');
   await sleep(300);
@@ -105,7 +109,7 @@ try {
   // More light cyan than the ship's own dome has: the marker's outline.
   check(count(during, 0, 58, 138, cyan) > 45, 'the marker stands on the road in a run');
   await page.keyboard.press('Space');
-  for (let i = 0; i < 4 && (await tick()) < 5300; ++i) { await page.keyboard.press(']'); await sleep(400); }
+  for (let i = 0; i < 4 && (await tick()) < 5300; ++i) { await page.keyboard.press('BracketRight'); await sleep(400); }
   for (let i = 0; i < 2; ++i) { await page.keyboard.press('ArrowRight'); await sleep(100); }
   await page.waitForFunction(() => Module.voidway.tick() > 6880, { timeout: 60000, polling: 5 });
   await page.keyboard.press('Space');

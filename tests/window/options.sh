@@ -38,7 +38,8 @@ replay=$(ls "$XDG_DATA_HOME"/voidway/replays/*.replay 2>/dev/null | head -1)
 "$exe" --verify "$replay" >verify.txt || fail "the replay does not verify: $(cat verify.txt)"
 
 # The keyboard: F1 over the menu, down to Keys..., Enter; down to pause,
-# Enter, S: refused as sound's; F: taken. Esc, Esc closes; Esc quits.
+# Enter, S: refused as sound's; F: taken. Esc, Esc closes; F7 turns the
+# ghost on, kept; Esc quits.
 start_game keys --mute --hall hall.zol --record keys.keys
 press space
 sleep 0.6
@@ -56,11 +57,15 @@ press Escape
 press Escape
 sleep 0.3
 shot menu_after_options
+press F7
 press Escape
 wait_game keys
 grep -q "voidway: options: S is sound's, press another" "$out/keys.stderr" || fail "S was not refused by its owner: $(cat "$out/keys.stderr")"
 grep -qx 'key.pause = F' "$settings" || fail "F was not kept for the pause: $(cat "$settings")"
 grep -qx '# key.sound = S' "$settings" || fail "the sound's default key is not listed"
+grep -qx 'ghost = on' "$settings" || fail "F7 did not keep the ghost on: $(cat "$settings")"
+grep -q "voidway: Ghost of your best on" "$out/keys.stderr" || fail "F7 told nothing"
+! grep -q ' 41$' keys.keys || fail "F7 reached the game"
 # The menu's keys stayed the game's: only Space, Space and the last Esc.
 [ "$(grep -c ' 01$' keys.keys)" = 1 ] || fail "Esc of the options reached the game: $(cat keys.keys)"
 echo "ok: the options by pad and keyboard, $gaps pauses"

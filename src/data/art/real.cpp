@@ -1,5 +1,7 @@
 #include "data/art/real.h"
 
+#include <array>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,11 +49,7 @@ U128 shr_sticky(U128 a, int n, bool& sticky) {
   if (!is_zero(sub(a, shl(r, n)))) sticky = true;
   return r;
 }
-int bit_length(U128 a) {
-  int n = 0;
-  for (uint64_t v = a.hi != 0 ? a.hi : a.lo; v != 0; v >>= 1) ++n;
-  return a.hi != 0 ? n + 64 : n;
-}
+int bit_length(U128 a) { return a.hi != 0 ? 128 - std::countl_zero(a.hi) : 64 - std::countl_zero(a.lo); }
 U128 mul(uint64_t a, uint64_t b) {
   const uint64_t a0 = a & 0xffffffffu, a1 = a >> 32, b0 = b & 0xffffffffu, b1 = b >> 32;
   const uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -150,28 +148,30 @@ Real round_to_real(bool negative, int e, U128 m, bool sticky) {
   return RealParts::make(negative, e, keep);
 }
 
-// The sum of a series whose terms alternate in sign and shrink: first,
-// then each term times x over d(n), until a term vanishes.
-template <typename Divisor>
-U128 alternating_series(U128 first, U128 x, Divisor d) {
-  U128 plus{}, minus{};
-  U128 term = first;
-  for (uint64_t n = 1; !is_zero(term); ++n) {
-    if (n % 2 == 1)
-      plus = add(plus, term);
-    else
-      minus = add(minus, term);
-    term = div_small(mul_w(term, x), d(n));
-  }
-  return sub(plus, minus);
+// 1/n! for n = 0..33.
+const U128* inverse_factorials() {
+  static const std::array<U128, 34> table = [] {
+    std::array<U128, 34> t{};
+    t[0] = ONE_W;
+    for (size_t n = 1; n < t.size(); ++n) t[n] = div_small(t[n - 1], uint64_t{n});
+    return t;
+  }();
+  return table.data();
 }
 
-// sin and cos of r (fixed point, 0 <= r <= pi/4).
-void sin_cos_w(U128 r, U128& s, U128& c) {
-  const U128 r2 = mul_w(r, r);
-  s = alternating_series(r, r2, [](uint64_t n) { return (2 * n) * (2 * n + 1); });
-  c = alternating_series(ONE_W, r2, [](uint64_t n) { return (2 * n - 1) * (2 * n); });
+// c(0) - c(1) x + c(2) x^2 - ... +- c(count - 1) x^(count - 1) by Horner's
+// rule, c(k) being 1/(first + step k)!. Every partial sum stays positive
+// for the small x given here.
+U128 alternating_series(U128 x, int first, int step, int count) {
+  const U128* c = inverse_factorials();
+  U128 p = c[first + step * (count - 1)];
+  for (int k = count - 2; k >= 0; --k) p = sub(c[first + step * k], mul_w(x, p));
+  return p;
 }
+
+// sin and cos of r (fixed point, 0 <= r <= pi/4), to past 2^-120.
+U128 sin_w(U128 r) { return mul_w(r, alternating_series(mul_w(r, r), 1, 2, 17)); }
+U128 cos_w(U128 r) { return alternating_series(mul_w(r, r), 0, 2, 17); }
 
 // |a| with W bits after the point; |a| must be below 2^7.
 U128 to_fixed_w(Real a) {
@@ -248,13 +248,15 @@ Real operator/(Real a, Real b) {
   if (b.mant_ == 0) out_of_range("a division by zero");
   const bool negative = a.negative_ != b.negative_;
   if (a.mant_ == 0) return RealParts::make(negative, 0, 0);
-  // 64 more bits of the quotient by long division.
+  // 64 more bits of the quotient by long division, a byte at a time (the
+  // remainder stays below 2^53, so it takes a byte more inside 64 bits).
   uint64_t r = a.mant_ % b.mant_;
   U128 q = wide(a.mant_ / b.mant_);
-  for (int i = 0; i < 64; ++i) {
-    r <<= 1;
-    q = shl(q, 1);
-    if (r >= b.mant_) r -= b.mant_, q.lo |= 1;
+  for (int i = 0; i < 8; ++i) {
+    r <<= 8;
+    q = shl(q, 8);
+    q.lo |= r / b.mant_;
+    r %= b.mant_;
   }
   return round_to_real(negative, a.exp_ - b.exp_ - 64, q, r != 0);
 }
@@ -328,7 +330,7 @@ Real exp(Real a) {
   U128 u = to_fixed_w(a);
   int k = 0;
   while (!less(u, LN2_W)) u = sub(u, LN2_W), ++k;
-  const U128 e = alternating_series(ONE_W, u, [](uint64_t n) { return n; });
+  const U128 e = alternating_series(u, 0, 1, 31);
   return round_to_real(false, -W - k, e, true);
 }
 
@@ -342,20 +344,13 @@ Real sin_or_cos(Real a, bool want_cos) {
   // Past pi/4, the other function of the rest to pi/2.
   const bool swap = less(QUARTER_PI_W, x);
   if (swap) x = sub(HALF_PI_W, x);
-  U128 s{}, c{};
-  sin_cos_w(x, s, c);
-  if (swap) {
-    const U128 t = s;
-    s = c;
-    c = t;
-  }
   // sin(q pi/2 + r) is sin r, cos r, -sin r, -cos r for q = 0, 1, 2, 3;
   // cos(q pi/2 + r) is cos r, -sin r, -cos r, sin r.
   if (want_cos) quarter += 1;
-  const bool use_cos = quarter % 2 == 1;
+  const bool use_cos = (quarter % 2 == 1) != swap;
   bool negative = (quarter / 2) % 2 == 1;
   if (!want_cos && RealParts::negative(a)) negative = !negative;  // sin is odd, cos even
-  return round_to_real(negative, -W, use_cos ? c : s, true);
+  return round_to_real(negative, -W, use_cos ? cos_w(x) : sin_w(x), true);
 }
 
 }  // namespace
