@@ -194,12 +194,13 @@ TEST(GhostMarker, ShrinksWithDistanceAndGoesOutOfSight) {
 // it, byte for byte, and so are the hall of fame and the replay it keeps.
 TEST(GhostSession, TheGameIsTheSameWithTheGhost) {
   fs::path with = session::fresh_dir("ghost_with"), without = session::fresh_dir("ghost_without");
-  std::vector<fs::path> before;
-  for (const fs::path& dir : {with, without}) {
+  std::vector<fs::path> before[2];
+  for (int i = 0; i < 2; ++i) {
+    const fs::path& dir = i == 0 ? with : without;
     const std::string command = "cd '" + dir.string() + "' && '" + VOIDWAY_EXE + "' --headless --keys '" +
                                 FULL_TOUR.string() + "' --replays kept >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (const auto& entry : fs::directory_iterator(dir / "kept")) before.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir / "kept")) before[i].push_back(entry.path().filename());
   }
   // Shots in road 1, where the ghost is in sight, and in road 26.
   const std::string shots = "--replays kept --shot 3000:a.png --shot 170000:b.png";
@@ -214,7 +215,7 @@ TEST(GhostSession, TheGameIsTheSameWithTheGhost) {
   std::vector<uint8_t> replays[2];
   for (int i = 0; i < 2; ++i)
     for (const auto& entry : fs::directory_iterator((i == 0 ? with : without) / "kept"))
-      if (std::find(before.begin(), before.end(), entry.path().filename()) == before.end())
+      if (std::find(before[i].begin(), before[i].end(), entry.path().filename()) == before[i].end())
         replays[i] = session::read_bytes(entry.path());
   ASSERT_FALSE(replays[0].empty());
   EXPECT_EQ(replays[0], replays[1]);

@@ -175,12 +175,7 @@ try {
   check(await tickIs(`Module.voidway.tick() <= ${backAt + 8}`), `Home goes to the start: tick ${endAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
   await press('Space', 60);
   check(await shownAs('REPLAY X1 - '), `Space goes on: "${await banner()}"`);
-  // Heard at once, though the tour is back before the sound made so far.
-  const [backFrom, backMade] = await samplesAt();
   const x1 = await tickRate(500);
-  const [backTo, backMadeAfter] = await samplesAt();
-  const heardBack = (backMadeAfter - backMade) / (rate * (backTo - backFrom) / 1000);
-  check(rate === 0 || heardBack > 0.4, `after a jump back x1 is heard at once: ${(100 * heardBack).toFixed(0)}% of the time's samples`);
   for (let i = 0; i < 3; ++i) await press('ArrowRight', 60);
   check(await shownAs('REPLAY X8 - '), `Right three times: "${await banner()}"`);
   const [, quietFrom] = await samplesAt();
@@ -211,6 +206,15 @@ try {
   check(rate === 0 || (made > 0.4 && made < 1.3),
     `x1 is heard again, in real time: ${(100 * made).toFixed(0)}% of the time's samples (tick ${await page.evaluate(() => Module.voidway.tick())})`);
   await page.screenshot({ path: join(shots, 'replay-page-watch.png') });
+  // Ten seconds back at x1, before the sound made so far: heard at once.
+  const aheadAt = await page.evaluate(() => Module.voidway.tick());
+  await press('BracketLeft', 60);
+  check(await tickIs(`Module.voidway.tick() < ${aheadAt}`), `'[' at x1 goes back: tick ${aheadAt} to ${await page.evaluate(() => Module.voidway.tick())}`);
+  const [backFrom, backMade] = await samplesAt();
+  await sleep(500);
+  const [backTo, backMadeAfter] = await samplesAt();
+  const heardBack = (backMadeAfter - backMade) / (rate * (backTo - backFrom) / 1000);
+  check(rate === 0 || heardBack > 0.4, `after a jump back x1 is heard at once: ${(100 * heardBack).toFixed(0)}% of the time's samples`);
   const over = await page.waitForFunction(() => document.getElementById('replay-banner').textContent.startsWith('REPLAY OVER'),
     { timeout: 60000 }).then(() => true).catch(() => false);
   check(over, 'the watched replay plays to its end');

@@ -22,12 +22,18 @@ mkdir -p "$replays"
 "$exe" --headless --roads "$data/../examples/first-flight.pack" --keys "$data/golden/first-flight-tour.keys" \
   --hall b.zol --replays "$replays" 2>/dev/null || fail "the pack's tour did not run"
 full=$(ls "$replays"/*.replay)
+# The list is newest first. The two tours were kept a second or more apart
+# in a slow (sanitizer) build and in the same second in a quick one: the
+# pack's is dated back a year to hold the rows in one order.
+pack_tour=$(ls "$replays"/first-flight/*.replay)
+pack_name=$(basename "$pack_tour")
+mv "$pack_tour" "$replays/first-flight/20260101-090000-${pack_name:16}"
 head -c 30000 "$full" >"$replays/20200101-080000-700-Cut.replay"
 export HOME=$work
 mkdir -p "$HOME/Downloads"
 echo mine >"$HOME/Downloads/$(basename "$full")"
 
-# Rows: the full tour, the pack's tour (one second, main folder first), the cut copy.
+# Rows: the full tour, the pack's tour, the cut copy.
 start_game keys --mute --hall hall.zol
 press space
 sleep 0.6

@@ -1,6 +1,7 @@
 #include "platform/replay/ghost_pick.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,22 @@ bool serves(const Replay& replay, const GhostRoads& roads) {
   if (replay.snapshot.empty()) return false;  // a session from the program's start
   if (!roads.pack_digest.empty()) return replay.pack_digest == roads.pack_digest;
   return replay.pack_digest.empty() && !replay.roads_digest.empty() && replay.roads_digest == roads.roads_digest;
+}
+
+// Only a replay of one tour, which begins from a snapshot, can serve: an
+// older one of a whole session (up to many MB) is not read beyond its first
+// line.
+bool holds_one_tour(const std::string& path) {
+  int error = 0;
+  std::FILE* f = open_regular_file(path.c_str(), &error);
+  if (f == nullptr) return false;
+  char head[32] = {};
+  const size_t got = std::fread(head, 1, sizeof head - 1, f);
+  std::fclose(f);
+  const std::string first(head, got);
+  const std::string want = "voidway replay " + std::to_string(REPLAY_FORMAT_VERSION);
+  return first.compare(0, want.size(), want) == 0 && first.size() > want.size() &&
+         (first[want.size()] == '\n' || first[want.size()] == '\r');
 }
 
 }  // namespace
@@ -64,7 +81,7 @@ bool pick_ghost_run(GhostIndex* index, const std::string& folder, const GhostRoa
     GhostIndex::File file{name, size, 0, 0, {}};
     Replay replay;
     std::string error;
-    if (load_replay_file(path.c_str(), replay, error) && serves(replay, roads)) {
+    if (holds_one_tour(path) && load_replay_file(path.c_str(), replay, error) && serves(replay, roads)) {
       file.from = replay.from;
       file.end = replay.end;
       file.runs = completed_runs(replay);
