@@ -652,7 +652,8 @@ class SdlBackend final : public Backend {
           video_dirty_ = true;
           return true;
         }
-        if (sc == SDL_SCANCODE_F1) {
+        // Over the list of kept replays F1 is the list's (it takes no key).
+        if (sc == SDL_SCANCODE_F1 && !list_.is_open()) {
           options_swallowed_[sc] = true;
           if (event.key.repeat == 0) open ? close_options() : open_options();
           return true;
@@ -875,6 +876,11 @@ class SdlBackend final : public Backend {
 
   void watch_idle() {
     const Replay& replay = *session_replay();
+    // Told once the replay is being played: a refused one never is.
+    if (from_list_ && !watch_told_) {
+      watch_told_ = true;
+      tell_terminal(stderr, "voidway: %s %s\n", verifying_ ? "verifying" : "watching", watched_.path.c_str());
+    }
     if (verifying_) {
       verify_idle(replay);
       return;
@@ -1000,13 +1006,12 @@ class SdlBackend final : public Backend {
     watching_ = true;
     from_list_ = true;
     verifying_ = verify;
-    watch_shown_ = watch_jumping_ = watch_quit_ = watch_return_ = false;
+    watch_shown_ = watch_jumping_ = watch_quit_ = watch_return_ = watch_told_ = false;
     watch_speed_ = WatchSpeed{};
     watch_pad_held_ = input_.pad_held();
     watched_ = replay;
     audio_.speaker_changed(audio_time(), 0, false);
     if (!verify) close_list();
-    tell_terminal(stderr, "voidway: %s %s\n", verify ? "verifying" : "watching", replay.path.c_str());
     std::string why = "the program plays no kept replays";
     if (options_.play_kept_replay != nullptr) options_.play_kept_replay(replay.path.c_str(), &why);
     // Refused: the game goes on as it was, the list open with the reason.
@@ -1151,6 +1156,7 @@ class SdlBackend final : public Backend {
   bool from_list_ = false;  // watching a replay the list chose
   bool verifying_ = false;  // and unseen, for its verdict
   bool watch_return_ = false;
+  bool watch_told_ = false;
   uint16_t watch_pad_held_ = 0;
   KeptReplay watched_;
 
