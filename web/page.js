@@ -479,11 +479,12 @@
       style.width = `${fw / scale}px`;
       style.height = `${fh / scale}px`;
       placed = where;
-      // The notice and the replay's banner stand inside the picture's edges.
+      // The notice and the replay's banner stand inside the picture's edges,
+      // the banner clear of the line the game draws in the right corner.
       const stageHeight = stageBox.getBoundingClientRect().height;
       for (const [box, fromBottom] of [[noticeBox, false], [document.getElementById('replay-banner'), true]]) {
         box.style.left = `${(x + 0.02 * fw) / scale}px`;
-        box.style.maxWidth = `${(fromBottom ? 0.58 : 0.9) * fw / scale}px`;
+        box.style.maxWidth = `${(fromBottom ? 0.36 : 0.9) * fw / scale}px`;
         if (fromBottom) box.style.bottom = `${stageHeight - (y + 0.97 * fh) / scale}px`;
         else box.style.top = `${(y + 0.03 * fh) / scale}px`;
       }

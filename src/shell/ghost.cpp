@@ -209,8 +209,14 @@ void ghost_time_line(const char* where, int frames, platform::GhostOverlay* out)
   // Tenths of a second, rounded, from the timer's own rate.
   const long long counts =
       static_cast<long long>(frames < 0 ? -frames : frames) * FRAME_TICKS * platform::PIT_COUNTS_PER_TICK * 10;
-  const long long tenths = (counts + platform::PIT_HZ / 2) / platform::PIT_HZ;
+  long long tenths = (counts + platform::PIT_HZ / 2) / platform::PIT_HZ;
+  // The line has room for three figures of seconds; no road's run is
+  // longer, and a longer difference shows as 999.9.
+  if (tenths > 9999) tenths = 9999;
   const char* sign = tenths == 0 ? "" : frames < 0 ? "-" : "+";
-  std::snprintf(out->line, sizeof out->line, "%s %s%lld.%lld S", where, sign, tenths / 10, tenths % 10);
+  // A line too long for its room is cut short; one that cannot be written
+  // is not shown.
+  if (std::snprintf(out->line, sizeof out->line, "%s %s%lld.%lld S", where, sign, tenths / 10, tenths % 10) < 0)
+    out->line[0] = '\0';
   out->lead = static_cast<int8_t>(tenths == 0 ? 0 : frames < 0 ? -1 : 1);
 }
