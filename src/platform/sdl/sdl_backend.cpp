@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -80,6 +81,32 @@ bool g_display_lost = false;
 void on_display_lost() {
   g_display_lost = true;
   request_quit();
+}
+
+// The keys that move through a screen over the picture (the options, the
+// list of kept replays).
+enum class ScreenKey { other, up, down, left, right, page_up, page_down, select, back };
+ScreenKey screen_key(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_UP:
+    case SDL_SCANCODE_KP_8: return ScreenKey::up;
+    case SDL_SCANCODE_DOWN:
+    case SDL_SCANCODE_KP_2: return ScreenKey::down;
+    case SDL_SCANCODE_LEFT:
+    case SDL_SCANCODE_KP_4: return ScreenKey::left;
+    case SDL_SCANCODE_RIGHT:
+    case SDL_SCANCODE_KP_6: return ScreenKey::right;
+    case SDL_SCANCODE_PAGEUP:
+    case SDL_SCANCODE_KP_9: return ScreenKey::page_up;
+    case SDL_SCANCODE_PAGEDOWN:
+    case SDL_SCANCODE_KP_3: return ScreenKey::page_down;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: return ScreenKey::select;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_BACKSPACE: return ScreenKey::back;
+    default: return ScreenKey::other;
+  }
 }
 
 class SdlBackend final : public Backend {
@@ -661,20 +688,13 @@ class SdlBackend final : public Backend {
         if (!open) return false;
         options_swallowed_[sc] = true;
         OptionsInput in;
-        switch (sc) {
-          case SDL_SCANCODE_UP:
-          case SDL_SCANCODE_KP_8: in = OptionsInput::up; break;
-          case SDL_SCANCODE_DOWN:
-          case SDL_SCANCODE_KP_2: in = OptionsInput::down; break;
-          case SDL_SCANCODE_LEFT:
-          case SDL_SCANCODE_KP_4: in = OptionsInput::left; break;
-          case SDL_SCANCODE_RIGHT:
-          case SDL_SCANCODE_KP_6: in = OptionsInput::right; break;
-          case SDL_SCANCODE_RETURN:
-          case SDL_SCANCODE_KP_ENTER:
-          case SDL_SCANCODE_SPACE: in = OptionsInput::select; break;
-          case SDL_SCANCODE_ESCAPE:
-          case SDL_SCANCODE_BACKSPACE: in = OptionsInput::back; break;
+        switch (screen_key(sc)) {
+          case ScreenKey::up: in = OptionsInput::up; break;
+          case ScreenKey::down: in = OptionsInput::down; break;
+          case ScreenKey::left: in = OptionsInput::left; break;
+          case ScreenKey::right: in = OptionsInput::right; break;
+          case ScreenKey::select: in = OptionsInput::select; break;
+          case ScreenKey::back: in = OptionsInput::back; break;
           default: return true;
         }
         // Held keys step through the list; only the arrows repeat.
@@ -683,6 +703,14 @@ class SdlBackend final : public Backend {
         video_dirty_ = true;
         return true;
       }
+      default: return screen_took(event, open);
+    }
+  }
+
+  // Besides the keys: the release of a key whose press a screen took, and
+  // while one is open the typing and the mouse, are the screen's.
+  bool screen_took(const SDL_Event& event, bool open) {
+    switch (event.type) {
       case SDL_KEYUP: {
         const SDL_Scancode sc = event.key.keysym.scancode;
         if (!options_swallowed_[sc]) return false;
@@ -1088,42 +1116,22 @@ class SdlBackend final : public Backend {
         }
         if (!open) return false;
         options_swallowed_[sc] = true;
-        ReplayListInput in;
-        switch (sc) {
-          case SDL_SCANCODE_UP:
-          case SDL_SCANCODE_KP_8: in = ReplayListInput::up; break;
-          case SDL_SCANCODE_DOWN:
-          case SDL_SCANCODE_KP_2: in = ReplayListInput::down; break;
-          case SDL_SCANCODE_LEFT:
-          case SDL_SCANCODE_KP_4: in = ReplayListInput::left; break;
-          case SDL_SCANCODE_RIGHT:
-          case SDL_SCANCODE_KP_6: in = ReplayListInput::right; break;
-          case SDL_SCANCODE_PAGEUP:
-          case SDL_SCANCODE_KP_9: in = ReplayListInput::page_up; break;
-          case SDL_SCANCODE_PAGEDOWN:
-          case SDL_SCANCODE_KP_3: in = ReplayListInput::page_down; break;
-          case SDL_SCANCODE_RETURN:
-          case SDL_SCANCODE_KP_ENTER:
-          case SDL_SCANCODE_SPACE: in = ReplayListInput::select; break;
-          case SDL_SCANCODE_ESCAPE:
-          case SDL_SCANCODE_BACKSPACE: in = ReplayListInput::back; break;
-          default: return true;
-        }
+        // By ScreenKey, from `other` (never looked up) on.
+        static constexpr ReplayListInput INPUTS[] = {
+            ReplayListInput::up,        ReplayListInput::up,     ReplayListInput::down,
+            ReplayListInput::left,      ReplayListInput::right,  ReplayListInput::page_up,
+            ReplayListInput::page_down, ReplayListInput::select, ReplayListInput::back,
+        };
+        static_assert(std::size(INPUTS) == static_cast<size_t>(ScreenKey::back) + 1);
+        const ScreenKey key = screen_key(sc);
+        if (key == ScreenKey::other) return true;
+        const ReplayListInput in = INPUTS[static_cast<int>(key)];
+        // Held keys step through the list; only the moves repeat.
         if (event.key.repeat != 0 && (in == ReplayListInput::select || in == ReplayListInput::back)) return true;
         list_action(list_.input(in));
         return true;
       }
-      case SDL_KEYUP: {
-        const SDL_Scancode sc = event.key.keysym.scancode;
-        if (!options_swallowed_[sc]) return false;
-        options_swallowed_[sc] = false;
-        return true;
-      }
-      case SDL_TEXTINPUT:
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION: return open;
-      default: return false;
+      default: return screen_took(event, open);
     }
   }
 
