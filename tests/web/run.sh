@@ -151,14 +151,35 @@ done
 
 echo "The page in headless Chromium:"
 (cd tests/web && { [ -d node_modules/puppeteer-core ] && [ -d node_modules/axe-core ] || npm ci --no-audit --no-fund; })
-node tests/web/page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
-node tests/web/replay_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
-node tests/web/ghost_page_test.mjs "$root/build-web/site" "$native" "$root/build-web/shots"
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target voidway-roads >/dev/null
-node tests/web/board_page_test.mjs "$root/build-web/site" "$native" "$root/build/voidway-roads" "$root/build-web/shots"
-node tests/web/hall_tabs_test.mjs "$root/build-web/site" "$root/build-web/shots"
-node tests/web/hall_load_test.mjs "$root/build-web/site" "$root/build-web/shots"
-node tests/web/page_faults_test.mjs "$root/build-web/site" "$root/build-web/shots"
-node tests/web/offline_test.mjs "$root/build-web/site" "$root/build-web/shots"
-node tests/web/touch_test.mjs "$root/build-web/site" "$root/build-web/shots"
-node tests/web/access_test.mjs "$root/build-web/site" "$root/build-web/shots"
+site=$root/build-web/site shots=$root/build-web/shots
+page_test() {  # NAME: one of the page's tests, with the arguments it takes
+  case $1 in
+    page_test | replay_page_test | ghost_page_test) node "tests/web/$1.mjs" "$site" "$native" "$shots" ;;
+    board_page_test) node "tests/web/$1.mjs" "$site" "$native" "$root/build/voidway-roads" "$shots" ;;
+    *) node "tests/web/$1.mjs" "$site" "$shots" ;;
+  esac
+}
+# They mostly wait on the page's own clock, so they run in three lanes side
+# by side (each test with its own server, port and browser profile); each
+# lane's lines are told, in order, once all have ended.
+lane() {  # LOG NAME...
+  local log=$1 name status=0
+  shift
+  : >"$log"
+  for name in "$@"; do page_test "$name" >>"$log" 2>&1 || status=1; done
+  return $status
+}
+lane "$work/lane1.log" page_test &
+lane1=$!
+lane "$work/lane2.log" replay_page_test hall_tabs_test hall_load_test &
+lane2=$!
+lane "$work/lane3.log" ghost_page_test board_page_test page_faults_test offline_test touch_test access_test &
+lane3=$!
+page_failed=0
+for pid in $lane1 $lane2 $lane3; do wait "$pid" || page_failed=1; done
+cat "$work/lane1.log" "$work/lane2.log" "$work/lane3.log"
+[ $page_failed -eq 0 ] || {
+  echo "web tests: the page failed in headless Chromium (the FAIL lines above)" >&2
+  exit 1
+}
