@@ -39,6 +39,13 @@ TEST(GhostShown, ALineComesAtOnceAndGoesAfterItsTime) {
   EXPECT_TRUE(shown.take(with_line("ROAD END +1.2 S", 1), 2000));
   shown.draw(pixels.data(), 2000);
   EXPECT_TRUE(shown.take({}, 2001));
+  // Turned off with only a marker on the picture (a paused run draws no
+  // picture to take it away), the picture is shown again without it.
+  GhostOverlay marker_only = moved;
+  marker_only.line[0] = '\0';
+  EXPECT_FALSE(shown.take(marker_only, 3000 + platform::GHOST_LINE_TICKS));
+  EXPECT_TRUE(shown.clear(3001 + platform::GHOST_LINE_TICKS));
+  EXPECT_FALSE(shown.clear(3002 + platform::GHOST_LINE_TICKS));
 }
 
 // Ahead of the best run the line is green, behind it red.

@@ -5,7 +5,8 @@
 # when the pad is pulled out and when the options open. With the keyboard:
 # F1 opens it, the key list refuses S for the pause by its owner's name and
 # takes F. Every choice is in settings.conf; the game's trace is the same as
-# without any (its frames do not change with the palette).
+# without any (its frames do not change with the palette). The ghost, kept
+# on, draws its marker over a run of road 1, and only it.
 #
 # usage: options.sh VOIDWAY [OUTPUT_DIR]      exit 77: skipped (no Xvfb)
 exe=$(realpath "$1")
@@ -68,4 +69,35 @@ grep -q "voidway: Ghost of your best on" "$out/keys.stderr" || fail "F7 told not
 ! grep -q ' 41$' keys.keys || fail "F7 reached the game"
 # The menu's keys stayed the game's: only Space, Space and the last Esc.
 [ "$(grep -c ' 01$' keys.keys)" = 1 ] || fail "Esc of the options reached the game: $(cat keys.keys)"
-echo "ok: the options by pad and keyboard, $gaps pauses"
+
+# The ghost, kept on: with the full tour's replay among the kept ones, a run
+# of road 1 has its marker where that run was. Paused (F, as chosen), F7
+# turns it off: the picture then differs from the one before only in a box
+# of the marker's size (26x9 and a rim of one, at the window's scale), where
+# the light cyan outline was.
+mkdir tour && (cd tour && "$exe" --headless --keys "$here/../golden/full-tour.keys" --hall h.zol --replays . \
+  >/dev/null 2>&1) || fail "the full tour kept no replay"
+cp tour/*.replay "$XDG_DATA_HOME/voidway/replays/"
+start_game ghost --mute --hall hall.zol
+press space
+sleep 0.6
+press space
+sleep 0.6
+press space
+sleep 1.4
+press f
+sleep 0.3
+shot ghost_on
+press F7
+sleep 3.5 # the notice that the ghost is off has gone
+shot ghost_off
+scale=$(xdotool getwindowgeometry "$wid" | awk '/Geometry/ { split($2, s, "x"); print int(s[1] / 320) }')
+kill "$game"
+wait "$game" 2>/dev/null
+box=$(convert "$out/ghost_on.png" "$out/ghost_off.png" -compose difference -composite -threshold 0 -format "%@" info:)
+read -r bw bh <<<"$(echo "$box" | sed 's/^\([0-9]*\)x\([0-9]*\)+.*/\1 \2/')"
+[ -n "$bw" ] && [ "$bw" -gt 0 ] || fail "turning the ghost off changed nothing on the picture"
+[ "$bw" -le $((28 * scale)) ] && [ "$bh" -le $((14 * scale)) ] || fail "the ghost off changed more than a marker: $box"
+cyan() { convert "$1" -crop "$box" -fill black +opaque "#55FFFF" -fill white -opaque "#55FFFF" -format "%[fx:round(mean*w*h)]" info:; }
+[ "$(cyan "$out/ghost_on.png")" -gt "$(cyan "$out/ghost_off.png")" ] || fail "no light cyan outline where the picture changed ($box)"
+echo "ok: the options by pad and keyboard, $gaps pauses; the ghost's marker in $box"

@@ -89,8 +89,13 @@ bool pick_ghost_run(GhostIndex* index, const std::string& folder, const GhostRoa
     files.push_back(std::move(file));
   }
   index->files = std::move(files);
+  return best_ghost_run(*index, folder, road, passed_over, out);
+}
+
+bool best_ghost_run(const GhostIndex& index, const std::string& folder, int road, const Replay* passed_over,
+                    GhostPick* out) {
   bool found = false;
-  for (const GhostIndex::File& file : index->files) {
+  for (const GhostIndex::File& file : index.files) {
     if (passed_over != nullptr && file.from == passed_over->from && file.end == passed_over->end) continue;
     for (const GhostIndex::Run& run : file.runs)
       if (run.road == road && (!found || run.ticks < out->ticks)) {

@@ -52,5 +52,9 @@ std::vector<GhostIndex::Run> completed_runs(const Replay& replay);
 // false when there is none.
 bool pick_ghost_run(GhostIndex* index, const std::string& folder, const GhostRoads& roads, int road,
                     const Replay* passed_over, GhostPick* out);
+// The same pick among the replays `index` knows as they stood at its last
+// look, without looking at the folder again.
+bool best_ghost_run(const GhostIndex& index, const std::string& folder, int road, const Replay* passed_over,
+                    GhostPick* out);
 
 }  // namespace platform

@@ -254,7 +254,7 @@ class SdlBackend final : public Backend {
   // Turned off, it goes at once; turned on, it comes at the next road.
   void set_ghost(bool on) {
     ghost_on_ = on;
-    if (!on && ghost_shown_.take({}, tick_count())) video_dirty_ = true;
+    if (!on && ghost_shown_.clear(tick_count())) video_dirty_ = true;
   }
 
   void text_mode_changed(bool text) override {

@@ -517,7 +517,7 @@ class WebBackend final : public Backend {
     const bool ghost = (c & 1024) != 0;
     if (ghost != ghost_on_) {
       ghost_on_ = ghost;
-      if (!ghost && ghost_shown_.take({}, tick_count())) video_dirty_ = true;
+      if (!ghost && ghost_shown_.clear(tick_count())) video_dirty_ = true;
     }
     if (ghost_shown_.line_expired(tick_count())) video_dirty_ = true;
     const bool options_open = (c & 512) != 0;

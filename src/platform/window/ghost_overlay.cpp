@@ -45,6 +45,11 @@ bool GhostShown::take(const GhostOverlay& next, uint32_t now) {
   return new_line || (gone && line_up);
 }
 
+bool GhostShown::clear(uint32_t now) {
+  const bool marker = overlay.marker;
+  return take({}, now) || marker;
+}
+
 bool GhostShown::line_expired(uint32_t now) const { return line_up && now - line_from >= GHOST_LINE_TICKS; }
 
 void GhostShown::draw(uint32_t* pixels, uint32_t now, bool watching) {

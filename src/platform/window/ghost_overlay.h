@@ -20,6 +20,10 @@ struct GhostShown {
   // Takes the game's overlay; true when the picture must be shown again
   // (a line came or went), as a marker moves only with the picture.
   bool take(const GhostOverlay& overlay, uint32_t now);
+  // Takes nothing, as when the player turns the ghost off; true when the
+  // picture must be shown again (a marker or a line was on it), even while
+  // the game draws no picture (paused).
+  bool clear(uint32_t now);
   // True once the line's time is up and the picture still shows it.
   bool line_expired(uint32_t now) const;
   // The marker and the line over a 320x200 picture of 0xAARRGGBB pixels;
