@@ -78,16 +78,27 @@ grep -q "voidway: Ghost of your best on" "$out/keys.stderr" || fail "F7 told not
 mkdir tour && (cd tour && "$exe" --headless --keys "$here/../golden/full-tour.keys" --hall h.zol --replays . \
   >/dev/null 2>&1) || fail "the full tour kept no replay"
 cp tour/*.replay "$XDG_DATA_HOME/voidway/replays/"
-start_game ghost --mute --hall hall.zol
+start_game ghost --mute --hall hall.zol --trace ghost.trace
 press space
 sleep 0.6
 press space
 sleep 0.6
 press space
-sleep 1.4
+# A slow (sanitizer) build on a busy machine takes its time to reach the
+# run: F pauses it only once its frames have begun, and the picture stands
+# still once it has.
+for _ in $(seq 100); do grep -q '^frame ' ghost.trace 2>/dev/null && break; sleep 0.2; done
+grep -q '^frame ' ghost.trace || fail "the run of road 1 did not begin"
+sleep 0.5
 press f
-sleep 0.3
-shot ghost_on
+paused=0
+for _ in $(seq 20); do
+  shot ghost_on
+  sleep 0.4
+  shot ghost_still
+  [ "$(compare -metric AE "$out/ghost_on.png" "$out/ghost_still.png" null: 2>&1)" = 0 ] && paused=1 && break
+done
+[ $paused = 1 ] || fail "F did not pause the run"
 press F7
 sleep 3.5 # the notice that the ghost is off has gone
 shot ghost_off
