@@ -9,10 +9,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVOIDWAY_WERROR=ON
 # The tests that run in real time (labelled `window`: the game in a window on
-# a virtual X server, played at a person's pace) mostly wait, so they all run
-# at once, before the others run one a core.
+# a virtual X server, played at a person's pace) mostly wait, so six run at
+# once (the longest takes as long as the rest), before the others run one a
+# core.
 run_tests() {  # BUILD
-  ctest --test-dir "$1" --output-on-failure -L window -j 16
+  ctest --test-dir "$1" --output-on-failure -L window -j 6
   ctest --test-dir "$1" --output-on-failure -LE window -j "$jobs"
 }
 

@@ -19,7 +19,14 @@ cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; }
 trap cleanup EXIT
 
 source "$(dirname "$(realpath "$0")")/xvfb_start.sh"
-read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+# A busy machine can refuse one query; the server is up, so ask again.
+screen_w= screen_h=
+for _ in $(seq 50); do
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry 2>/dev/null)
+  [ -n "$screen_w" ] && break
+  sleep 0.1
+done
+[ -n "$screen_w" ] || fail "the X server gives no screen size"
 # Fullscreen needs a window manager that knows it; without one the toggle is
 # only checked to be taken by the window and not passed to the game.
 wm=0
