@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,19 +48,6 @@ struct GhostMachine : test_support::FakeMachine {
 GhostMachine machine;
 std::string hall_name;
 
-std::vector<std::pair<uint32_t, uint8_t>> read_keys(const std::string& path) {
-  std::vector<std::pair<uint32_t, uint8_t>> keys;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    uint32_t tick = 0;
-    words >> tick;
-    for (std::string byte; words >> byte;) keys.emplace_back(tick, static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-  }
-  return keys;
-}
-
 void note_tour_start() { platform::session_tour_start(snapshot_save()); }
 
 // Plays the full tour as the window does; the ghost comes from `folder`
@@ -73,7 +59,7 @@ void fly(const std::string& folder, bool wanted) {
   machine.wanted = wanted;
   machine.last = {};
   for (double& p : machine.pause_ms) p = 0;
-  machine.keys = read_keys(std::string(VOIDWAY_TEST_DATA) + "/golden/full-tour.keys");
+  machine.load_keys(VOIDWAY_TEST_DATA "/golden/full-tour.keys");
   machine.before_tick = [](uint32_t) {
     if (!machine.kept.empty()) platform::exit_program(0, "tour kept");
   };

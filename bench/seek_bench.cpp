@@ -11,10 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,19 +44,6 @@ Picture shown_picture() {
   Picture p(320 * 200);
   platform::display_source().read_indexed(p.data());
   return p;
-}
-
-std::vector<std::pair<uint32_t, uint8_t>> read_keys(const std::string& path) {
-  std::vector<std::pair<uint32_t, uint8_t>> keys;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    std::istringstream words(line);
-    uint32_t tick = 0;
-    words >> tick;
-    for (std::string byte; words >> byte;) keys.emplace_back(tick, static_cast<uint8_t>(std::stoul(byte, nullptr, 16)));
-  }
-  return keys;
 }
 
 // The replay and the pictures a straight replay of it shows at the ticks
@@ -106,7 +91,7 @@ const Tour& the_tour() {
   set_hall_file_path(hall_name.c_str(), false);
   // The full tour, recorded as the window records it.
   machine.reset();
-  machine.keys = read_keys(std::string(VOIDWAY_TEST_DATA) + "/golden/full-tour.keys");
+  machine.load_keys(VOIDWAY_TEST_DATA "/golden/full-tour.keys");
   machine.before_tick = [](uint32_t) {
     if (!machine.kept.empty()) platform::exit_program(0, "tour kept");
   };

@@ -56,6 +56,13 @@ struct FakeMachine : platform::Backend {
     if (set_moves_mouse) mouse_x = x, mouse_y = y;
   }
   void reset() { *this = FakeMachine{}; }
+  // The key bytes of a keys script, read as the harness reads one.
+  bool load_keys(const char* path) {
+    std::vector<platform::KeyEvent> events;
+    if (!platform::read_keys_script(path, &events)) return false;
+    for (const platform::KeyEvent& e : events) keys.emplace_back(e.tick, e.byte);
+    return true;
+  }
 };
 
 // Every cell of the road buffer the same.
